@@ -1,0 +1,87 @@
+# Builds, runs and tests Varnolet. The two everyday commands are `make play` and `make test`; the
+# other targets are helpers for development. Each target installs missing Debian packages first
+# (scripts/install-deps.sh; SKIP_DEPS=1 skips that) and then does only the work that is out of
+# date: CMake configures a build tree once and rebuilds incrementally after that.
+
+SHELL := /bin/bash
+MAKEFLAGS += --no-print-directory
+
+# Parallel compile and test jobs; the default uses every core.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Extra arguments for `make play`, e.g. ARGS="--headless --seed 7".
+ARGS ?=
+# Extra arguments for every benchmark program in `make bench`.
+BENCH_ARGS ?=
+# Warnings fail the build in CI (CI set to anything but "false" or "0"); WERROR=ON or OFF overrides.
+WERROR ?= $(if $(filter-out false 0,$(CI)),ON,OFF)
+SKIP_DEPS ?=
+
+# The project's own C++ files, tracked or new, but never anything git ignores (the build trees).
+CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.hpp')
+
+.DEFAULT_GOAL := help
+.PHONY: help play test deps build-debug build-release bench format format-check tidy clean
+
+help:
+	@echo "make play    build the release preset and start the game (ARGS=... passes options)"
+	@echo "make test    build the debug preset with ASan and UBSan and run every test"
+	@echo "make bench   build the release preset and run the benchmarks (BENCH_ARGS=...)"
+	@echo "make format  format every C++ file with .clang-format (format-check only reports)"
+	@echo "make tidy    run clang-tidy over the debug build's sources"
+	@echo "make clean   remove build/debug and build/release"
+	@echo "Options: JOBS=N (default: all cores), WERROR=ON|OFF, SKIP_DEPS=1"
+
+deps:
+ifeq ($(SKIP_DEPS),)
+	@bash scripts/install-deps.sh
+endif
+
+# $(call configure,PRESET) configures build/PRESET when it has no cache yet, when the presets file
+# changed since the last configure (a stamp file records it: CMake leaves an unchanged cache
+# untouched), or when the warnings-as-errors choice differs from the cached one. In every other
+# case `cmake --build` re-runs CMake by itself if a CMakeLists.txt or a source folder changed.
+define configure
+	@stamp=build/$(1)/.configured; \
+	if [[ ! -f build/$(1)/CMakeCache.txt || ! -f $$stamp || CMakePresets.json -nt $$stamp ]] \
+	    || ! grep -qx 'VARNOLET_WERROR:BOOL=$(WERROR)' build/$(1)/CMakeCache.txt; then \
+	    cmake --preset $(1) -DVARNOLET_WERROR:BOOL=$(WERROR) && touch $$stamp; \
+	fi
+endef
+
+build-debug: deps
+	$(call configure,debug)
+	cmake --build --preset debug -j $(JOBS)
+
+build-release: deps
+	$(call configure,release)
+	cmake --build --preset release -j $(JOBS)
+
+play: deps
+	$(call configure,release)
+	cmake --build --preset release -j $(JOBS) --target varnolet
+	./build/release/varnolet $(ARGS)
+
+# The sanitizer options (leak checks, halt on the first report, stack traces for undefined
+# behaviour) come from the debug preset's environment, so a plain `ctest --preset debug` gets them
+# too. ctest exits non-zero when a test fails or when no test was found.
+test: build-debug
+	ctest --preset debug --output-on-failure -j $(JOBS)
+
+bench: build-release
+	@shopt -s nullglob; programs=(build/release/bench/*_bench); \
+	if [[ $${#programs[@]} -eq 0 ]]; then echo "no benchmark programs were built"; exit 0; fi; \
+	for program in "$${programs[@]}"; do echo "== $$program"; "$$program" $(BENCH_ARGS) || exit 1; done
+
+format:
+	@if [[ -n "$(strip $(CXX_FILES))" ]]; then clang-format -i $(CXX_FILES); fi
+
+format-check:
+	@if [[ -n "$(strip $(CXX_FILES))" ]]; then clang-format --dry-run -Werror $(CXX_FILES); fi
+
+# Needs the debug tree's compile_commands.json, so it configures that tree first (no build).
+tidy: deps
+	$(call configure,debug)
+	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|ludo|snakes|menus|ads|effects|scenes|assets|app|tests|bench)/'
+
+clean:
+	rm -rf build/debug build/release
