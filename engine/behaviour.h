@@ -1,0 +1,78 @@
+// Behaviours: the game's code attached to scene objects, called by the frame loop.
+#pragma once
+
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
+
+#include <memory>
+
+namespace engine {
+
+class Behaviour {
+public:
+    Behaviour() = default;
+    virtual ~Behaviour() = default;
+
+    // Called once, when the object is loaded or first becomes active (whichever is later).
+    virtual void awake() {}
+    // Called once, before the first frame in which the object is active and this is enabled.
+    virtual void start() {}
+    // Called every frame while the object is active and this is enabled.
+    virtual void update() {}
+
+    bool enabled = true;
+
+    SceneObject& game_object() const { return *object_; }
+    Engine& engine() const;
+    bool started() const { return started_; }
+
+    // Runs the sequence up to its first wait now; it resumes in later frames until it ends,
+    // unless this behaviour's object is destroyed or the scene unloads first.
+    void start_sequence(Sequence sequence);
+
+    // A copy for a copied template object; fields are copied as they are.
+    virtual std::unique_ptr<Behaviour> clone() const = 0;
+
+protected:
+    Behaviour(const Behaviour&) = default;
+    Behaviour& operator=(const Behaviour&) = default;
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+// Base for concrete behaviours: gives them clone() through their copy constructor.
+template <class Derived> class BehaviourOf : public Behaviour {
+public:
+    std::unique_ptr<Behaviour> clone() const override {
+        auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        return copy;
+    }
+};
+
+template <class T, class... Args> T& SceneObject::add(Args&&... args) {
+    auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
+    T& result = *behaviour;
+    attach(std::move(behaviour));
+    return result;
+}
+
+template <class T> T* SceneObject::get() const {
+    for (const auto& behaviour : behaviours_) {
+        if (auto* typed = dynamic_cast<T*>(behaviour.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+Ref<T>::Ref(T* behaviour)
+    : object_(behaviour != nullptr ? ObjectRef(&behaviour->game_object()) : ObjectRef()),
+      behaviour_(behaviour) {}
+
+} // namespace engine

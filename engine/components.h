@@ -1,0 +1,116 @@
+// The components a scene object may carry. Plain data except the audio source, which plays
+// through the engine's audio device. Screen-space UI (anything with a UiRect) is laid out in
+// logical screen pixels with the origin at the bottom left and y up.
+#pragma once
+
+#include "engine/assets.h"
+#include "engine/math.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct SpriteRenderer {
+    Sprite sprite = nullptr;
+    Color color = white;
+    int sorting_order = 0; // higher draws on top among world sprites
+};
+
+enum class TextAlign { left, center, right };
+
+// Text drawn in the world, like a sprite. `size` is the height of a line in world units.
+struct TextMesh {
+    std::string text;
+    Color color = white;
+    float size = 1;
+    TextAlign align = TextAlign::center;
+    bool bold = false;
+    int sorting_order = 0;
+};
+
+// The rectangle of a screen-space UI element, centred on the object's position.
+struct UiRect {
+    Vec2 size;
+};
+
+struct UiImage {
+    Sprite sprite = nullptr;
+    Color color = white;
+    bool raycast_target = true; // blocks touches to what lies beneath
+};
+
+struct UiText {
+    std::string text;
+    Color color = white;
+    float font_size = 32; // in screen pixels
+    TextAlign align = TextAlign::center;
+    bool bold = false;
+};
+
+// A UI button: on a touch that begins on it (and reaches it, being on top) it calls `on_click`.
+// `handler` and `argument` name the binding, so tools can find the button of a handler.
+struct Button {
+    std::string handler;
+    std::optional<int> argument;
+    std::function<void()> on_click;
+    bool interactable = true;
+};
+
+struct BoxCollider2D {
+    Vec2 offset;
+    Vec2 size{1, 1};
+    bool enabled = true;
+};
+
+struct CircleCollider2D {
+    Vec2 offset;
+    float radius = 0.5F;
+    bool enabled = true;
+};
+
+// The 3D box the dice carries, hit by rays from the camera.
+struct BoxCollider3D {
+    Vec3 size{1, 1, 1};
+    bool enabled = true;
+};
+
+// A cube drawn in 3D with one picture per face (+x, -x, +y, -y, +z, -z).
+struct CubeModel {
+    std::array<Sprite, 6> faces{};
+    Color color = white;
+    float size = 1; // edge length in world units before scaling
+};
+
+struct Camera {
+    float orthographic_size = 5; // half the visible height in world units
+    Color background{0.1F, 0.1F, 0.12F, 1};
+};
+
+// Plays clips through the engine's audio device. A source counts as playing for as long as the
+// clips it started last (unscaled time), or until stopped; a looping clip plays until stopped.
+class AudioSource {
+public:
+    Clip clip = nullptr; // what play() starts
+    float volume = 1;
+
+    void play_one_shot(Clip one_shot, float volume_scale = 1);
+    void play();
+    void stop();
+    bool is_playing() const;
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    Engine* engine_ = nullptr;
+    std::uint32_t id_ = 0;
+    double busy_until_ = 0;
+    bool looping_ = false;
+};
+
+} // namespace engine

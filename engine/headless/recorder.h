@@ -1,0 +1,129 @@
+// The headless backend: services that play nothing, open nothing and show nothing, but record
+// every request as an event, for tests and the headless driver.
+#pragma once
+
+#include "engine/services.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::headless {
+
+struct Event {
+    enum class Kind { audio, music_start, music_stop, ad, log, open, share, scene, quit };
+    explicit Event(Kind event_kind, std::string event_text = {}, std::string event_text2 = {},
+                   int event_clip_id = -1, float event_volume = 0)
+        : kind(event_kind), text(std::move(event_text)), text2(std::move(event_text2)),
+          clip_id(event_clip_id), volume(event_volume) {}
+    Kind kind;
+    std::string text;  // ad name, log line, address, share subject, scene name
+    std::string text2; // share text
+    int clip_id = -1;  // audio
+    float volume = 0;  // audio
+};
+
+class EventRecorder {
+public:
+    void record(Event event) { events_.push_back(std::move(event)); }
+    const std::vector<Event>& events() const { return events_; }
+    std::vector<Event> take() { return std::exchange(events_, {}); }
+    void clear() { events_.clear(); }
+    // How many recorded events are of this kind (and, when given, carry this text).
+    std::size_t count(Event::Kind kind, std::string_view text = {}) const;
+
+private:
+    std::vector<Event> events_;
+};
+
+class RecordingAudio final : public AudioDevice {
+public:
+    explicit RecordingAudio(std::shared_ptr<EventRecorder> recorder)
+        : recorder_(std::move(recorder)) {}
+    void play_one_shot(std::uint32_t source, const AudioClip& clip, float volume) override;
+    void play(std::uint32_t source, const AudioClip& clip, float volume) override;
+    void stop(std::uint32_t source) override;
+
+private:
+    std::shared_ptr<EventRecorder> recorder_;
+    std::set<std::uint32_t> music_sources_;
+};
+
+class RecordingPlatform final : public Platform {
+public:
+    explicit RecordingPlatform(std::shared_ptr<EventRecorder> recorder)
+        : recorder_(std::move(recorder)) {}
+    void open_url(std::string_view url) override;
+    void share_text(std::string_view subject, std::string_view text) override;
+    void quit() override;
+    bool quit_requested() const { return quit_requested_; }
+
+private:
+    std::shared_ptr<EventRecorder> recorder_;
+    bool quit_requested_ = false;
+};
+
+class RecordingLog final : public LogSink {
+public:
+    explicit RecordingLog(std::shared_ptr<EventRecorder> recorder)
+        : recorder_(std::move(recorder)) {}
+    void write(std::string_view line) override;
+
+private:
+    std::shared_ptr<EventRecorder> recorder_;
+};
+
+// Preferences kept in memory only (tests; the driver uses the file store).
+class MemoryPreferences final : public PreferencesStore {
+public:
+    std::optional<int> get_int(std::string_view key) const override;
+    std::optional<std::string> get_string(std::string_view key) const override;
+    void set_int(std::string_view key, int value) override;
+    void set_string(std::string_view key, std::string_view value) override;
+    bool save() override {
+        ++saves;
+        return true;
+    }
+    int saves = 0;
+
+private:
+    std::map<std::string, int, std::less<>> ints_;
+    std::map<std::string, std::string, std::less<>> strings_;
+};
+
+// An ad SDK that records each request and reports an ad loaded `latency` unscaled seconds
+// after its load request (never, when negative).
+class HeadlessAds final : public AdSdk {
+public:
+    HeadlessAds(std::shared_ptr<EventRecorder> recorder, double latency);
+    void initialize(std::string_view app_id) override;
+    std::shared_ptr<BannerAd> create_banner(std::string_view ad_unit_id,
+                                            BannerPosition position) override;
+    std::shared_ptr<InterstitialAd> create_interstitial(std::string_view ad_unit_id) override;
+    std::shared_ptr<RewardedVideoAd> rewarded_video() override;
+    void update(double unscaled_time) override { state_->now = unscaled_time; }
+
+    struct State {
+        std::shared_ptr<EventRecorder> recorder;
+        double latency = 1;
+        double now = 0;
+    };
+
+private:
+    std::shared_ptr<State> state_;
+    std::shared_ptr<RewardedVideoAd> rewarded_;
+};
+
+struct HeadlessOptions {
+    double ad_latency = 1;
+    // Null: preferences in memory.
+    std::unique_ptr<PreferencesStore> preferences;
+};
+
+// All headless services, recording into one recorder.
+Services make_services(const std::shared_ptr<EventRecorder>& recorder, HeadlessOptions options);
+
+} // namespace engine::headless

@@ -1,0 +1,228 @@
+// Scene objects, their transform and hierarchy, components, and the safe references.
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ObjectRef::ObjectRef(const SceneObject* object) {
+    if (object != nullptr) {
+        engine_ = object->engine_;
+        index_ = object->index_;
+        generation_ = object->generation_;
+    }
+}
+
+SceneObject* ObjectRef::get() const {
+    return engine_ != nullptr ? engine_->resolve(index_, generation_) : nullptr;
+}
+
+SceneObject::SceneObject(Engine& engine, std::string name, std::uint32_t index,
+                         std::uint32_t generation)
+    : engine_(&engine), name_(std::move(name)), index_(index), generation_(generation) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::set_active(bool active) {
+    if (active == active_self_) {
+        return;
+    }
+    active_self_ = active;
+    const bool was_active = active_in_hierarchy_;
+    update_active_in_hierarchy();
+    if (!was_active && active_in_hierarchy_) {
+        engine_->wake(*this);
+    }
+}
+
+void SceneObject::update_active_in_hierarchy() {
+    active_in_hierarchy_ = active_self_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
+    for (SceneObject* child : children_) {
+        child->update_active_in_hierarchy();
+    }
+}
+
+Vec3 SceneObject::position() const {
+    if (parent_ == nullptr) {
+        return local_position_;
+    }
+    const Vec3 origin = parent_->position();
+    const Vec3 scale = parent_->lossy_scale();
+    return {origin.x + local_position_.x * scale.x, origin.y + local_position_.y * scale.y,
+            origin.z + local_position_.z * scale.z};
+}
+
+void SceneObject::set_position(Vec3 world_position) {
+    if (parent_ == nullptr) {
+        local_position_ = world_position;
+        return;
+    }
+    const Vec3 origin = parent_->position();
+    const Vec3 scale = parent_->lossy_scale();
+    // A zero scale (an object popping in from nothing) leaves that axis where it was.
+    const auto local = [](float world, float parent_origin, float parent_scale, float keep) {
+        return parent_scale != 0 ? (world - parent_origin) / parent_scale : keep;
+    };
+    local_position_ = {local(world_position.x, origin.x, scale.x, local_position_.x),
+                       local(world_position.y, origin.y, scale.y, local_position_.y),
+                       local(world_position.z, origin.z, scale.z, local_position_.z)};
+}
+
+Vec3 SceneObject::lossy_scale() const {
+    if (parent_ == nullptr) {
+        return local_scale_;
+    }
+    const Vec3 scale = parent_->lossy_scale();
+    return {local_scale_.x * scale.x, local_scale_.y * scale.y, local_scale_.z * scale.z};
+}
+
+void SceneObject::set_parent(SceneObject* parent, bool keep_world_position) {
+    if (parent == parent_ || parent == this) {
+        return;
+    }
+    const Vec3 world_position = position();
+    const Vec3 world_scale = lossy_scale();
+    auto& old_siblings = parent_ != nullptr ? parent_->children_ : engine_->roots_;
+    old_siblings.erase(std::remove(old_siblings.begin(), old_siblings.end(), this),
+                       old_siblings.end());
+    parent_ = parent;
+    (parent_ != nullptr ? parent_->children_ : engine_->roots_).push_back(this);
+    if (keep_world_position) {
+        set_position(world_position);
+        const Vec3 scale = parent_ != nullptr ? parent_->lossy_scale() : Vec3{1, 1, 1};
+        const auto local = [](float world, float parent_scale) {
+            return parent_scale != 0 ? world / parent_scale : world;
+        };
+        local_scale_ = {local(world_scale.x, scale.x), local(world_scale.y, scale.y),
+                        local(world_scale.z, scale.z)};
+    }
+    const bool was_active = active_in_hierarchy_;
+    update_active_in_hierarchy();
+    engine_->mark_order_dirty();
+    if (!was_active && active_in_hierarchy_) {
+        engine_->wake(*this);
+    }
+}
+
+SceneObject* SceneObject::child(std::size_t index) const {
+    return index < children_.size() ? children_[index] : nullptr;
+}
+
+SceneObject* SceneObject::find_child(std::string_view name) const {
+    for (SceneObject* child : children_) {
+        if (child->name_ == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+template <class T> T& ensure(std::unique_ptr<T>& slot) {
+    if (!slot) {
+        slot = std::make_unique<T>();
+    }
+    return *slot;
+}
+template <class T> void copy_slot(std::unique_ptr<T>& to, const std::unique_ptr<T>& from) {
+    to = from ? std::make_unique<T>(*from) : nullptr;
+}
+} // namespace
+
+SpriteRenderer& SceneObject::add_sprite_renderer() { return ensure(sprite_renderer_); }
+TextMesh& SceneObject::add_text_mesh() { return ensure(text_mesh_); }
+UiRect& SceneObject::add_ui_rect(Vec2 size) {
+    ensure(ui_rect_).size = size;
+    return *ui_rect_;
+}
+UiImage& SceneObject::add_ui_image() { return ensure(ui_image_); }
+UiText& SceneObject::add_ui_text() { return ensure(ui_text_); }
+Button& SceneObject::add_button() { return ensure(button_); }
+BoxCollider2D& SceneObject::add_box_collider_2d() { return ensure(box_collider_2d_); }
+CircleCollider2D& SceneObject::add_circle_collider_2d() { return ensure(circle_collider_2d_); }
+BoxCollider3D& SceneObject::add_box_collider_3d() { return ensure(box_collider_3d_); }
+CubeModel& SceneObject::add_cube_model() { return ensure(cube_model_); }
+Camera& SceneObject::add_camera() { return ensure(camera_); }
+
+AudioSource& SceneObject::add_audio_source() {
+    if (!audio_source_) {
+        audio_source_ = std::make_unique<AudioSource>();
+        audio_source_->engine_ = engine_;
+        audio_source_->id_ = engine_->next_audio_source_id();
+    }
+    return *audio_source_;
+}
+
+void SceneObject::copy_components_from(const SceneObject& original) {
+    tag = original.tag;
+    local_scale_ = original.local_scale_;
+    copy_slot(sprite_renderer_, original.sprite_renderer_);
+    copy_slot(text_mesh_, original.text_mesh_);
+    copy_slot(ui_rect_, original.ui_rect_);
+    copy_slot(ui_image_, original.ui_image_);
+    copy_slot(ui_text_, original.ui_text_);
+    copy_slot(button_, original.button_);
+    copy_slot(box_collider_2d_, original.box_collider_2d_);
+    copy_slot(circle_collider_2d_, original.circle_collider_2d_);
+    copy_slot(box_collider_3d_, original.box_collider_3d_);
+    copy_slot(cube_model_, original.cube_model_);
+    copy_slot(camera_, original.camera_);
+    if (original.audio_source_) {
+        AudioSource& source = add_audio_source();
+        source.clip = original.audio_source_->clip;
+        source.volume = original.audio_source_->volume;
+    }
+    for (const auto& behaviour : original.behaviours_) {
+        attach(behaviour->clone());
+    }
+}
+
+void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
+    behaviour->object_ = this;
+    behaviour->awoken_ = false;
+    behaviour->started_ = false;
+    behaviours_.push_back(std::move(behaviour));
+    engine_->mark_order_dirty();
+    if (active_in_hierarchy_) {
+        engine_->wake(*this);
+    }
+}
+
+Engine& Behaviour::engine() const { return object_->engine(); }
+
+void Behaviour::start_sequence(Sequence sequence) {
+    object_->engine().start_sequence(*this, std::move(sequence));
+}
+
+void AudioSource::play_one_shot(Clip one_shot, float volume_scale) {
+    if (one_shot == nullptr || engine_ == nullptr) {
+        return;
+    }
+    engine_->audio().play_one_shot(id_, *one_shot, volume * volume_scale);
+    busy_until_ = std::max(busy_until_, engine_->unscaled_time() + one_shot->length);
+}
+
+void AudioSource::play() {
+    if (clip == nullptr || engine_ == nullptr) {
+        return;
+    }
+    engine_->audio().play(id_, *clip, volume);
+    looping_ = clip->loop;
+    busy_until_ = engine_->unscaled_time() + clip->length;
+}
+
+void AudioSource::stop() {
+    if (engine_ == nullptr) {
+        return;
+    }
+    engine_->audio().stop(id_);
+    looping_ = false;
+    busy_until_ = engine_->unscaled_time();
+}
+
+bool AudioSource::is_playing() const {
+    return engine_ != nullptr && (looping_ || engine_->unscaled_time() < busy_until_);
+}
+
+} // namespace engine

@@ -1,0 +1,165 @@
+// Scene objects: the nodes of a scene's hierarchy with their transform, components and
+// behaviours, and the safe references through which code reaches them.
+#pragma once
+
+#include "engine/components.h"
+#include "engine/math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Engine;
+class SceneObject;
+
+// A handle to a scene object that reads as empty once the object has been destroyed (at the end
+// of the frame in which destroy was called) or its scene unloaded. Code keeps these, never raw
+// pointers, across frames.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(const SceneObject* object); // NOLINT(google-explicit-constructor): refs stand in for objects
+
+    SceneObject* get() const;
+    SceneObject* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
+        return a.engine_ == b.engine_ && a.index_ == b.index_ && a.generation_ == b.generation_;
+    }
+
+private:
+    Engine* engine_ = nullptr;
+    std::uint32_t index_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+// A handle to a behaviour of type T on a scene object; empty when the object is gone.
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(T* behaviour); // NOLINT(google-explicit-constructor)
+
+    T* get() const { return object_.get() != nullptr ? behaviour_ : nullptr; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    ObjectRef object() const { return object_; }
+
+private:
+    ObjectRef object_;
+    T* behaviour_ = nullptr;
+};
+
+class SceneObject {
+public:
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    Engine& engine() const { return *engine_; }
+    ObjectRef ref() const { return ObjectRef(this); }
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    std::string tag;
+
+    // Active flags: the object's own, and whether it and all its ancestors are active.
+    bool active_self() const { return active_self_; }
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
+    void set_active(bool active);
+    bool destroyed() const { return marked_for_destruction_; }
+
+    // Transform. Positions of children follow their parent's position and scale; rotation is
+    // each object's own (nothing in the games rotates a parent of a visible child).
+    Vec3 position() const;
+    void set_position(Vec3 world_position);
+    Vec3 local_position() const { return local_position_; }
+    void set_local_position(Vec3 position) { local_position_ = position; }
+    Vec3 euler_angles() const { return euler_angles_; }
+    void set_euler_angles(Vec3 degrees) { euler_angles_ = degrees; }
+    Vec3 local_scale() const { return local_scale_; }
+    void set_local_scale(Vec3 scale) { local_scale_ = scale; }
+    Vec3 lossy_scale() const;
+
+    // Hierarchy.
+    SceneObject* parent() const { return parent_; }
+    void set_parent(SceneObject* parent, bool keep_world_position = true);
+    std::size_t child_count() const { return children_.size(); }
+    SceneObject* child(std::size_t index) const; // null when out of range
+    SceneObject* find_child(std::string_view name) const;
+    const std::vector<SceneObject*>& children() const { return children_; }
+
+    // Components: the accessors return null when the object has none; add_ creates or returns it.
+    SpriteRenderer* sprite_renderer() const { return sprite_renderer_.get(); }
+    TextMesh* text_mesh() const { return text_mesh_.get(); }
+    UiRect* ui_rect() const { return ui_rect_.get(); }
+    UiImage* ui_image() const { return ui_image_.get(); }
+    UiText* ui_text() const { return ui_text_.get(); }
+    Button* button() const { return button_.get(); }
+    BoxCollider2D* box_collider_2d() const { return box_collider_2d_.get(); }
+    CircleCollider2D* circle_collider_2d() const { return circle_collider_2d_.get(); }
+    BoxCollider3D* box_collider_3d() const { return box_collider_3d_.get(); }
+    CubeModel* cube_model() const { return cube_model_.get(); }
+    Camera* camera() const { return camera_.get(); }
+    AudioSource* audio_source() const { return audio_source_.get(); }
+
+    SpriteRenderer& add_sprite_renderer();
+    TextMesh& add_text_mesh();
+    UiRect& add_ui_rect(Vec2 size);
+    UiImage& add_ui_image();
+    UiText& add_ui_text();
+    Button& add_button();
+    BoxCollider2D& add_box_collider_2d();
+    CircleCollider2D& add_circle_collider_2d();
+    BoxCollider3D& add_box_collider_3d();
+    CubeModel& add_cube_model();
+    Camera& add_camera();
+    AudioSource& add_audio_source();
+
+    // Behaviours, in the order they were added.
+    template <class T, class... Args> T& add(Args&&... args);
+    template <class T> T* get() const;
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+private:
+    friend class Engine;
+    friend class ObjectRef;
+    SceneObject(Engine& engine, std::string name, std::uint32_t index, std::uint32_t generation);
+    void attach(std::unique_ptr<Behaviour> behaviour);
+    void update_active_in_hierarchy();
+    void copy_components_from(const SceneObject& original);
+
+    Engine* engine_;
+    std::string name_;
+    std::uint32_t index_;
+    std::uint32_t generation_;
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
+    bool marked_for_destruction_ = false;
+
+    Vec3 local_position_;
+    Vec3 euler_angles_;
+    Vec3 local_scale_{1, 1, 1};
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+
+    std::unique_ptr<SpriteRenderer> sprite_renderer_;
+    std::unique_ptr<TextMesh> text_mesh_;
+    std::unique_ptr<UiRect> ui_rect_;
+    std::unique_ptr<UiImage> ui_image_;
+    std::unique_ptr<UiText> ui_text_;
+    std::unique_ptr<Button> button_;
+    std::unique_ptr<BoxCollider2D> box_collider_2d_;
+    std::unique_ptr<CircleCollider2D> circle_collider_2d_;
+    std::unique_ptr<BoxCollider3D> box_collider_3d_;
+    std::unique_ptr<CubeModel> cube_model_;
+    std::unique_ptr<Camera> camera_;
+    std::unique_ptr<AudioSource> audio_source_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+};
+
+} // namespace engine

@@ -1,0 +1,180 @@
+// The frame loop: phase order, first activation, inactive parents, time scale, deferred
+// destruction, sequences and scene reloads.
+#include "engine/engine.h"
+#include "tests/support/headless_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Engine;
+using engine::SceneObject;
+using engine::Sequence;
+
+std::vector<std::string>* journal = nullptr;
+
+class Probe : public engine::BehaviourOf<Probe> {
+public:
+    explicit Probe(std::string label = "probe") : label_(std::move(label)) {}
+    void awake() override { journal->push_back(label_ + ".awake"); }
+    void start() override { journal->push_back(label_ + ".start"); }
+    void update() override {
+        journal->push_back(label_ + ".update");
+        if (start_on_update) {
+            start_on_update = false;
+            start_sequence(steps());
+        }
+    }
+    Sequence steps() {
+        journal->push_back(label_ + ".sequence.begin");
+        co_await engine::wait(0.5);
+        journal->push_back(label_ + ".sequence.end");
+    }
+    bool start_on_update = false;
+
+private:
+    std::string label_;
+};
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal = &log; }
+    void TearDown() override { journal = nullptr; }
+    std::vector<std::string> log;
+    testing_support::HeadlessEngine headless;
+    Engine& engine = headless.engine;
+};
+
+TEST_F(FrameLoopTest, StartRunsBeforeFirstUpdateAndSequencesAfterUpdates) {
+    SceneObject& first = engine.create_object("first");
+    Probe& probe = first.add<Probe>("a");
+    engine.create_object("second").add<Probe>("b");
+    EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "b.awake"}));
+    log.clear();
+    probe.start_on_update = true;
+    headless.frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "b.start", "a.update",
+                                             "a.sequence.begin", "b.update"}));
+    log.clear();
+    headless.frames(29); // 0.4833 s after the sequence began
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a.sequence.end"), 0);
+    log.clear();
+    headless.frames(1); // exactly 0.5 s: resumes after this frame's updates
+    EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "a.sequence.end"}));
+}
+
+TEST_F(FrameLoopTest, InactiveParentHoldsBackAwakeStartAndUpdate) {
+    SceneObject& parent = engine.create_object("parent");
+    parent.set_active(false);
+    SceneObject& child = engine.create_object("child", &parent);
+    child.add<Probe>("c");
+    headless.frames(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(child.active_self());
+    EXPECT_FALSE(child.active_in_hierarchy());
+    parent.set_active(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.awake"}));
+    headless.frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.awake", "c.start", "c.update"}));
+}
+
+TEST_F(FrameLoopTest, TimeScaleZeroFreezesWaitsButNotUpdates) {
+    SceneObject& object = engine.create_object("object");
+    Probe& probe = object.add<Probe>("p");
+    probe.start_on_update = true;
+    headless.frames(1);
+    engine.set_time_scale(0);
+    log.clear();
+    headless.frames(120);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.update"), 120);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.sequence.end"), 0);
+    EXPECT_EQ(engine.delta_time(), 0.0F);
+    EXPECT_GT(engine.unscaled_delta_time(), 0.0F);
+    engine.set_time_scale(1);
+    headless.frames(30);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.sequence.end"), 1);
+}
+
+class Destroyer : public engine::BehaviourOf<Destroyer> {
+public:
+    void update() override {
+        if (target) {
+            engine().destroy(*target.get());
+            seen_after_destroy = target.get() != nullptr;
+            target = {};
+        }
+    }
+    engine::ObjectRef target;
+    bool seen_after_destroy = false;
+};
+
+TEST_F(FrameLoopTest, DestructionIsDeferredToTheEndOfTheFrameAndDropsSequences) {
+    SceneObject& victim = engine.create_object("victim");
+    engine.create_object("victim child", &victim);
+    Probe& probe = victim.add<Probe>("v");
+    probe.start_on_update = true;
+    headless.frames(1);
+    const engine::ObjectRef victim_ref = victim.ref();
+    const engine::ObjectRef child_ref = victim.child(0)->ref();
+    engine::Ref<Probe> probe_ref(&probe);
+    EXPECT_EQ(engine.running_sequences(), 1U);
+
+    Destroyer& destroyer = engine.create_object("destroyer").add<Destroyer>();
+    destroyer.target = victim_ref;
+    log.clear();
+    headless.frames(2); // the destroyer starts in the first frame and acts in its update
+    EXPECT_TRUE(destroyer.seen_after_destroy);
+    EXPECT_FALSE(victim_ref);
+    EXPECT_FALSE(child_ref);
+    EXPECT_FALSE(probe_ref);
+    EXPECT_EQ(engine.running_sequences(), 0U);
+    EXPECT_EQ(engine.find("victim"), nullptr);
+    // A new object may reuse the slot; the old reference stays empty.
+    engine.create_object("newcomer");
+    EXPECT_FALSE(victim_ref);
+}
+
+TEST_F(FrameLoopTest, SceneReloadDiscardsObjectsAndSequences) {
+    int builds = 0;
+    engine::ObjectRef first_build;
+    engine.register_scene("only", [&](Engine& e) {
+        ++builds;
+        SceneObject& object = e.create_object("root");
+        object.add<Probe>("s").start_on_update = true;
+    });
+    engine.load_scene(0);
+    first_build = engine.find("root")->ref();
+    headless.frames(1);
+    EXPECT_EQ(engine.running_sequences(), 1U);
+    engine.find("root")->add<Destroyer>(); // reload requested mid-frame happens at its end
+    engine.load_scene("only");
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(first_build);
+    EXPECT_EQ(engine.running_sequences(), 0U);
+    EXPECT_NE(engine.find("root"), nullptr);
+}
+
+TEST_F(FrameLoopTest, InstantiateCopiesChildrenComponentsAndBehaviours) {
+    SceneObject& original = engine.create_object("template");
+    original.add_sprite_renderer().color = engine::gray;
+    original.add<Probe>("t");
+    SceneObject& child = engine.create_object("label", &original);
+    child.set_local_position({0, 1, 0});
+    child.add_text_mesh().text = "7";
+    original.set_active(false);
+    log.clear();
+    SceneObject& copy = engine.instantiate(original, {5, 5, 0});
+    EXPECT_TRUE(log.empty()); // the copy is inactive like its template
+    copy.set_active(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"t.awake"}));
+    ASSERT_NE(copy.child(0), nullptr);
+    EXPECT_EQ(copy.child(0)->text_mesh()->text, "7");
+    EXPECT_EQ(copy.child(0)->position(), (engine::Vec3{5, 6, 0}));
+    EXPECT_EQ(copy.sprite_renderer()->color, engine::gray);
+    EXPECT_NE(copy.get<Probe>(), original.get<Probe>());
+}
+
+} // namespace

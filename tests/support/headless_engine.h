@@ -1,0 +1,45 @@
+// A headless engine for tests: recording services, a fixed seed and explicit time.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+
+#include <cmath>
+#include <memory>
+
+namespace testing_support {
+
+class HeadlessEngine {
+public:
+    explicit HeadlessEngine(std::uint64_t seed = 1, double ad_latency = 1, int width = 720,
+                            int height = 1280)
+        : recorder(std::make_shared<engine::headless::EventRecorder>()),
+          engine(engine::headless::make_services(recorder, {ad_latency, nullptr}),
+                 engine::EngineOptions{seed, width, height}) {}
+
+    void frames(int count, double delta = 1.0 / 60) {
+        for (int i = 0; i < count; ++i) {
+            engine.step(delta);
+        }
+    }
+    // Frames until at least `duration` unscaled seconds have passed.
+    void seconds(double duration, double delta = 1.0 / 60) {
+        const double end = engine.unscaled_time() + duration - 1e-9;
+        while (engine.unscaled_time() < end) {
+            engine.step(delta);
+        }
+    }
+    // A touch at a screen point (origin bottom left), then one frame.
+    void touch(engine::Vec2 screen_position, double delta = 1.0 / 60) {
+        engine.begin_touch(screen_position);
+        engine.step(delta);
+    }
+    void touch_world(engine::Vec3 world_position, double delta = 1.0 / 60) {
+        touch(engine.world_to_screen(world_position), delta);
+    }
+
+    std::shared_ptr<engine::headless::EventRecorder> recorder;
+    engine::Engine engine;
+};
+
+} // namespace testing_support
