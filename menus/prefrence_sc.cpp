@@ -1,0 +1,45 @@
+// Settings over the current engine's preferences store; every write is saved at once.
+#include "menus/prefrence_sc.h"
+
+#include "engine/engine.h"
+
+namespace varnolet {
+namespace {
+
+engine::PreferencesStore* store() {
+    engine::Engine* current = engine::Engine::current_or_null();
+    return current != nullptr ? &current->preferences() : nullptr;
+}
+
+int read_int(const char* key) {
+    engine::PreferencesStore* preferences = store();
+    return preferences != nullptr ? preferences->get_int(key).value_or(0) : 0;
+}
+
+void write_int(const char* key, int value) {
+    if (engine::PreferencesStore* preferences = store()) {
+        preferences->set_int(key, value);
+        preferences->save();
+    }
+}
+
+} // namespace
+
+int prefrence_sc::Getsound() { return read_int("soundtoken"); }
+void prefrence_sc::Setsound(int soundtoken) { write_int("soundtoken", soundtoken); }
+int prefrence_sc::GetMusic() { return read_int("musictoken"); }
+void prefrence_sc::SetMusic(int musictoken) { write_int("musictoken", musictoken); }
+
+std::string prefrence_sc::getfbtoken() {
+    engine::PreferencesStore* preferences = store();
+    return preferences != nullptr ? preferences->get_string("fbtoken").value_or("") : "";
+}
+
+void prefrence_sc::setfbtoken(const std::string& fbtoken) {
+    if (engine::PreferencesStore* preferences = store()) {
+        preferences->set_string("fbtoken", fbtoken);
+        preferences->save();
+    }
+}
+
+} // namespace varnolet

@@ -1,0 +1,23 @@
+// The app's two persisted switches (sound effects, music) and the reserved login token, read
+// from and written to the engine's preferences store at every call.
+#pragma once
+
+#include <string>
+
+namespace varnolet {
+
+class prefrence_sc {
+public:
+    prefrence_sc() = delete;
+
+    // 0 = on; a missing key reads 0; any other value counts as off.
+    static int Getsound();
+    static void Setsound(int soundtoken);
+    static int GetMusic();
+    static void SetMusic(int musictoken);
+    // Empty when never written. Never logged or printed anywhere.
+    static std::string getfbtoken();
+    static void setfbtoken(const std::string& fbtoken);
+};
+
+} // namespace varnolet
