@@ -46,8 +46,12 @@ Engine::~Engine() {
     }
 }
 
-Engine& Engine::current() { return *current_engine; }
-Engine* Engine::current_or_null() { return current_engine; }
+Engine& Engine::current() {
+    return *current_engine;
+}
+Engine* Engine::current_or_null() {
+    return current_engine;
+}
 
 void Engine::register_scene(std::string name, SceneBuilder build) {
     scenes_.push_back({std::move(name), std::move(build)});
@@ -285,7 +289,8 @@ void Engine::step(double unscaled_delta) {
     }
     for (std::size_t i = 0; i < behaviour_order_.size(); ++i) {
         Behaviour* behaviour = behaviour_order_[i];
-        if (!behaviour->started_ && behaviour->enabled && behaviour->object_->active_in_hierarchy_ &&
+        if (!behaviour->started_ && behaviour->enabled &&
+            behaviour->object_->active_in_hierarchy_ &&
             !behaviour->object_->marked_for_destruction_) {
             behaviour->started_ = true;
             behaviour->start();
@@ -349,14 +354,14 @@ void Engine::resume_sequences() {
             handle.resume();
         }
     }
-    const auto finished = std::remove_if(sequences_.begin(), sequences_.end(),
-                                         [](const RunningSequence& sequence) {
-                                             if (sequence.handle.done()) {
-                                                 sequence.handle.destroy();
-                                                 return true;
-                                             }
-                                             return false;
-                                         });
+    const auto finished =
+        std::remove_if(sequences_.begin(), sequences_.end(), [](const RunningSequence& sequence) {
+            if (sequence.handle.done()) {
+                sequence.handle.destroy();
+                return true;
+            }
+            return false;
+        });
     sequences_.erase(finished, sequences_.end());
 }
 
@@ -375,15 +380,15 @@ void Engine::destroy_marked() {
         return;
     }
     // Sequences die with the object whose behaviour owns them.
-    const auto orphaned = std::remove_if(sequences_.begin(), sequences_.end(),
-                                         [](const RunningSequence& sequence) {
-                                             const SceneObject* owner = sequence.owner_object.get();
-                                             if (owner == nullptr || owner->marked_for_destruction_) {
-                                                 sequence.handle.destroy();
-                                                 return true;
-                                             }
-                                             return false;
-                                         });
+    const auto orphaned =
+        std::remove_if(sequences_.begin(), sequences_.end(), [](const RunningSequence& sequence) {
+            const SceneObject* owner = sequence.owner_object.get();
+            if (owner == nullptr || owner->marked_for_destruction_) {
+                sequence.handle.destroy();
+                return true;
+            }
+            return false;
+        });
     sequences_.erase(orphaned, sequences_.end());
     // Objects marked under a marked parent go with that parent; pick the topmost ones first,
     // before anything is freed.
@@ -633,8 +638,8 @@ SceneObject* Engine::ui_target_at(Vec2 screen_position) const {
         if (!object->active_in_hierarchy_ || object->marked_for_destruction_) {
             continue;
         }
-        const bool target = (object->ui_image_ && object->ui_image_->raycast_target) ||
-                            object->button_ != nullptr;
+        const bool target =
+            (object->ui_image_ && object->ui_image_->raycast_target) || object->button_ != nullptr;
         Vec2 min_corner;
         Vec2 max_corner;
         if (target && ui_bounds(*object, min_corner, max_corner) &&

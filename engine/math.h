@@ -33,11 +33,15 @@ struct Color {
 inline constexpr Color white{1, 1, 1, 1};
 inline constexpr Color gray{0.5F, 0.5F, 0.5F, 1};
 
-inline float squared_length(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+inline float squared_length(Vec3 v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
 
 // Two positions count as equal when their squared distance is below 1e-10 (a distance
 // below 0.00001). Every arrival test in the games uses this.
-inline bool positions_equal(Vec3 a, Vec3 b) { return squared_length(a - b) < 9.99999944e-11F; }
+inline bool positions_equal(Vec3 a, Vec3 b) {
+    return squared_length(a - b) < 9.99999944e-11F;
+}
 
 // Moves along the straight line from `from` to `to` by at most `max_distance`, landing
 // exactly on `to` when it is within reach.

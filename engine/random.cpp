@@ -48,7 +48,9 @@ int Random::range(int min, int max_exclusive) {
 Vec3 Random::rotation() {
     // A uniform unit quaternion (Shoemake), turned into Euler angles in the z, x, y order the
     // renderer applies them.
-    const auto unit = [this] { return static_cast<double>(next(rotation_state_) >> 11U) * 0x1.0p-53; };
+    const auto unit = [this] {
+        return static_cast<double>(next(rotation_state_) >> 11U) * 0x1.0p-53;
+    };
     const double u1 = unit();
     const double u2 = unit() * 2 * M_PI;
     const double u3 = unit() * 2 * M_PI;

@@ -23,7 +23,8 @@ public:
     Vec3 rotation();
 
     // The next integer draws return these values, in order, whatever draws them. A value outside
-    // the range of the draw that takes it is reported through `on_rejected` and that draw is random.
+    // the range of the draw that takes it is reported through `on_rejected` and that draw is
+    // random.
     void force_next(int value) { forced_.push_back(value); }
     std::size_t forced_pending() const { return forced_.size(); }
     std::function<void(const std::string&)> on_rejected;

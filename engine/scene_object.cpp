@@ -130,20 +130,40 @@ template <class T> void copy_slot(std::unique_ptr<T>& to, const std::unique_ptr<
 }
 } // namespace
 
-SpriteRenderer& SceneObject::add_sprite_renderer() { return ensure(sprite_renderer_); }
-TextMesh& SceneObject::add_text_mesh() { return ensure(text_mesh_); }
+SpriteRenderer& SceneObject::add_sprite_renderer() {
+    return ensure(sprite_renderer_);
+}
+TextMesh& SceneObject::add_text_mesh() {
+    return ensure(text_mesh_);
+}
 UiRect& SceneObject::add_ui_rect(Vec2 size) {
     ensure(ui_rect_).size = size;
     return *ui_rect_;
 }
-UiImage& SceneObject::add_ui_image() { return ensure(ui_image_); }
-UiText& SceneObject::add_ui_text() { return ensure(ui_text_); }
-Button& SceneObject::add_button() { return ensure(button_); }
-BoxCollider2D& SceneObject::add_box_collider_2d() { return ensure(box_collider_2d_); }
-CircleCollider2D& SceneObject::add_circle_collider_2d() { return ensure(circle_collider_2d_); }
-BoxCollider3D& SceneObject::add_box_collider_3d() { return ensure(box_collider_3d_); }
-CubeModel& SceneObject::add_cube_model() { return ensure(cube_model_); }
-Camera& SceneObject::add_camera() { return ensure(camera_); }
+UiImage& SceneObject::add_ui_image() {
+    return ensure(ui_image_);
+}
+UiText& SceneObject::add_ui_text() {
+    return ensure(ui_text_);
+}
+Button& SceneObject::add_button() {
+    return ensure(button_);
+}
+BoxCollider2D& SceneObject::add_box_collider_2d() {
+    return ensure(box_collider_2d_);
+}
+CircleCollider2D& SceneObject::add_circle_collider_2d() {
+    return ensure(circle_collider_2d_);
+}
+BoxCollider3D& SceneObject::add_box_collider_3d() {
+    return ensure(box_collider_3d_);
+}
+CubeModel& SceneObject::add_cube_model() {
+    return ensure(cube_model_);
+}
+Camera& SceneObject::add_camera() {
+    return ensure(camera_);
+}
 
 AudioSource& SceneObject::add_audio_source() {
     if (!audio_source_) {
@@ -189,7 +209,9 @@ void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
     }
 }
 
-Engine& Behaviour::engine() const { return object_->engine(); }
+Engine& Behaviour::engine() const {
+    return object_->engine();
+}
 
 void Behaviour::start_sequence(Sequence sequence) {
     object_->engine().start_sequence(*this, std::move(sequence));

@@ -23,7 +23,8 @@ class SceneObject;
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(const SceneObject* object); // NOLINT(google-explicit-constructor): refs stand in for objects
+    ObjectRef(const SceneObject*
+                  object); // NOLINT(google-explicit-constructor): refs stand in for objects
 
     SceneObject* get() const;
     SceneObject* operator->() const { return get(); }

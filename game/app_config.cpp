@@ -51,8 +51,8 @@ std::string query_escape(const std::string& value) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (const unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-            c == '_' || c == '-' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '.' || c == '_' || c == '-' || c == '~') {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back('%');
@@ -94,7 +94,8 @@ AppConfig load_app_config(AppConfig base, const std::string& path) {
         {"VARNOLET_ADS", "ads"},
     };
     for (const auto& [variable, key] : variables) {
-        if (const char* value = std::getenv(variable)) { // NOLINT(concurrency-mt-unsafe): start-up only
+        if (const char* value =
+                std::getenv(variable)) { // NOLINT(concurrency-mt-unsafe): start-up only
             apply(base, key, value);
         }
     }

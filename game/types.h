@@ -7,6 +7,13 @@ namespace varnolet {
 enum playertype { yellow = 0, blue = 1, red = 2, green = 3 };
 
 // The phase of the current turn.
-enum class playerHandle { strike = 0, striking = 1, thinking = 2, colliding = 3, movement = 4, waiting = 5 };
+enum class playerHandle {
+    strike = 0,
+    striking = 1,
+    thinking = 2,
+    colliding = 3,
+    movement = 4,
+    waiting = 5
+};
 
 } // namespace varnolet

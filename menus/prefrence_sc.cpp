@@ -25,10 +25,18 @@ void write_int(const char* key, int value) {
 
 } // namespace
 
-int prefrence_sc::Getsound() { return read_int("soundtoken"); }
-void prefrence_sc::Setsound(int soundtoken) { write_int("soundtoken", soundtoken); }
-int prefrence_sc::GetMusic() { return read_int("musictoken"); }
-void prefrence_sc::SetMusic(int musictoken) { write_int("musictoken", musictoken); }
+int prefrence_sc::Getsound() {
+    return read_int("soundtoken");
+}
+void prefrence_sc::Setsound(int soundtoken) {
+    write_int("soundtoken", soundtoken);
+}
+int prefrence_sc::GetMusic() {
+    return read_int("musictoken");
+}
+void prefrence_sc::SetMusic(int musictoken) {
+    write_int("musictoken", musictoken);
+}
 
 std::string prefrence_sc::getfbtoken() {
     engine::PreferencesStore* preferences = store();

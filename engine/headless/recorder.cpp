@@ -6,9 +6,10 @@
 namespace engine::headless {
 
 std::size_t EventRecorder::count(Event::Kind kind, std::string_view text) const {
-    return static_cast<std::size_t>(std::count_if(events_.begin(), events_.end(), [&](const Event& e) {
-        return e.kind == kind && (text.empty() || e.text == text);
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(events_.begin(), events_.end(), [&](const Event& e) {
+            return e.kind == kind && (text.empty() || e.text == text);
+        }));
 }
 
 void RecordingAudio::play_one_shot(std::uint32_t /*source*/, const AudioClip& clip, float volume) {
@@ -73,9 +74,7 @@ using State = HeadlessAds::State;
 class Loadable {
 protected:
     explicit Loadable(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    bool loaded() const {
-        return requested_ && state_->latency >= 0 && state_->now >= loaded_at_;
-    }
+    bool loaded() const { return requested_ && state_->latency >= 0 && state_->now >= loaded_at_; }
     void request(const char* event) {
         state_->recorder->record(Event{Event::Kind::ad, event});
         requested_ = true;
@@ -117,7 +116,8 @@ public:
 } // namespace
 
 HeadlessAds::HeadlessAds(std::shared_ptr<EventRecorder> recorder, double latency)
-    : state_(std::make_shared<State>(State{std::move(recorder), latency, 0})), rewarded_(std::make_shared<Rewarded>(state_)) {}
+    : state_(std::make_shared<State>(State{std::move(recorder), latency, 0})),
+      rewarded_(std::make_shared<Rewarded>(state_)) {}
 
 void HeadlessAds::initialize(std::string_view /*app_id*/) {
     state_->recorder->record(Event{Event::Kind::ad, "initialize"});
@@ -132,7 +132,9 @@ std::shared_ptr<InterstitialAd> HeadlessAds::create_interstitial(std::string_vie
     return std::make_shared<Interstitial>(state_);
 }
 
-std::shared_ptr<RewardedVideoAd> HeadlessAds::rewarded_video() { return rewarded_; }
+std::shared_ptr<RewardedVideoAd> HeadlessAds::rewarded_video() {
+    return rewarded_;
+}
 
 Services make_services(const std::shared_ptr<EventRecorder>& recorder, HeadlessOptions options) {
     Services services;

@@ -56,8 +56,8 @@ TEST_F(FrameLoopTest, StartRunsBeforeFirstUpdateAndSequencesAfterUpdates) {
     log.clear();
     probe.start_on_update = true;
     headless.frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "b.start", "a.update",
-                                             "a.sequence.begin", "b.update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "b.start", "a.update", "a.sequence.begin",
+                                             "b.update"}));
     log.clear();
     headless.frames(29); // 0.4833 s after the sequence began
     EXPECT_EQ(std::count(log.begin(), log.end(), "a.sequence.end"), 0);

@@ -83,7 +83,9 @@ TEST(RandomDraws, SeedRepeatsIntegersWhateverTheRotationDraws) {
 TEST(RandomDraws, ForcedValuesComeFirstAndOutOfRangeIsReported) {
     engine::Random random(1);
     std::string rejected;
-    random.on_rejected = [&](const std::string& message) { rejected = message; };
+    random.on_rejected = [&](const std::string& message) {
+        rejected = message;
+    };
     random.force_next(6);
     random.force_next(9);
     EXPECT_EQ(random.range(1, 7), 6);
