@@ -1,0 +1,54 @@
+// The Snakes and Ladders turn manager: whose turn it is, the phase of that turn, the seat handler
+// that belongs to the phase, the turn caption and the current seat's avatar.
+#pragma once
+
+#include "engine/behaviour.h"
+#include "game/types.h"
+
+#include <vector>
+
+namespace varnolet {
+
+class S_MyPlayer;
+
+class S_player_sc : public engine::BehaviourOf<S_player_sc> {
+public:
+    S_player_sc() = default;
+
+    void start() override;
+    void update() override;
+
+    // Hides the avatar shown last and shows the seat's own.
+    void setPlayerVisibility(int index);
+
+    // The seat whose turn it is, for the driver and tests.
+    playertype player_chance() const { return playerChance; }
+
+private:
+    playertype playerChance = yellow;
+
+public:
+    playerHandle playerProgress = playerHandle::strike;
+    engine::ObjectRef grid; // its child "turntext" carries the caption's text mesh
+    std::vector<engine::Ref<S_MyPlayer>> Players;
+    int passindex = 0;
+    std::vector<engine::ObjectRef> playersAvatar;
+
+private:
+    int MaxPlayer = 4;
+    int prev = 1;
+
+public:
+    int startingPlayer = 0;
+
+private:
+    void Handle_player(int index);
+    void pass_turn(int index);
+    // Whether setPlayerVisibility(index) has everything it touches.
+    bool can_show_avatar(int index) const;
+    engine::TextMesh* caption() const;
+
+    bool running_ = false; // the start step completed
+};
+
+} // namespace varnolet
