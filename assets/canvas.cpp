@@ -1,0 +1,201 @@
+// The rasteriser's shapes that are not one-liners, its layers and its soft shadows.
+#include "assets/canvas.h"
+
+#include <cstdint>
+
+namespace varnolet::assets::raster {
+
+float sd_polygon(Vec2 p, std::span<const Vec2> points) {
+    if (points.empty()) {
+        return 1e9f;
+    }
+    float best = dot(p - points[0], p - points[0]);
+    bool inside = false;
+    const std::size_t count = points.size();
+    for (std::size_t i = 0, j = count - 1; i < count; j = i, ++i) {
+        const Vec2 a = points[i];
+        const Vec2 b = points[j];
+        const Vec2 e = b - a;
+        const Vec2 w = p - a;
+        const float denominator = dot(e, e);
+        const float h = denominator > 0 ? clamp01(dot(w, e) / denominator) : 0.0f;
+        const Vec2 d = w - e * h;
+        best = std::min(best, dot(d, d));
+        // Crossing test on a ray to the right of p.
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+        }
+    }
+    const float distance = std::sqrt(best);
+    return inside ? -distance : distance;
+}
+
+float sd_arc(Vec2 p, Vec2 centre, float radius, float start, float end, float half_width) {
+    const Vec2 d = p - centre;
+    float angle = std::atan2(d.y, d.x) - start;
+    const float two_pi = 2 * pi;
+    angle = std::fmod(angle, two_pi);
+    if (angle < 0) {
+        angle += two_pi;
+    }
+    if (angle <= end - start) {
+        return std::abs(length(d) - radius) - half_width;
+    }
+    const Vec2 a = centre + from_angle(start) * radius;
+    const Vec2 b = centre + from_angle(end) * radius;
+    return std::min(length(p - a), length(p - b)) - half_width;
+}
+
+std::vector<Vec2> flatten_cubic(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int segments) {
+    segments = std::max(1, segments);
+    std::vector<Vec2> points;
+    points.reserve(static_cast<std::size_t>(segments) + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(segments);
+        const float u = 1 - t;
+        points.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) +
+                         p3 * (t * t * t));
+    }
+    return points;
+}
+
+std::vector<Vec2> star_points(Vec2 centre, float outer, float inner, float rotation) {
+    std::vector<Vec2> points;
+    points.reserve(10);
+    for (int i = 0; i < 10; ++i) {
+        const float angle = -pi / 2 + rotation + static_cast<float>(i) * pi / 5;
+        points.push_back(centre + from_angle(angle) * (i % 2 == 0 ? outer : inner));
+    }
+    return points;
+}
+
+Box bounds(std::span<const Vec2> points, float pad) {
+    if (points.empty()) {
+        return {};
+    }
+    Box box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Vec2 v : points) {
+        box.x0 = std::min(box.x0, v.x);
+        box.y0 = std::min(box.y0, v.y);
+        box.x1 = std::max(box.x1, v.x);
+        box.y1 = std::max(box.y1, v.y);
+    }
+    return grow(box, pad);
+}
+
+Canvas::Canvas(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+              Rgba{0, 0, 0, 0}) {}
+
+void Canvas::draw(const Canvas& layer, float opacity) {
+    if (layer.width_ != width_ || layer.height_ != height_) {
+        return;
+    }
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const Rgba s = layer.pixels_[i];
+        Rgba& d = pixels_[i];
+        const float keep = 1 - s.a * opacity;
+        d.r = s.r * opacity + d.r * keep;
+        d.g = s.g * opacity + d.g * keep;
+        d.b = s.b * opacity + d.b * keep;
+        d.a = s.a * opacity + d.a * keep;
+    }
+}
+
+namespace {
+
+// One pass of a box blur of half-width `radius` along rows (stride 1) or columns (stride width),
+// treating everything beyond the edges as transparent.
+void box_blur(std::vector<float>& values, int width, int height, int radius, bool along_rows) {
+    const int lines = along_rows ? height : width;
+    const int count = along_rows ? width : height;
+    const std::size_t stride = along_rows ? 1 : static_cast<std::size_t>(width);
+    std::vector<float> line(static_cast<std::size_t>(count));
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int l = 0; l < lines; ++l) {
+        const std::size_t base = along_rows
+                                     ? static_cast<std::size_t>(l) * static_cast<std::size_t>(width)
+                                     : static_cast<std::size_t>(l);
+        for (int i = 0; i < count; ++i) {
+            line[static_cast<std::size_t>(i)] = values[base + static_cast<std::size_t>(i) * stride];
+        }
+        float sum = 0;
+        for (int i = 0; i < std::min(radius, count); ++i) {
+            sum += line[static_cast<std::size_t>(i)];
+        }
+        for (int i = 0; i < count; ++i) {
+            const int enter = i + radius;
+            const int leave = i - radius - 1;
+            if (enter < count) {
+                sum += line[static_cast<std::size_t>(enter)];
+            }
+            if (leave >= 0) {
+                sum -= line[static_cast<std::size_t>(leave)];
+            }
+            values[base + static_cast<std::size_t>(i) * stride] = std::max(0.0f, sum * scale);
+        }
+    }
+}
+
+} // namespace
+
+void Canvas::drop_shadow(const Canvas& layer, float radius, Vec2 offset, Rgba colour) {
+    if (layer.width_ != width_ || layer.height_ != height_ || pixels_.empty()) {
+        return;
+    }
+    std::vector<float> alpha(pixels_.size());
+    const int dx = static_cast<int>(std::lround(offset.x));
+    const int dy = static_cast<int>(std::lround(offset.y));
+    for (int y = 0; y < height_; ++y) {
+        const int sy = y - dy;
+        if (sy < 0 || sy >= height_) {
+            continue;
+        }
+        for (int x = 0; x < width_; ++x) {
+            const int sx = x - dx;
+            if (sx >= 0 && sx < width_) {
+                alpha[static_cast<std::size_t>(y) * width_ + x] =
+                    layer.pixels_[static_cast<std::size_t>(sy) * width_ + sx].a;
+            }
+        }
+    }
+    // Three box passes each way approximate a gaussian.
+    const int box = std::max(1, static_cast<int>(std::lround(radius / 2)));
+    for (int pass = 0; pass < 3; ++pass) {
+        box_blur(alpha, width_, height_, box, true);
+        box_blur(alpha, width_, height_, box, false);
+    }
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            blend(x, y, colour, std::min(1.0f, alpha[static_cast<std::size_t>(y) * width_ + x]));
+        }
+    }
+}
+
+void Canvas::add_shadow(float radius, Vec2 offset, Rgba colour) {
+    Canvas content = *this;
+    std::fill(pixels_.begin(), pixels_.end(), Rgba{0, 0, 0, 0});
+    drop_shadow(content, radius, offset, colour);
+    draw(content);
+}
+
+Image Canvas::to_image() const {
+    Image image;
+    image.width = width_;
+    image.height = height_;
+    image.pixels.resize(pixels_.size());
+    const auto to_byte = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255.0f));
+    };
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const Rgba p = pixels_[i];
+        const float a = clamp01(p.a);
+        const float inverse = a > 0 ? 1.0f / a : 0.0f;
+        image.pixels[i] = to_byte(p.r * inverse) | to_byte(p.g * inverse) << 8 |
+                          to_byte(p.b * inverse) << 16 | to_byte(a) << 24;
+    }
+    return image;
+}
+
+} // namespace varnolet::assets::raster
