@@ -1,0 +1,74 @@
+// A Ludo token: its place on the board track and lap state, which the seat's move steps read and
+// write, and its own animation (pulse while offered, walk back to the yard when captured, flight
+// to the home tray when it arrives home).
+#pragma once
+
+#include "engine/behaviour.h"
+
+#include <string>
+
+namespace varnolet {
+
+class MyPlayer;
+
+class puck : public engine::BehaviourOf<puck> {
+public:
+    void start() override;  // finds the colliders and remembers the yard place and lap flags
+    void update() override; // exactly one of: flying home, sent home, pulse, resting
+
+    // Puts the track state back to the yard (a capture).
+    void reset();
+
+    // Whether the token shows the offer pulse in this state (the test of the per-frame update).
+    bool pulsing() const;
+
+    bool isOpen = false;
+    bool isAnimated = false;
+    bool isOpenState = false;
+    bool isAlive = true;
+    bool multidicenocheck = false;
+    int previousCount = 0;
+    int startIndex = 0;
+    int endIndex = 0;
+    int endHome = 0;
+    int nextcount = 0;
+    int remainingNo = 0;
+    bool isHome = false;
+    bool player_start = false;
+    bool roundcomplete = false;
+    float maxScale = 1;
+
+private:
+    // Components of this token's own object, found when it starts.
+    engine::BoxCollider2D* boxCollider = nullptr;
+
+public:
+    engine::CircleCollider2D* circleCollider = nullptr;
+    std::string tag;
+    bool checkOverlap = false;
+
+private:
+    engine::Vec3 previousPos;
+
+public:
+    bool isReset = false;
+    engine::Ref<MyPlayer> player;
+
+private:
+    bool tempIshome = false;
+    bool tempisPlayerSTart = false;
+    bool tempRoundcomplete = false;
+
+public:
+    bool isIn = false;
+    engine::Vec3 winPos;
+    int count = 0;
+
+private:
+    float angle = 0;
+    bool movetrue = true;
+
+    friend struct LudoTestAccess;
+};
+
+} // namespace varnolet

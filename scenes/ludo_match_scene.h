@@ -1,0 +1,39 @@
+// The Ludo match as scene content: camera, board, seats with their tokens, dice, chips, trays,
+// avatars and the victory panel. The Ludo scene's builder calls it between the menu controller
+// and the menu screens.
+#pragma once
+
+#include "engine/engine.h"
+#include "ludo/MyPlayer.h"
+#include "ludo/player_sc.h"
+
+#include <array>
+
+namespace varnolet {
+
+class UI_Manager;
+
+struct LudoMatch {
+    engine::ObjectRef GM; // inactive until a match is set up
+    engine::Ref<player_sc> turns;
+    std::array<engine::Ref<MyPlayer>, 4> seats; // in seat order; objects start hidden
+    std::array<engine::ObjectRef, 4> avatars;   // in seat order; start hidden
+    engine::ObjectRef winpanel;                 // UI under the canvas; starts hidden
+    engine::ObjectRef dice;
+};
+
+// Board geometry shared by the scene and the tests.
+namespace ludo_board {
+inline constexpr float cell_spacing = 1.6F;
+inline constexpr int ring_cells = 52;
+inline constexpr int cell_count = 52 + 4 * 6;
+inline constexpr std::array<int, 4> start_cells{1, 14, 27, 40};
+inline constexpr std::array<int, 4> end_cells{51, 12, 25, 38};
+inline constexpr std::array<int, 4> home_starts{52, 58, 64, 70};
+inline constexpr std::array<int, 8> safe_cells{1, 9, 14, 22, 27, 35, 40, 48};
+inline constexpr std::array<const char*, 4> seat_tags{"Yellow", "Blue", "Red", "Green"};
+} // namespace ludo_board
+
+LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::SceneObject& canvas);
+
+} // namespace varnolet
