@@ -21,9 +21,9 @@ struct SnakesJump {
 
 // The table in the order the landing tests it: ladders first, then snakes.
 inline constexpr SnakesJump snakes_jump_table[] = {
-    {4, 35, true},   {23, 43, true},  {32, 67, true},  {41, 62, true},  {71, 91, true},
-    {76, 95, true},  {92, 54, false}, {99, 12, false}, {26, 10, false}, {31, 7, false},
-    {36, 2, false},  {59, 20, false}, {72, 33, false}, {79, 45, false},
+    {4, 35, true},  {23, 43, true},  {32, 67, true},  {41, 62, true},  {71, 91, true},
+    {76, 95, true}, {92, 54, false}, {99, 12, false}, {26, 10, false}, {31, 7, false},
+    {36, 2, false}, {59, 20, false}, {72, 33, false}, {79, 45, false},
 };
 
 // Euler angles (degrees) that show each rolled value, for value 1 to 6.

@@ -1,0 +1,102 @@
+// The win announcement of a Snakes and Ladders match: the win panel against the computer, the
+// ranking among people.
+#include "ads/Loadads.h"
+#include "engine/engine.h"
+#include "menus/S_UI_Manager.h"
+#include "snakes/S_MyPlayer.h"
+#include "snakes/S_player_sc.h"
+
+#include <cstddef>
+#include <string>
+
+namespace varnolet {
+
+namespace {
+
+// Sets the sprite of the UI image on `holder`; false when there is none.
+bool set_image(engine::SceneObject* holder, engine::Sprite sprite) {
+    if (holder == nullptr || holder->ui_image() == nullptr) {
+        return false;
+    }
+    holder->ui_image()->sprite = sprite;
+    return true;
+}
+
+} // namespace
+
+void S_UI_Manager::winPlayer() {
+    Loadads::Rewardvideoshow();
+    S_player_sc* turns = gmplayersc.get();
+    if (turns == nullptr || turns->passindex < 0 ||
+        static_cast<std::size_t>(turns->passindex) >= turns->Players.size()) {
+        return;
+    }
+    const auto s = static_cast<std::size_t>(turns->passindex);
+    S_MyPlayer* winner = turns->Players[s].get();
+    if (winner == nullptr || winner->previousCount != snakes_last_square) {
+        return;
+    }
+    engine::SceneObject& seat = winner->game_object();
+    const std::string& seat_name = seat.tag;
+    engine::SceneObject* panel = winpanel.get();
+
+    if (isWithAI) {
+        if (panel == nullptr) {
+            return;
+        }
+        panel->set_active(true);
+        const std::size_t picture = winner->isPlayer ? 0 : 1;
+        if (picture >= winimg.size()) {
+            return;
+        }
+        if (!set_image(panel->child(0), winimg[picture])) {
+            return;
+        }
+        engine::SceneObject* holder = panel->child(1);
+        engine::SceneObject* text = holder != nullptr ? holder->child(0) : nullptr;
+        if (text == nullptr || text->ui_text() == nullptr) {
+            return;
+        }
+        text->ui_text()->text = seat_name + (winner->isPlayer ? " Player won" : " Com Won");
+        if (engine::SceneObject* cube = winner->dice.get()) {
+            cube->set_active(false);
+        }
+        engine().set_time_scale(0);
+        return;
+    }
+
+    if (potted < 0 || static_cast<std::size_t>(potted) >= win.size()) {
+        return;
+    }
+    engine::SceneObject* row = win[static_cast<std::size_t>(potted)].get();
+    if (row == nullptr || row->ui_text() == nullptr) {
+        return;
+    }
+    row->ui_text()->text = std::to_string(potted + 1) + " " + seat_name + " Player";
+    // The finisher leaves the turn order; the turn manager skips the seat from now on.
+    winner->isPlayer = false;
+    winner->isPlayable = false;
+    seat.set_active(false);
+    // The avatar is only a picture: a missing one must not keep the finisher uncounted.
+    if (s < turns->playersAvatar.size()) {
+        if (engine::SceneObject* avatar = turns->playersAvatar[s].get()) {
+            avatar->set_active(false);
+        }
+    }
+    potted += 1;
+    if (potted == MaxPlayer - 1) {
+        if (engine::SceneObject* cube = winner->dice.get()) {
+            cube->set_active(false);
+        }
+        if (panel == nullptr || winimg.size() < 3) {
+            return;
+        }
+        if (!set_image(panel->child(0), winimg[2])) {
+            return;
+        }
+        panel->set_active(true);
+        engine().set_time_scale(0);
+    }
+}
+
+} // namespace varnolet

@@ -1,0 +1,129 @@
+// The Snakes and Ladders turn manager: calls the current seat's handler for the phase and passes
+// the turn to the next seat that plays.
+#include "snakes/S_player_sc.h"
+
+#include "snakes/S_MyPlayer.h"
+
+#include <cstddef>
+
+namespace varnolet {
+
+namespace {
+
+constexpr const char* turn_suffix = " turn";
+
+} // namespace
+
+engine::TextMesh* S_player_sc::caption() const {
+    const engine::SceneObject* board = grid.get();
+    if (board == nullptr) {
+        return nullptr;
+    }
+    const engine::SceneObject* text = board->find_child("turntext");
+    return text != nullptr ? text->text_mesh() : nullptr;
+}
+
+bool S_player_sc::can_show_avatar(int index) const {
+    const auto has = [this](int seat) {
+        return seat >= 0 && static_cast<std::size_t>(seat) < playersAvatar.size() &&
+               playersAvatar[static_cast<std::size_t>(seat)].get() != nullptr;
+    };
+    return has(index) && (prev == -1 || has(prev));
+}
+
+void S_player_sc::setPlayerVisibility(int index) {
+    if (!can_show_avatar(index)) {
+        return;
+    }
+    if (prev != -1) {
+        playersAvatar[static_cast<std::size_t>(prev)]->set_active(false);
+    }
+    prev = index;
+    playersAvatar[static_cast<std::size_t>(index)]->set_active(true);
+}
+
+void S_player_sc::start() {
+    // Everything the start step touches is checked first, so a scene that lacks a part leaves
+    // the match unstarted instead of half set up.
+    if (startingPlayer < 0 || startingPlayer >= MaxPlayer ||
+        static_cast<std::size_t>(startingPlayer) >= Players.size() ||
+        !Players[static_cast<std::size_t>(startingPlayer)] || !can_show_avatar(startingPlayer)) {
+        return;
+    }
+    engine::TextMesh* text = caption();
+    if (text == nullptr) {
+        return;
+    }
+    setPlayerVisibility(startingPlayer);
+    playerChance = static_cast<playertype>(startingPlayer);
+    playerProgress = playerHandle::strike;
+    text->text = Players[static_cast<std::size_t>(startingPlayer)]->game_object().tag + turn_suffix;
+    running_ = true;
+}
+
+void S_player_sc::update() {
+    if (!running_) {
+        return;
+    }
+    const int chance = static_cast<int>(playerChance);
+    if (chance >= 0 && chance <= 3) {
+        Handle_player(chance);
+    }
+}
+
+void S_player_sc::Handle_player(int index) {
+    passindex = index;
+    if (static_cast<std::size_t>(index) >= Players.size()) {
+        return;
+    }
+    S_MyPlayer* seat = Players[static_cast<std::size_t>(index)].get();
+    if (seat == nullptr) {
+        return;
+    }
+    switch (playerProgress) {
+    case playerHandle::strike:
+        seat->HandleTouch();
+        break;
+    case playerHandle::striking:
+        seat->HandleStriking();
+        break;
+    case playerHandle::thinking:
+        break;
+    case playerHandle::colliding:
+        seat->HandleColliding();
+        break;
+    case playerHandle::movement:
+        seat->HandleMovement();
+        break;
+    case playerHandle::waiting:
+        pass_turn(index);
+        break;
+    }
+}
+
+void S_player_sc::pass_turn(int index) {
+    const int next = (index + 1) % MaxPlayer;
+    if (static_cast<std::size_t>(next) >= Players.size()) {
+        return;
+    }
+    S_MyPlayer* seat = Players[static_cast<std::size_t>(next)].get();
+    if (seat == nullptr) {
+        return;
+    }
+    engine::TextMesh* text = nullptr;
+    if (seat->isPlayable) {
+        // A playing seat needs its avatar and the caption; without them nothing changes.
+        text = caption();
+        if (text == nullptr || !can_show_avatar(next)) {
+            return;
+        }
+    }
+    playerChance = static_cast<playertype>(next);
+    if (seat->isPlayable) {
+        setPlayerVisibility(next);
+        text->text = seat->game_object().tag + turn_suffix;
+        playerProgress = playerHandle::strike;
+    }
+}
+
+} // namespace varnolet
