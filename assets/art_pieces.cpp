@@ -107,7 +107,7 @@ void draw_token(Canvas& canvas, int seat_index) {
         },
         LinearGradient{v.p(0.5f, 0.18f), v.p(0.5f, 0.4f), raster::grey(1, 0.4f),
                        raster::grey(1, 0)});
-    const float mark = v.l(0.13f);
+    const float mark = v.l(0.15f);
     draw_seat_mark(canvas, seat_index, c + Vec2{0, v.l(0.014f)}, mark,
                    raster::with_alpha(shade(colour, -0.45f), 0.7f));
     draw_seat_mark(canvas, seat_index, c, mark, white);
@@ -244,7 +244,7 @@ void draw_die_face(Canvas& canvas, int value) {
     canvas.fill(full, ivory);
     // Shading towards the edges, where the rounded cube edge turns away from the light.
     const float edge = v.l(0.07f);
-    canvas.fill([&](Vec2 p) { return edge + raster::sd_round_box(p, c, half, 0); },
+    canvas.fill([&](Vec2 p) { return -raster::sd_round_box(p, c, half, 0) - edge; },
                 raster::with_alpha(shade(ivory, -0.14f), 0.55f), edge);
     draw_pips(canvas, value, v.p(0.5f, 0.5f), v.l(0.25f), v.l(value == 1 ? 0.12f : 0.085f), ink);
 }

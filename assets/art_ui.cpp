@@ -236,8 +236,10 @@ void draw_icon_music(Canvas& canvas, bool on) {
         [&](Vec2 p) {
             float d =
                 std::min(sd_ellipse(p, head_a, radii, -0.4f), sd_ellipse(p, head_b, radii, -0.4f));
-            d = std::min(d, raster::sd_capsule(p, stem_a_foot, stem_a_top, stem));
-            d = std::min(d, raster::sd_capsule(p, stem_b_foot, stem_b_top, stem));
+            // The stems end inside the beam, so their round caps do not show above it.
+            const Vec2 into_beam{0, v.l(0.06f)};
+            d = std::min(d, raster::sd_capsule(p, stem_a_foot, stem_a_top + into_beam, stem));
+            d = std::min(d, raster::sd_capsule(p, stem_b_foot, stem_b_top + into_beam, stem));
             return std::min(d, raster::sd_polygon(p, beam) - v.l(0.01f));
         },
         white);

@@ -267,7 +267,7 @@ void add_bass_note(std::vector<float>& out, double start, double length, double 
         const double envelope = std::min(1.0, t / 0.02) * (0.55 + 0.45 * std::exp(-t / 0.25)) *
                                 std::min(1.0, remaining / 0.12);
         const float tone = sine()(frequency * t) + 0.25f * sine()(frequency * 2 * t);
-        out[i] += 0.32f * static_cast<float>(envelope) * tone;
+        out[i] += 0.24f * static_cast<float>(envelope) * tone;
     }
 }
 
