@@ -1,0 +1,12 @@
+// Services that do nothing and record nothing: for simulated matches, where only the game's
+// decisions matter and every recorded event would cost time and memory.
+#pragma once
+
+#include "engine/services.h"
+
+namespace engine::headless {
+
+// Preferences start empty (in memory); ads never load.
+Services make_quiet_services();
+
+} // namespace engine::headless
