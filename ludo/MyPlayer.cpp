@@ -1,0 +1,118 @@
+// A Ludo seat: construction, seat start, the victory check and the helpers its phases share.
+#include "ludo/MyPlayer.h"
+
+#include "ads/Loadads.h"
+#include "engine/engine.h"
+#include "ludo/player_sc.h"
+#include "menus/UI_Manager.h"
+#include "menus/prefrence_sc.h"
+
+#include <string_view>
+
+namespace varnolet {
+namespace {
+
+constexpr std::string_view won_suffix = " Player Won";
+
+// Writes a text only when it changes, so that a victory panel set again in every frame builds no
+// new string.
+void set_win_text(engine::UiText& text, std::string_view first, std::string_view second) {
+    const std::string_view current = text.text;
+    if (current.size() == first.size() + second.size() && current.starts_with(first) &&
+        current.ends_with(second)) {
+        return;
+    }
+    text.text.assign(first);
+    text.text.append(second);
+}
+
+} // namespace
+
+MyPlayer::MyPlayer() {
+    // A turn holds at most three values; reserving them keeps rolls from allocating.
+    diceNo.reserve(3);
+    diceValues.reserve(3);
+}
+
+void MyPlayer::start() {
+    randomNO = engine().random().range(3, 6);
+}
+
+void MyPlayer::update() {
+    if (pottedCount != 4) {
+        return;
+    }
+    if (!reward_video_asked_) {
+        reward_video_asked_ = true;
+        Loadads::Rewardvideoshow();
+    }
+    const UI_Manager* ui = UI.get();
+    engine::SceneObject* panel = winpanel.get();
+    engine::SceneObject* text_object = win.get();
+    if (ui == nullptr || panel == nullptr || text_object == nullptr ||
+        text_object->ui_text() == nullptr) {
+        return;
+    }
+    const std::size_t picture = ui->isWithAI && !isPlayer ? 1 : 0;
+    if (engine::SceneObject* image = panel->child(0);
+        image != nullptr && image->ui_image() != nullptr && picture < winsprite.size()) {
+        image->ui_image()->sprite = winsprite[picture];
+    }
+    if (ui->isWithAI && isPlayer) {
+        set_win_text(*text_object->ui_text(), "You Won", {});
+    } else {
+        set_win_text(*text_object->ui_text(), tag, won_suffix);
+    }
+    panel->set_active(true);
+    if (engine::SceneObject* dice_object = dice.get()) {
+        dice_object->set_active(false);
+    }
+    engine().set_time_scale(0);
+}
+
+void MyPlayer::play_effect(int slot, float volume, bool stop_first, bool only_when_silent) {
+    if (prefrence_sc::Getsound() != 0) {
+        return;
+    }
+    const UI_Manager* ui = UI.get();
+    if (ui == nullptr || slot < 0 || static_cast<std::size_t>(slot) >= ui->impact.size()) {
+        return;
+    }
+    engine::SceneObject* source_object = ui->audioSource.get();
+    engine::AudioSource* source =
+        source_object != nullptr ? source_object->audio_source() : nullptr;
+    if (source == nullptr) {
+        return;
+    }
+    if (only_when_silent && source->is_playing()) {
+        return;
+    }
+    if (stop_first && source->is_playing()) {
+        source->stop();
+    }
+    source->play_one_shot(ui->impact[static_cast<std::size_t>(slot)], volume);
+}
+
+void MyPlayer::consume_value() {
+    if (!diceNo.empty()) {
+        diceNo.erase(diceNo.begin());
+    }
+    if (!diceValues.empty()) {
+        if (engine::SceneObject* chip = diceValues.front().get()) {
+            engine().destroy(*chip);
+        }
+        diceValues.erase(diceValues.begin());
+    }
+}
+
+void MyPlayer::discard_values() {
+    diceNo.clear();
+    for (const engine::ObjectRef& chip_ref : diceValues) {
+        if (engine::SceneObject* chip = chip_ref.get()) {
+            engine().destroy(*chip);
+        }
+    }
+    diceValues.clear();
+}
+
+} // namespace varnolet
