@@ -297,7 +297,7 @@ constexpr auto make_names() {
 constexpr auto names = make_names();
 
 // Larger than any screen or texture the app uses; guards against a bad size allocating gigabytes.
-constexpr int max_side = 8192;
+constexpr int max_side = 4096;
 
 } // namespace
 

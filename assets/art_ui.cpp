@@ -6,7 +6,6 @@
 namespace varnolet::assets::sprites {
 
 using raster::LinearGradient;
-using raster::shade;
 
 namespace {
 
