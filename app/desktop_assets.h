@@ -1,0 +1,18 @@
+// Hands the project's generated art and sound to the desktop backend, which knows neither.
+#pragma once
+
+#if VARNOLET_HAS_WINDOW
+
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/scene_renderer.h"
+
+namespace varnolet {
+
+// Draws sprites with the art library.
+engine::sdl::SpriteRasterizer art_rasterizer();
+// Synthesises clips with the sound library.
+engine::sdl::ClipSynthesizer sound_synthesizer();
+
+} // namespace varnolet
+
+#endif

@@ -1,0 +1,125 @@
+// Screenshots: a software renderer on an in-memory surface, drawing with the window's renderer.
+#include "app/screenshot.h"
+
+#if VARNOLET_HAS_WINDOW
+#include "app/desktop_assets.h"
+#include "engine/sdl/scene_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#endif
+
+namespace varnolet {
+
+std::uint32_t Screenshot::at(float x, float y) const {
+    const int column = static_cast<int>(x);
+    const int row = height - 1 - static_cast<int>(y);
+    if (x < 0 || y < 0 || column >= width || row < 0 || row >= height) {
+        return 0;
+    }
+    return pixels[static_cast<std::size_t>(row) * width + column];
+}
+
+#if VARNOLET_HAS_WINDOW
+
+namespace {
+
+// One surface and renderer per thread and screen size, kept so that repeated screenshots reuse
+// the rasterised sprites.
+struct Canvas {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine::sdl::SceneRenderer> scene;
+
+    Canvas(int width, int height) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface != nullptr) {
+            renderer = SDL_CreateSoftwareRenderer(surface);
+        }
+        if (renderer != nullptr) {
+            scene = std::make_unique<engine::sdl::SceneRenderer>(renderer, art_rasterizer());
+        }
+    }
+    ~Canvas() {
+        scene.reset();
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+};
+
+Canvas* canvas_for(int width, int height) {
+    thread_local std::unique_ptr<Canvas> canvas;
+    if (!canvas || canvas->surface == nullptr || canvas->surface->w != width ||
+        canvas->surface->h != height) {
+        canvas.reset();
+        canvas = std::make_unique<Canvas>(width, height);
+    }
+    return canvas->scene ? canvas.get() : nullptr;
+}
+
+Canvas* draw(engine::Engine& engine) {
+    const int width = engine.screen_width();
+    const int height = engine.screen_height();
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        return nullptr;
+    }
+    Canvas* canvas = canvas_for(width, height);
+    if (canvas == nullptr) {
+        return nullptr;
+    }
+    canvas->scene->draw(engine, engine::sdl::Letterbox::fit(width, height, width, height));
+    SDL_RenderPresent(canvas->renderer);
+    canvas->scene->end_frame();
+    return canvas;
+}
+
+} // namespace
+
+std::optional<Screenshot> render_screenshot(engine::Engine& engine) {
+    Canvas* canvas = draw(engine);
+    if (canvas == nullptr) {
+        return std::nullopt;
+    }
+    SDL_Surface* surface = canvas->surface;
+    Screenshot shot;
+    shot.width = surface->w;
+    shot.height = surface->h;
+    shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
+    SDL_LockSurface(surface);
+    for (int row = 0; row < shot.height; ++row) {
+        std::memcpy(&shot.pixels[static_cast<std::size_t>(row) * shot.width],
+                    static_cast<const std::uint8_t*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                    static_cast<std::size_t>(shot.width) * 4);
+    }
+    SDL_UnlockSurface(surface);
+    return shot;
+}
+
+bool render_to_png(engine::Engine& engine, const std::string& path) {
+    Canvas* canvas = draw(engine);
+    return canvas != nullptr && IMG_SavePNG(canvas->surface, path.c_str()) == 0;
+}
+
+#else
+
+std::optional<Screenshot> render_screenshot(engine::Engine&) {
+    return std::nullopt;
+}
+
+bool render_to_png(engine::Engine&, const std::string&) {
+    return false;
+}
+
+#endif
+
+} // namespace varnolet

@@ -1,0 +1,262 @@
+// The window, its event handling and the frame loop.
+#include "engine/sdl/desktop_app.h"
+
+#include "engine/file_preferences.h"
+#include "engine/sdl/desktop_overlay.h"
+#include "engine/sdl/desktop_services.h"
+#include "engine/sdl/letterbox.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <sys/resource.h>
+
+namespace engine::sdl {
+
+namespace {
+
+// The longest step the engine is given: after a stall (a dragged window, a breakpoint) the game
+// slows down rather than jumping ahead.
+constexpr double max_step_seconds = 0.1;
+constexpr double frame_seconds = 1.0 / 60;
+
+long long monotonic_nanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+bool display_configured() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+void say_no_display(const char* reason) {
+    std::fprintf(stderr,
+                 "varnolet: no display available (%s); run with --headless to play without a "
+                 "window\n",
+                 reason);
+}
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Window() {
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+// A window as tall as the design resolution, or as fits on the screen, with its aspect.
+void initial_size(int logical_width, int logical_height, int& width, int& height) {
+    height = logical_height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        height = std::min(height, static_cast<int>(usable.h * 0.92));
+        height = std::min(height, usable.w * logical_height / std::max(1, logical_width));
+    }
+    height = std::max(height, 320);
+    width = height * logical_width / std::max(1, logical_height);
+}
+
+Letterbox current_letterbox(SDL_Renderer* renderer, const DesktopSettings& settings) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    return Letterbox::fit(width, height, settings.logical_width, settings.logical_height);
+}
+
+} // namespace
+
+std::filesystem::path desktop_preferences_file(const std::string& organisation,
+                                               const std::string& application) {
+    char* directory = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+    if (directory == nullptr) {
+        return FilePreferences::default_path();
+    }
+    std::filesystem::path file = std::filesystem::path(directory) / "prefs.json";
+    SDL_free(directory);
+    return file;
+}
+
+int run_desktop(const DesktopSettings& settings, const std::function<void(Engine&)>& setup) {
+    if (!display_configured()) {
+        say_no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        say_no_display(SDL_GetError());
+        return 1;
+    }
+    Window window;
+    int width = 0;
+    int height = 0;
+    initial_size(settings.logical_width, settings.logical_height, width, height);
+    window.window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window.window == nullptr) {
+        say_no_display(SDL_GetError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window.window, settings.logical_width / 4,
+                             settings.logical_height / 4);
+    window.renderer =
+        SDL_CreateRenderer(window.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (window.renderer == nullptr) {
+        window.renderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (window.renderer == nullptr) {
+        say_no_display(SDL_GetError());
+        return 1;
+    }
+
+    const std::uint64_t counter_frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t started = SDL_GetPerformanceCounter();
+    const auto seconds_since_start = [counter_frequency, started] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - started) /
+               static_cast<double>(counter_frequency);
+    };
+
+    auto overlay = std::make_shared<DesktopOverlay>();
+    auto platform_owned = std::make_unique<SdlPlatform>(overlay, seconds_since_start);
+    SdlPlatform& platform = *platform_owned;
+    auto audio_owned = std::make_unique<MixerAudio>(settings.sounds, settings.clips);
+    MixerAudio& audio = *audio_owned;
+    const std::filesystem::path preferences_file =
+        settings.preferences_file.empty()
+            ? desktop_preferences_file(settings.organisation, settings.application)
+            : settings.preferences_file;
+
+    Services services;
+    services.audio = std::move(audio_owned);
+    services.preferences = std::make_unique<FilePreferences>(preferences_file);
+    services.platform = std::move(platform_owned);
+    services.log = std::make_unique<StderrLog>();
+    services.ads = std::make_unique<DesktopAds>(overlay, settings.ads_enabled, settings.ad_latency);
+
+    Engine engine(std::move(services),
+                  EngineOptions{settings.seed, settings.logical_width, settings.logical_height});
+    if (setup) {
+        setup(engine);
+    }
+    SceneRenderer scene(window.renderer, settings.sprites);
+
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    std::uint64_t frames = 0;
+    long long first_frame_clock = 0;
+    bool running = true;
+    while (running) {
+        const std::uint64_t frame_start = SDL_GetPerformanceCounter();
+        const Letterbox box = current_letterbox(window.renderer, settings);
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            std::optional<Vec2> output;
+            switch (event.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+                if (event.button.button == SDL_BUTTON_LEFT &&
+                    event.button.which != SDL_TOUCH_MOUSEID) {
+                    int window_width = 1;
+                    int window_height = 1;
+                    SDL_GetWindowSize(window.window, &window_width, &window_height);
+                    int output_width = 1;
+                    int output_height = 1;
+                    SDL_GetRendererOutputSize(window.renderer, &output_width, &output_height);
+                    output = Vec2{static_cast<float>(event.button.x) * output_width /
+                                      std::max(1, window_width),
+                                  static_cast<float>(event.button.y) * output_height /
+                                      std::max(1, window_height)};
+                }
+                break;
+            case SDL_FINGERDOWN: {
+                int output_width = 1;
+                int output_height = 1;
+                SDL_GetRendererOutputSize(window.renderer, &output_width, &output_height);
+                output = Vec2{event.tfinger.x * static_cast<float>(output_width),
+                              event.tfinger.y * static_cast<float>(output_height)};
+                break;
+            }
+            case SDL_KEYDOWN:
+                if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
+                    event.key.repeat == 0 && settings.on_back) {
+                    settings.on_back(engine);
+                }
+                break;
+            default:
+                break;
+            }
+            if (output) {
+                if (const std::optional<Vec2> point = box.to_logical(*output);
+                    point && !overlay->handle_touch(*point, box)) {
+                    engine.begin_touch(*point);
+                }
+            }
+        }
+        if (!running) {
+            break;
+        }
+
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        double delta = static_cast<double>(now - last) / static_cast<double>(counter_frequency);
+        last = now;
+        if (frames == 0) {
+            delta = frame_seconds;
+        }
+        engine.step(std::clamp(delta, 0.0, max_step_seconds));
+        audio.update();
+        overlay->update(seconds_since_start());
+
+        scene.draw(engine, box);
+        overlay->draw(scene, box);
+        SDL_RenderPresent(window.renderer);
+        scene.end_frame();
+        ++frames;
+        if (frames == 1) {
+            first_frame_clock = monotonic_nanoseconds();
+            // Opening the sound device waits for the sound server: after the first picture.
+            audio.open();
+        }
+        if (platform.quit_requested() ||
+            (settings.max_frames > 0 && frames >= settings.max_frames)) {
+            running = false;
+        }
+        // Without a working vsync (a virtual display, a driver that ignores it) keep to 60 Hz.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start) /
+                             static_cast<double>(counter_frequency);
+        if (spent < frame_seconds - 0.002) {
+            SDL_Delay(static_cast<Uint32>((frame_seconds - spent) * 1000));
+        }
+    }
+
+    if (settings.report_stats) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::fprintf(stderr,
+                     "stats first_frame_clock_ns=%lld frames=%llu peak_rss_kb=%ld texture_kb=%zu "
+                     "textures=%zu audio=%s\n",
+                     first_frame_clock, static_cast<unsigned long long>(frames), usage.ru_maxrss,
+                     scene.texture_bytes() / 1024, scene.texture_count(),
+                     audio.is_open() ? "open" : "silent");
+    }
+    return 0;
+}
+
+} // namespace engine::sdl

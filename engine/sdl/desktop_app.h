@@ -1,0 +1,50 @@
+// The desktop frame loop: a resizable, high-DPI aware window showing the logical screen scaled
+// and letterboxed, mouse and touch turned into the engine's touch, a vsync'd loop stepping the
+// engine by the real time that passed, and the desktop services (audio, preferences file,
+// browser, clipboard, log, ad stand-in).
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/scene_renderer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::sdl {
+
+struct DesktopSettings {
+    std::string title = "Varnolet";
+    int logical_width = 720;
+    int logical_height = 1280;
+    std::uint64_t seed = 1;
+    bool ads_enabled = true;
+    double ad_latency = 2;
+    // Empty: prefs.json in SDL's preferences directory for the organisation and app below.
+    std::filesystem::path preferences_file;
+    std::string organisation = "Varnolet";
+    std::string application = "Varnolet";
+    SpriteRasterizer sprites;
+    ClipSynthesizer sounds;
+    std::vector<std::string> clips; // prepared in this order
+    // Stop after this many frames (0: run until the game or the window asks to quit).
+    std::uint64_t max_frames = 0;
+    // On exit, print timings and memory figures to standard error.
+    bool report_stats = false;
+    // Called for the Escape / Back key, between frames.
+    std::function<void(Engine&)> on_back;
+};
+
+// Builds the engine with the desktop services, lets `setup` register and load the scenes, and
+// runs frames until quit. Returns 0, or 1 after one line on standard error when no display is
+// available.
+int run_desktop(const DesktopSettings& settings, const std::function<void(Engine&)>& setup);
+
+// The preferences file: prefs.json in SDL's preferences directory; empty when none is known.
+std::filesystem::path desktop_preferences_file(const std::string& organisation,
+                                               const std::string& application);
+
+} // namespace engine::sdl

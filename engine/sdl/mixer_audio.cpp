@@ -1,0 +1,177 @@
+// SDL2_mixer playback: one channel per playing sound, remembered per source so it can be stopped.
+#include "engine/sdl/mixer_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int mixing_channels = 16;
+
+int mixer_volume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME + 0.5F);
+}
+
+} // namespace
+
+MixerAudio::MixerAudio(ClipSynthesizer synthesizer, std::vector<std::string> preload)
+    : synthesizer_(std::move(synthesizer)), preload_(std::move(preload)) {}
+
+MixerAudio::~MixerAudio() {
+    stopping_ = true;
+    if (loader_.joinable()) {
+        loader_.join();
+    }
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, prepared] : chunks_) {
+            Mix_FreeChunk(prepared.chunk);
+        }
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool MixerAudio::open() {
+    if (open_) {
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    Mix_AllocateChannels(mixing_channels);
+    channel_sources_.assign(mixing_channels, 0);
+    open_ = true;
+    loader_ = std::thread([this] { prepare_all(); });
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> MixerAudio::convert(const MonoPcm& pcm) const {
+    if (pcm.samples.empty() || pcm.sample_rate <= 0) {
+        return std::nullopt;
+    }
+    SDL_AudioCVT cvt;
+    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pcm.sample_rate, format_,
+                                        static_cast<Uint8>(channels_), frequency_);
+    if (built < 0) {
+        return std::nullopt;
+    }
+    const std::size_t length = pcm.samples.size() * sizeof(std::int16_t);
+    std::vector<std::uint8_t> bytes(length * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(bytes.data(), pcm.samples.data(), length);
+    if (built == 0) {
+        bytes.resize(length);
+        return bytes;
+    }
+    cvt.buf = bytes.data();
+    cvt.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+    return bytes;
+}
+
+void MixerAudio::prepare_all() {
+    for (const std::string& name : preload_) {
+        if (stopping_) {
+            return;
+        }
+        std::optional<std::vector<std::uint8_t>> bytes =
+            synthesizer_ ? convert(synthesizer_(name)) : std::nullopt;
+        if (bytes) {
+            std::lock_guard lock(mutex_);
+            ready_.emplace(name, std::move(*bytes));
+        }
+    }
+}
+
+Mix_Chunk* MixerAudio::chunk(std::string_view name) {
+    auto found = chunks_.find(name);
+    if (found != chunks_.end()) {
+        return found->second.chunk;
+    }
+    std::vector<std::uint8_t> bytes;
+    {
+        std::lock_guard lock(mutex_);
+        auto ready = ready_.find(name);
+        if (ready == ready_.end()) {
+            return nullptr;
+        }
+        bytes = std::move(ready->second);
+        ready_.erase(ready);
+    }
+    Prepared prepared{std::move(bytes), nullptr};
+    prepared.chunk =
+        Mix_QuickLoad_RAW(prepared.bytes.data(), static_cast<Uint32>(prepared.bytes.size()));
+    Mix_Chunk* made = prepared.chunk;
+    chunks_.emplace(std::string(name), std::move(prepared));
+    return made;
+}
+
+void MixerAudio::start(std::uint32_t source, Mix_Chunk* sound, float volume, bool loop) {
+    const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(channel_sources_.size())) {
+        return;
+    }
+    channel_sources_[static_cast<std::size_t>(channel)] = source;
+    Mix_Volume(channel, mixer_volume(volume));
+}
+
+void MixerAudio::play_one_shot(std::uint32_t source, const AudioClip& clip, float volume) {
+    if (!open_) {
+        return;
+    }
+    if (Mix_Chunk* sound = chunk(clip.name); sound != nullptr) {
+        start(source, sound, volume, false);
+    }
+}
+
+void MixerAudio::play(std::uint32_t source, const AudioClip& clip, float volume) {
+    stop(source);
+    Mix_Chunk* sound = open_ ? chunk(clip.name) : nullptr;
+    if (sound != nullptr) {
+        start(source, sound, volume, clip.loop);
+    } else if (clip.loop) {
+        pending_.push_back({source, clip.name, volume, true});
+    }
+}
+
+void MixerAudio::stop(std::uint32_t source) {
+    std::erase_if(pending_, [source](const Pending& pending) { return pending.source == source; });
+    if (!open_) {
+        return;
+    }
+    for (std::size_t channel = 0; channel < channel_sources_.size(); ++channel) {
+        if (channel_sources_[channel] == source) {
+            Mix_HaltChannel(static_cast<int>(channel));
+            channel_sources_[channel] = 0;
+        }
+    }
+}
+
+void MixerAudio::update() {
+    if (!open_ || pending_.empty()) {
+        return;
+    }
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (Mix_Chunk* sound = chunk(it->clip); sound != nullptr) {
+            start(it->source, sound, it->volume, it->loop);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine::sdl

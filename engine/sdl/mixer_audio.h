@@ -1,0 +1,85 @@
+// The desktop audio device: SDL2_mixer channels for one-shot effects and looping music. Clips
+// are synthesised on a background thread by a function the app hands in, so that start-up does
+// not wait for them; music asked for before its clip is ready starts as soon as it is. When no
+// audio device can be opened everything plays silently.
+#pragma once
+
+#include "engine/services.h"
+
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine::sdl {
+
+struct MonoPcm {
+    int sample_rate = 44100;
+    std::vector<std::int16_t> samples;
+};
+
+using ClipSynthesizer = std::function<MonoPcm(std::string_view name)>;
+
+class MixerAudio final : public AudioDevice {
+public:
+    // `preload`: the clips to prepare, in this order, once the device is open.
+    MixerAudio(ClipSynthesizer synthesizer, std::vector<std::string> preload);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    // Opens the device and starts preparing clips; until then (and for ever when opening
+    // fails) effects are dropped and music waits. False when no device could be opened.
+    bool open();
+    bool is_open() const { return open_; }
+    // Starts music whose clip has become ready; call once per frame.
+    void update();
+
+    void play_one_shot(std::uint32_t source, const AudioClip& clip, float volume) override;
+    void play(std::uint32_t source, const AudioClip& clip, float volume) override;
+    void stop(std::uint32_t source) override;
+
+private:
+    struct Prepared {
+        std::vector<std::uint8_t> bytes;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Pending {
+        std::uint32_t source = 0;
+        std::string clip;
+        float volume = 1;
+        bool loop = false;
+    };
+
+    Mix_Chunk* chunk(std::string_view name);
+    void prepare_all();
+    std::optional<std::vector<std::uint8_t>> convert(const MonoPcm& pcm) const;
+    void start(std::uint32_t source, Mix_Chunk* chunk, float volume, bool loop);
+
+    ClipSynthesizer synthesizer_;
+    std::vector<std::string> preload_;
+    bool open_ = false;
+    int frequency_ = 44100;
+    Uint16 format_ = AUDIO_S16SYS;
+    int channels_ = 2;
+
+    std::mutex mutex_;
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> ready_; // made by the thread
+    std::map<std::string, Prepared, std::less<>> chunks_;                 // main thread only
+    std::thread loader_;
+    std::atomic<bool> stopping_{false};
+
+    std::vector<std::uint32_t> channel_sources_;
+    std::vector<Pending> pending_;
+};
+
+} // namespace engine::sdl

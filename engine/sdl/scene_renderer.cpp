@@ -1,0 +1,458 @@
+// The scene renderer: sorting, projection and texture caches for sprites, texts and cubes.
+#include "engine/sdl/scene_renderer.h"
+
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float degrees_to_radians = 0.017453292F;
+// DejaVu Sans's line height is about 1.164 em; a world text's size is its line height.
+constexpr float line_height_per_em = 1.164F;
+constexpr int max_texture_side = 2048;
+// Frames after which an unused texture is dropped: texts change often, sprites rarely.
+constexpr std::uint64_t text_keep_frames = 120;
+constexpr std::uint64_t sprite_keep_frames = 900;
+
+Uint8 channel(float value) {
+    return static_cast<Uint8>(std::clamp(value, 0.0F, 1.0F) * 255.0F + 0.5F);
+}
+
+SDL_Color to_sdl(Color color) {
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+// Rounds a drawn size to one of four steps per octave (aspect kept), so that a sprite whose scale
+// pulses uses a handful of textures rather than a new one every frame.
+std::pair<int, int> texture_size(float width, float height) {
+    const float largest = std::max({width, height, 1.0F});
+    float step = std::exp2(std::round(std::log2(largest) * 4) / 4);
+    step = std::min(step, static_cast<float>(max_texture_side));
+    const float factor = step / largest;
+    return {std::max(1, static_cast<int>(std::lround(width * factor))),
+            std::max(1, static_cast<int>(std::lround(height * factor)))};
+}
+
+struct Vec3f {
+    float x, y, z;
+};
+
+Vec3f rotate_unity(Vec3f v, Vec3 euler_degrees) {
+    // Unity's order: about Z, then X, then Y.
+    const float z = euler_degrees.z * degrees_to_radians;
+    const float x = euler_degrees.x * degrees_to_radians;
+    const float y = euler_degrees.y * degrees_to_radians;
+    Vec3f a{v.x * std::cos(z) - v.y * std::sin(z), v.x * std::sin(z) + v.y * std::cos(z), v.z};
+    Vec3f b{a.x, a.y * std::cos(x) - a.z * std::sin(x), a.y * std::sin(x) + a.z * std::cos(x)};
+    return {b.x * std::cos(y) + b.z * std::sin(y), b.y, -b.x * std::sin(y) + b.z * std::cos(y)};
+}
+
+Vec3f cross(Vec3f a, Vec3f b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+bool visible(const SceneObject& object) {
+    return object.active_in_hierarchy() && !object.destroyed();
+}
+
+float pixels_per_world_unit(const Engine& engine) {
+    const SceneObject* camera = engine.main_camera();
+    if (camera == nullptr || camera->camera() == nullptr ||
+        camera->camera()->orthographic_size <= 0) {
+        return 1;
+    }
+    return static_cast<float>(engine.screen_height()) / (2 * camera->camera()->orthographic_size);
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteRasterizer rasterizer, FontFiles fonts)
+    : renderer_(renderer), rasterizer_(std::move(rasterizer)), font_files_(std::move(fonts)) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        font_regular_ok_ = false;
+        font_bold_ok_ = false;
+    }
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, entry] : sprites_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    for (auto& [key, entry] : texts_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    for (auto& [key, opened] : fonts_) {
+        TTF_CloseFont(opened);
+    }
+}
+
+TTF_Font* SceneRenderer::font(int point_size, bool bold) {
+    bool& ok = bold ? font_bold_ok_ : font_regular_ok_;
+    if (!ok) {
+        return bold ? font(point_size, false) : nullptr;
+    }
+    const auto key = std::make_pair(point_size, bold);
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) {
+        return found->second;
+    }
+    TTF_Font* opened =
+        TTF_OpenFont((bold ? font_files_.bold : font_files_.regular).c_str(), point_size);
+    if (opened == nullptr) {
+        ok = false;
+        return bold ? font(point_size, false) : nullptr;
+    }
+    fonts_.emplace(key, opened);
+    return opened;
+}
+
+SDL_Texture* SceneRenderer::sprite_texture(std::string_view name, float drawn_width,
+                                           float drawn_height) {
+    const auto [width, height] = texture_size(drawn_width, drawn_height);
+    std::string key(name);
+    key += '#';
+    key += std::to_string(width);
+    key += 'x';
+    key += std::to_string(height);
+    auto found = sprites_.find(key);
+    if (found != sprites_.end()) {
+        found->second.last_used = frame_;
+        return found->second.texture;
+    }
+    SDL_Texture* texture = nullptr;
+    if (rasterizer_) {
+        RgbaImage image = rasterizer_(name, width, height);
+        if (image.width > 0 && image.height > 0 &&
+            image.pixels.size() == static_cast<std::size_t>(image.width) * image.height) {
+            texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        image.width, image.height);
+            if (texture != nullptr) {
+                SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    // A picture that could not be made is remembered as missing, so it is not retried each frame.
+    sprites_.emplace(std::move(key), texture != nullptr
+                                         ? CachedTexture{texture, width, height, frame_}
+                                         : CachedTexture{nullptr, 0, 0, frame_});
+    return texture;
+}
+
+const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view text,
+                                                                int point_size, bool bold,
+                                                                int wrap_pixels, TextAlign align) {
+    std::string key(text);
+    key += '\x1f';
+    key += std::to_string(point_size);
+    key += bold ? 'b' : 'r';
+    key += std::to_string(wrap_pixels);
+    key += static_cast<char>('0' + static_cast<int>(align));
+    auto found = texts_.find(key);
+    if (found != texts_.end()) {
+        found->second.last_used = frame_;
+        return &found->second;
+    }
+    CachedTexture entry{nullptr, 0, 0, frame_};
+    TTF_Font* chosen = font(point_size, bold);
+    if (chosen != nullptr && !text.empty()) {
+        TTF_SetFontWrappedAlign(chosen, align == TextAlign::left    ? TTF_WRAPPED_ALIGN_LEFT
+                                        : align == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                    : TTF_WRAPPED_ALIGN_CENTER);
+        const std::string owned(text);
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended_Wrapped(chosen, owned.c_str(), SDL_Color{255, 255, 255, 255},
+                                           static_cast<Uint32>(std::max(0, wrap_pixels)));
+        if (surface != nullptr) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture != nullptr) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    return &texts_.emplace(std::move(key), entry).first->second;
+}
+
+void SceneRenderer::fill_rect(const Letterbox& box, Vec2 centre, Vec2 size, Color color) {
+    const Vec2 top_left = box.to_output({centre.x - size.x / 2, centre.y + size.y / 2});
+    const SDL_FRect rect{top_left.x, top_left.y, size.x * box.scale, size.y * box.scale};
+    const SDL_Color c = to_sdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_name, Vec2 centre,
+                               Vec2 size, Color color, float angle_degrees) {
+    const float width = std::abs(size.x) * box.scale;
+    const float height = std::abs(size.y) * box.scale;
+    if (width < 0.5F || height < 0.5F || color.a <= 0) {
+        return;
+    }
+    SDL_Texture* texture = sprite_texture(sprite_name, width, height);
+    if (texture == nullptr) {
+        return;
+    }
+    const SDL_Color c = to_sdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const Vec2 middle = box.to_output(centre);
+    const SDL_FRect rect{middle.x - width / 2, middle.y - height / 2, width, height};
+    int flip = SDL_FLIP_NONE;
+    if (size.x < 0) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (size.y < 0) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    // Counter-clockwise in the world is clockwise in SDL's y-down output.
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, -angle_degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneRenderer::draw_text(const Letterbox& box, std::string_view text, float font_pixels,
+                              Vec2 centre, Vec2 area, TextAlign align, Color color, bool bold,
+                              Vec2 scale) {
+    if (text.empty() || color.a <= 0 || scale.x == 0 || scale.y == 0) {
+        return;
+    }
+    const int point_size = std::max(1, static_cast<int>(std::lround(font_pixels * box.scale)));
+    const int wrap = area.x > 0 ? static_cast<int>(area.x * box.scale) : 0;
+    const CachedTexture* entry = text_texture(text, point_size, bold, wrap, align);
+    if (entry == nullptr || entry->texture == nullptr) {
+        return;
+    }
+    const SDL_Color c = to_sdl(color);
+    SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(entry->texture, c.a);
+    const float width = static_cast<float>(entry->width) * std::abs(scale.x);
+    const float height = static_cast<float>(entry->height) * std::abs(scale.y);
+    const Vec2 middle = box.to_output(centre);
+    const float half_area = area.x * box.scale * std::abs(scale.x) / 2;
+    float left = middle.x - width / 2;
+    if (align == TextAlign::left) {
+        left = area.x > 0 ? middle.x - half_area : middle.x;
+    } else if (align == TextAlign::right) {
+        left = (area.x > 0 ? middle.x + half_area : middle.x) - width;
+    }
+    const SDL_FRect rect{left, middle.y - height / 2, width, height};
+    SDL_RenderCopyF(renderer_, entry->texture, nullptr, &rect);
+}
+
+void SceneRenderer::draw_sprite_renderer(Engine& engine, const SceneObject& object,
+                                         const Letterbox& box, float pixels_per_unit) {
+    const SpriteRenderer* sprite = object.sprite_renderer();
+    if (sprite == nullptr || sprite->sprite == nullptr) {
+        return;
+    }
+    const Vec3 scale = object.lossy_scale();
+    const Vec3 euler = object.euler_angles();
+    // A turn about x or y (a flip) foreshortens the flat sprite.
+    const float size_x =
+        sprite->sprite->size.x * scale.x * pixels_per_unit * std::cos(euler.y * degrees_to_radians);
+    const float size_y =
+        sprite->sprite->size.y * scale.y * pixels_per_unit * std::cos(euler.x * degrees_to_radians);
+    draw_image(box, sprite->sprite->name, engine.world_to_screen(object.position()),
+               {size_x, size_y}, sprite->color, euler.z);
+}
+
+void SceneRenderer::draw_text_mesh(Engine& engine, const SceneObject& object, const Letterbox& box,
+                                   float pixels_per_unit) {
+    const TextMesh* mesh = object.text_mesh();
+    if (mesh == nullptr || mesh->text.empty()) {
+        return;
+    }
+    const Vec3 scale = object.lossy_scale();
+    const float em_pixels = mesh->size * pixels_per_unit / line_height_per_em;
+    draw_text(box, mesh->text, em_pixels, engine.world_to_screen(object.position()), {0, 0},
+              mesh->align, mesh->color, mesh->bold, {scale.x, scale.y});
+}
+
+void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const Letterbox& box,
+                              float pixels_per_unit) {
+    const CubeModel* cube = object.cube_model();
+    if (cube == nullptr) {
+        return;
+    }
+    struct Face {
+        Vec3f normal;
+        Vec3f up;
+    };
+    // +x, -x, +y, -y, +z, -z; "up" is where the top of the face's picture points.
+    static constexpr std::array<Face, 6> faces{{{{1, 0, 0}, {0, 1, 0}},
+                                                {{-1, 0, 0}, {0, 1, 0}},
+                                                {{0, 1, 0}, {0, 0, 1}},
+                                                {{0, -1, 0}, {0, 0, -1}},
+                                                {{0, 0, 1}, {0, 1, 0}},
+                                                {{0, 0, -1}, {0, 1, 0}}}};
+    // Light from the upper left, in front of the board.
+    const Vec3f light{-0.38F, 0.55F, -0.74F};
+    const Vec3 scale = object.lossy_scale();
+    const Vec3 euler = object.euler_angles();
+    const Vec3 centre = object.position();
+    const float half = cube->size / 2;
+    const float edge_pixels =
+        cube->size * std::max(std::abs(scale.x), std::abs(scale.y)) * pixels_per_unit * box.scale;
+    if (edge_pixels < 0.5F) {
+        return;
+    }
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const Face& face = faces[i];
+        const Vec3f normal = rotate_unity(face.normal, euler);
+        // The camera looks along +z: only faces turned toward -z are seen.
+        if (normal.z > -1e-4F) {
+            continue;
+        }
+        const float lambert =
+            std::max(0.0F, normal.x * light.x + normal.y * light.y + normal.z * light.z);
+        const float shade = std::min(1.0F, 0.42F + 0.62F * lambert);
+        const Vec3f right = cross(face.normal, face.up);
+        const std::array<std::array<float, 2>, 4> corners{{{-1, 1}, {1, 1}, {1, -1}, {-1, -1}}};
+        const std::array<SDL_FPoint, 4> uvs{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+        std::array<SDL_Vertex, 4> vertices{};
+        const SDL_Color tint = to_sdl(
+            {cube->color.r * shade, cube->color.g * shade, cube->color.b * shade, cube->color.a});
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Vec3f local{
+                (face.normal.x + right.x * corners[k][0] + face.up.x * corners[k][1]) * half,
+                (face.normal.y + right.y * corners[k][0] + face.up.y * corners[k][1]) * half,
+                (face.normal.z + right.z * corners[k][0] + face.up.z * corners[k][1]) * half};
+            const Vec3f scaled{local.x * scale.x, local.y * scale.y, local.z * scale.z};
+            const Vec3f turned = rotate_unity(scaled, euler);
+            const Vec2 screen = engine.world_to_screen(
+                {centre.x + turned.x, centre.y + turned.y, centre.z + turned.z});
+            const Vec2 output = box.to_output(screen);
+            vertices[k].position = {output.x, output.y};
+            vertices[k].color = tint;
+            vertices[k].tex_coord = uvs[k];
+        }
+        SDL_Texture* texture = nullptr;
+        if (cube->faces[i] != nullptr) {
+            texture = sprite_texture(cube->faces[i]->name, edge_pixels, edge_pixels);
+        }
+        if (texture != nullptr) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        static constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), 4, indices.data(), 6);
+    }
+}
+
+void SceneRenderer::draw_ui(const SceneObject& object, const Letterbox& box) {
+    const UiRect* rect = object.ui_rect();
+    if (rect == nullptr) {
+        return;
+    }
+    const Vec3 position = object.position();
+    const Vec3 scale = object.lossy_scale();
+    const Vec2 centre{position.x, position.y};
+    if (const UiImage* image = object.ui_image(); image != nullptr && image->sprite != nullptr) {
+        draw_image(box, image->sprite->name, centre,
+                   {rect->size.x * scale.x, rect->size.y * scale.y}, image->color,
+                   object.euler_angles().z);
+    }
+    if (const UiText* text = object.ui_text(); text != nullptr) {
+        draw_text(box, text->text, text->font_size, centre, rect->size, text->align, text->color,
+                  text->bold, {scale.x, scale.y});
+    }
+}
+
+void SceneRenderer::draw(Engine& engine, const Letterbox& box) {
+    ++frame_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Color background{0.1F, 0.1F, 0.12F, 1};
+    if (const SceneObject* camera = engine.main_camera();
+        camera != nullptr && camera->camera() != nullptr) {
+        background = camera->camera()->background;
+    }
+    background.a = 1;
+    fill_rect(
+        box,
+        {static_cast<float>(box.logical_width) / 2, static_cast<float>(box.logical_height) / 2},
+        {static_cast<float>(box.logical_width), static_cast<float>(box.logical_height)},
+        background);
+
+    const float pixels_per_unit = pixels_per_world_unit(engine);
+    const std::vector<SceneObject*>& order = engine.draw_order();
+
+    // World sprites by sorting order, ties in hierarchy order (the sort is stable).
+    sorted_.clear();
+    for (const SceneObject* object : order) {
+        if (object->sprite_renderer() != nullptr && object->ui_rect() == nullptr &&
+            visible(*object)) {
+            sorted_.emplace_back(object->sprite_renderer()->sorting_order, object);
+        }
+    }
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [sorting, object] : sorted_) {
+        draw_sprite_renderer(engine, *object, box, pixels_per_unit);
+    }
+
+    sorted_.clear();
+    for (const SceneObject* object : order) {
+        if (object->text_mesh() != nullptr && object->ui_rect() == nullptr && visible(*object)) {
+            sorted_.emplace_back(object->text_mesh()->sorting_order, object);
+        }
+    }
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [sorting, object] : sorted_) {
+        draw_text_mesh(engine, *object, box, pixels_per_unit);
+    }
+
+    for (const SceneObject* object : order) {
+        if (object->cube_model() != nullptr && visible(*object)) {
+            draw_cube(engine, *object, box, pixels_per_unit);
+        }
+    }
+
+    for (const SceneObject* object : order) {
+        if (object->ui_rect() != nullptr && visible(*object)) {
+            draw_ui(*object, box);
+        }
+    }
+}
+
+void SceneRenderer::end_frame() {
+    const auto sweep = [this](std::unordered_map<std::string, CachedTexture>& cache,
+                              std::uint64_t keep) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - it->second.last_used > keep) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(texts_, text_keep_frames);
+    sweep(sprites_, sprite_keep_frames);
+}
+
+std::size_t SceneRenderer::texture_bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : sprites_) {
+        bytes += static_cast<std::size_t>(entry.width) * entry.height * 4;
+    }
+    for (const auto& [key, entry] : texts_) {
+        bytes += static_cast<std::size_t>(entry.width) * entry.height * 4;
+    }
+    return bytes;
+}
+
+} // namespace engine::sdl
