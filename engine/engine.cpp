@@ -39,8 +39,12 @@ Engine::Engine(Services services, EngineOptions options)
 }
 
 Engine::~Engine() {
-    const CurrentScope scope(this);
-    unload_scene();
+    {
+        // Behaviours being freed may still reach the engine; the scope ends before the check
+        // below, or it would restore this engine as current after it is gone.
+        const CurrentScope scope(this);
+        unload_scene();
+    }
     if (current_engine == this) {
         current_engine = nullptr;
     }
