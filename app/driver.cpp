@@ -1,0 +1,608 @@
+// The headless driver: option and command parsing, the command loop, and the state object built
+// from the loaded scene's menu controller, the settings, the match and the recorded events.
+#include "app/driver.h"
+
+#include "app/match_state.h"
+#include "engine/engine.h"
+#include "engine/file_preferences.h"
+#include "engine/headless/recorder.h"
+#include "menus/S_UI_Manager.h"
+#include "menus/UI_Manager.h"
+#include "menus/prefrence_sc.h"
+#include "scenes/scenes.h"
+
+#if __has_include("ads/Loadads.h")
+#include "ads/Loadads.h"
+#define VARNOLET_DRIVER_HAS_LOADADS 1
+#endif
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <limits>
+
+namespace varnolet::driver {
+namespace {
+
+using nlohmann::json;
+using Kind = engine::headless::Event::Kind;
+
+constexpr long long max_frames = 10'000'000;
+constexpr double max_seconds = 100'000;
+constexpr int max_screen_side = 16384;
+
+// Whole-string number parsing: no sign prefix, no trailing characters.
+template <class Integer> bool parse_integer(std::string_view text, Integer& value) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end;
+}
+
+bool parse_real(std::string_view text, double& value) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end && std::isfinite(value);
+}
+
+std::vector<std::string_view> split_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+            ++i;
+        }
+        const std::size_t begin = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+            ++i;
+        }
+        if (i > begin) {
+            words.push_back(line.substr(begin, i - begin));
+        }
+    }
+    return words;
+}
+
+// Quotes a piece of user input for an error message (escaped as JSON does it).
+std::string quoted(std::string_view text) {
+    constexpr std::size_t max_shown = 60;
+    std::string shown(text.substr(0, max_shown));
+    if (text.size() > max_shown) {
+        shown += "...";
+    }
+    return json(shown).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool value_option(std::string_view name) {
+    return name == "--scene" || name == "--seed" || name == "--prefs" || name == "--dt" ||
+           name == "--screen" || name == "--ad-latency";
+}
+
+bool apply_option(std::string_view name, std::string_view value, Options& options,
+                  std::string& error) {
+    const auto bad = [&](std::string_view expected) {
+        error =
+            std::string(name) + ": expected " + std::string(expected) + ", got " + quoted(value);
+        return false;
+    };
+    if (name == "--scene") {
+        int scene = 0;
+        if (!parse_integer(value, scene) || scene < 0 || scene > 1) {
+            return bad("0 or 1");
+        }
+        options.scene = scene;
+    } else if (name == "--seed") {
+        std::uint64_t seed = 0;
+        if (!parse_integer(value, seed)) {
+            return bad("a whole number from 0 to 18446744073709551615");
+        }
+        options.seed = seed;
+    } else if (name == "--prefs") {
+        if (value.empty()) {
+            return bad("a file path");
+        }
+        options.prefs = std::filesystem::path(std::string(value));
+    } else if (name == "--dt") {
+        double dt = 0;
+        if (!parse_real(value, dt) || dt <= 0 || dt > 60) {
+            return bad("seconds per frame above 0 and at most 60");
+        }
+        options.dt = dt;
+    } else if (name == "--screen") {
+        const std::size_t x = value.find('x');
+        int width = 0;
+        int height = 0;
+        if (x == std::string_view::npos || !parse_integer(value.substr(0, x), width) ||
+            !parse_integer(value.substr(x + 1), height) || width <= 0 || height <= 0 ||
+            width > max_screen_side || height > max_screen_side) {
+            return bad("WxH with sides from 1 to 16384, e.g. 720x1280");
+        }
+        options.screen_width = width;
+        options.screen_height = height;
+    } else if (name == "--ad-latency") {
+        double latency = 0;
+        if (!parse_real(value, latency)) {
+            return bad("seconds (negative: never loads)");
+        }
+        options.ad_latency = latency;
+    }
+    return true;
+}
+
+json event_json(const engine::headless::Event& event) {
+    switch (event.kind) {
+    case Kind::audio:
+        return {{"audio", event.clip_id}, {"volume", event.volume}};
+    case Kind::music_start:
+        return {{"music", "start"}};
+    case Kind::music_stop:
+        return {{"music", "stop"}};
+    case Kind::ad:
+        return {{"ad", event.text}};
+    case Kind::log:
+        return {{"log", event.text}};
+    case Kind::open:
+        return {{"open", event.text}};
+    case Kind::share:
+        return {{"share", {{"subject", event.text}, {"text", event.text2}}}};
+    case Kind::scene:
+        return {{"scene", event.text}};
+    case Kind::quit:
+        return {{"quit", true}};
+    }
+    return nullptr;
+}
+
+// Removes every occurrence of the stored login token from a text bound for the output.
+void redact(std::string& text, const std::string& token) {
+    if (token.empty()) {
+        return;
+    }
+    for (std::size_t at = text.find(token); at != std::string::npos;
+         at = text.find(token, at + 5)) {
+        text.replace(at, token.size(), "[...]");
+    }
+}
+
+bool shown(const engine::ObjectRef& object) {
+    const engine::SceneObject* found = object.get();
+    return found != nullptr && found->active_in_hierarchy() && !found->destroyed();
+}
+
+// The menu controller's part of the state: current screen, visible named objects, colour text,
+// music.
+template <class Manager>
+void describe_menus(engine::Engine& engine, const Manager& manager, json& state) {
+    const engine::SceneObject* current = manager.currentState.get();
+    state["screen"] = current != nullptr ? json(current->name()) : json(nullptr);
+
+    engine::ObjectRef winpanel;
+    if constexpr (requires { manager.winpanel; }) {
+        winpanel = manager.winpanel;
+    } else {
+        winpanel = engine.find("winpanel");
+    }
+    const std::pair<const char*, const engine::ObjectRef*> named[] = {
+        {"selectgame", &manager.selectgame},
+        {"MainScreen", &manager.MainScreen},
+        {"playerChoose", &manager.playerChoose},
+        {"colorChoose", &manager.colorChoose},
+        {"playScreen", &manager.playScreen},
+        {"GM", &manager.GM},
+        {"exit_popup", &manager.exit_popup},
+        {"quitpanel", &manager.quitpanel},
+        {"winpanel", &winpanel},
+        {"soundbtn", &manager.soundbtn},
+        {"musicbtn", &manager.musicbtn},
+        {"p2btn", &manager.p2btn},
+        {"p3btn", &manager.p3btn},
+        {"p4btn", &manager.p4btn},
+        {"aibtn", &manager.aibtn},
+        {"offlinebtn", &manager.offlinebtn},
+    };
+    json visible = json::array();
+    for (const auto& [name, object] : named) {
+        if (shown(*object)) {
+            visible.push_back(name);
+        }
+    }
+    for (std::size_t i = 0; i < manager.colors.size() && i < 4; ++i) {
+        if (shown(manager.colors[i])) {
+            visible.push_back("colors" + std::to_string(i));
+        }
+    }
+    state["visible"] = std::move(visible);
+
+    const engine::SceneObject* color_text = manager.colorText.get();
+    if (color_text != nullptr && color_text->ui_text() != nullptr) {
+        state["colorText"] = color_text->ui_text()->text;
+    } else if (color_text != nullptr && color_text->text_mesh() != nullptr) {
+        state["colorText"] = color_text->text_mesh()->text;
+    } else {
+        state["colorText"] = nullptr;
+    }
+    const engine::SceneObject* music = manager.bgmusic.get();
+    state["music"] =
+        music != nullptr && music->audio_source() != nullptr && music->audio_source()->is_playing();
+}
+
+template <class Manager> const Manager* find_manager(engine::Engine& engine, const char* name) {
+    const engine::SceneObject* object = engine.find(name);
+    return object != nullptr ? object->get<Manager>() : nullptr;
+}
+
+class Session {
+public:
+    Session(const Options& options, std::ostream& out)
+        : options_(options), out_(out),
+          recorder_(std::make_shared<engine::headless::EventRecorder>()),
+          engine_(make_services(options, recorder_), engine_options(options)) {
+        engine_.random().on_rejected = [this](const std::string& message) {
+            error(message);
+        };
+        engine_.scene_loaded = [this](const std::string& name) {
+            recorder_->record(engine::headless::Event{Kind::scene, name});
+        };
+        if (options.scenes) {
+            options.scenes(engine_);
+        } else {
+            register_scenes(engine_);
+        }
+        engine_.load_scene(options.scene);
+    }
+    ~Session() {
+#ifdef VARNOLET_DRIVER_HAS_LOADADS
+        // The ad objects live in static fields; they must not outlast this run's SDK.
+        Loadads::reset();
+#endif
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Carries out one command; false once the session should end.
+    bool execute(const Command& command);
+    void error(std::string_view message) {
+        print(json{{"error", std::string(message)}});
+    }
+
+private:
+    static engine::Services
+    make_services(const Options& options,
+                  const std::shared_ptr<engine::headless::EventRecorder>& recorder) {
+        engine::headless::HeadlessOptions headless;
+        headless.ad_latency = options.ad_latency;
+        headless.preferences = std::make_unique<engine::FilePreferences>(
+            options.prefs ? *options.prefs : engine::FilePreferences::default_path());
+        return engine::headless::make_services(recorder, std::move(headless));
+    }
+    static engine::EngineOptions engine_options(const Options& options) {
+        std::uint64_t seed = 0;
+        if (options.seed) {
+            seed = *options.seed;
+        } else {
+            seed = static_cast<std::uint64_t>(
+                std::chrono::system_clock::now().time_since_epoch().count());
+        }
+        return {seed, options.screen_width, options.screen_height};
+    }
+
+    void print(const json& line) {
+        out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        out_.flush();
+    }
+    void frame() {
+        engine_.step(options_.dt);
+    }
+    void touch_at(engine::Vec2 bottom_left) {
+        engine_.begin_touch(bottom_left);
+        frame();
+    }
+    bool press(const Command& command);
+    json state();
+
+    Options options_;
+    std::ostream& out_;
+    std::shared_ptr<engine::headless::EventRecorder> recorder_;
+    engine::Engine engine_;
+};
+
+bool Session::execute(const Command& command) {
+    switch (command.kind) {
+    case Command::Kind::frames:
+        for (long long i = 0; i < command.count; ++i) {
+            frame();
+        }
+        break;
+    case Command::Kind::seconds: {
+        const double end = engine_.unscaled_time() + command.seconds - 1e-9;
+        while (engine_.unscaled_time() < end) {
+            frame();
+        }
+        break;
+    }
+    case Command::Kind::touch: {
+        const auto width = static_cast<double>(engine_.screen_width());
+        const auto height = static_cast<double>(engine_.screen_height());
+        if (command.x < 0 || command.x > width || command.y < 0 || command.y > height) {
+            error("touch: the point is outside the screen (" +
+                  std::to_string(engine_.screen_width()) + "x" +
+                  std::to_string(engine_.screen_height()) + ")");
+            break;
+        }
+        touch_at({static_cast<float>(command.x), static_cast<float>(height - command.y)});
+        break;
+    }
+    case Command::Kind::press:
+        press(command);
+        break;
+    case Command::Kind::tap_dice: {
+        const std::optional<engine::Vec2> point =
+            engine_.scene_index() == 1 ? snakes_dice_point(engine_) : ludo_dice_point(engine_);
+        if (!point) {
+            error("tap dice: there is no dice of a match in this scene");
+            break;
+        }
+        touch_at(*point);
+        break;
+    }
+    case Command::Kind::tap_token: {
+        const std::optional<engine::Vec2> point =
+            engine_.scene_index() == 0 ? ludo_token_point(engine_, command.seat, command.token)
+                                       : std::nullopt;
+        if (!point) {
+            error("tap token: seat " + std::to_string(command.seat) + " has no token " +
+                  std::to_string(command.token) + " in a Ludo match here");
+            break;
+        }
+        touch_at(*point);
+        break;
+    }
+    case Command::Kind::rand:
+        for (const int value : command.values) {
+            engine_.random().force_next(value);
+        }
+        break;
+    case Command::Kind::state:
+        print(state());
+        break;
+    case Command::Kind::quit:
+        return false;
+    }
+    return true;
+}
+
+bool Session::press(const Command& command) {
+    // The last matching button in hierarchy order is the one drawn on top.
+    const engine::SceneObject* chosen = nullptr;
+    engine_.for_each_object([&](engine::SceneObject& object) {
+        const engine::Button* button = object.button();
+        if (button == nullptr || button->handler != command.handler ||
+            object.ui_rect() == nullptr || !object.active_in_hierarchy() || object.destroyed()) {
+            return;
+        }
+        if (command.argument && button->argument != command.argument) {
+            return;
+        }
+        chosen = &object;
+    });
+    engine::Vec2 min_corner;
+    engine::Vec2 max_corner;
+    if (chosen == nullptr || !engine::Engine::ui_bounds(*chosen, min_corner, max_corner)) {
+        std::string what = command.handler;
+        if (command.argument) {
+            what += " " + std::to_string(*command.argument);
+        }
+        error("press: no active button is bound to " + what);
+        return false;
+    }
+    touch_at({(min_corner.x + max_corner.x) / 2, (min_corner.y + max_corner.y) / 2});
+    return true;
+}
+
+json Session::state() {
+    json state;
+    state["frame"] = engine_.frame_count();
+    state["time"] = engine_.unscaled_time();
+    state["timeScale"] = engine_.time_scale();
+    state["scene"] = engine_.scene_name();
+    state["screen"] = nullptr;
+    state["visible"] = json::array();
+    state["colorText"] = nullptr;
+    if (const auto* ludo = find_manager<UI_Manager>(engine_, "UI_Manager")) {
+        describe_menus(engine_, *ludo, state);
+    } else if (const auto* snakes = find_manager<S_UI_Manager>(engine_, "S_UI_Manager")) {
+        describe_menus(engine_, *snakes, state);
+    } else {
+        state["music"] = false;
+    }
+    state["sound"] = {{"soundtoken", prefrence_sc::Getsound()},
+                      {"musictoken", prefrence_sc::GetMusic()}};
+    state["match"] =
+        engine_.scene_index() == 1 ? snakes_match_state(engine_) : ludo_match_state(engine_);
+
+    const std::string token = prefrence_sc::getfbtoken();
+    json events = json::array();
+    for (engine::headless::Event& event : recorder_->take()) {
+        redact(event.text, token);
+        redact(event.text2, token);
+        events.push_back(event_json(event));
+    }
+    state["events"] = std::move(events);
+    return state;
+}
+
+} // namespace
+
+std::optional<Options> parse_options(std::span<const std::string_view> arguments,
+                                     std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (argument == "--headless") {
+            continue;
+        }
+        std::string_view name = argument;
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        if (!value_option(name)) {
+            error = "unknown option " + quoted(argument) +
+                    " (options: --headless --scene N --seed N --prefs PATH --dt S --screen WxH "
+                    "--ad-latency S)";
+            return std::nullopt;
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size()) {
+                error = std::string(name) + ": a value is missing";
+                return std::nullopt;
+            }
+            value = arguments[++i];
+        }
+        if (!apply_option(name, *value, options, error)) {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+bool wants_headless(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--headless") {
+            return true;
+        }
+        if (value_option(argument)) {
+            ++i; // its value, whatever it reads
+        }
+    }
+    return false;
+}
+
+std::optional<Command> parse_command(std::string_view line, std::string& error) {
+    error.clear();
+    const std::vector<std::string_view> words = split_words(line);
+    if (words.empty() || words.front().starts_with('#')) {
+        return std::nullopt;
+    }
+    const std::string_view name = words.front();
+    const std::size_t arguments = words.size() - 1;
+    const auto fail = [&](std::string message) -> std::optional<Command> {
+        error = std::string(name) + ": " + std::move(message);
+        return std::nullopt;
+    };
+    Command command;
+    if (name == "frames") {
+        command.kind = Command::Kind::frames;
+        if (arguments != 1 || !parse_integer(words[1], command.count) || command.count < 0 ||
+            command.count > max_frames) {
+            return fail("expected a frame count from 0 to " + std::to_string(max_frames));
+        }
+    } else if (name == "seconds") {
+        command.kind = Command::Kind::seconds;
+        if (arguments != 1 || !parse_real(words[1], command.seconds) || command.seconds < 0 ||
+            command.seconds > max_seconds) {
+            return fail("expected seconds from 0 to 100000");
+        }
+    } else if (name == "touch") {
+        command.kind = Command::Kind::touch;
+        if (arguments != 2 || !parse_real(words[1], command.x) ||
+            !parse_real(words[2], command.y)) {
+            return fail("expected X Y in screen pixels (origin top left)");
+        }
+    } else if (name == "press") {
+        command.kind = Command::Kind::press;
+        int argument = 0;
+        if (arguments < 1 || arguments > 2 ||
+            (arguments == 2 && !parse_integer(words[2], argument))) {
+            return fail("expected HANDLER [ARG] with a whole-number ARG");
+        }
+        command.handler = std::string(words[1]);
+        if (arguments == 2) {
+            command.argument = argument;
+        }
+    } else if (name == "tap") {
+        if (arguments == 1 && words[1] == "dice") {
+            command.kind = Command::Kind::tap_dice;
+        } else if (arguments == 3 && words[1] == "token") {
+            command.kind = Command::Kind::tap_token;
+            if (!parse_integer(words[2], command.seat) || !parse_integer(words[3], command.token) ||
+                command.seat < 0 || command.seat > 3 || command.token < 0) {
+                return fail("expected token SEAT I with SEAT 0 to 3 and I from 0");
+            }
+        } else {
+            return fail("expected dice or token SEAT I");
+        }
+    } else if (name == "rand") {
+        command.kind = Command::Kind::rand;
+        if (arguments == 0) {
+            return fail("expected at least one value");
+        }
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            int value = 0;
+            if (!parse_integer(words[i], value)) {
+                return fail("expected whole numbers, got " + quoted(words[i]));
+            }
+            command.values.push_back(value);
+        }
+    } else if (name == "state" || name == "quit") {
+        command.kind = name == "state" ? Command::Kind::state : Command::Kind::quit;
+        if (arguments != 0) {
+            return fail("takes no arguments");
+        }
+    } else {
+        error = "unknown command " + quoted(name) +
+                " (commands: frames, seconds, touch, press, tap, rand, state, quit)";
+        return std::nullopt;
+    }
+    return command;
+}
+
+int run(const Options& options, std::istream& in, std::ostream& out) {
+    Session session(options, out);
+    std::string line;
+    std::string error;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const std::optional<Command> command = parse_command(line, error);
+        if (!command) {
+            if (!error.empty()) {
+                session.error(error);
+            }
+            continue;
+        }
+        if (!session.execute(*command)) {
+            break;
+        }
+    }
+    return 0;
+}
+
+int driver_main(int argc, char** argv) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    std::string error;
+    const std::optional<Options> options = parse_options(arguments, error);
+    if (!options) {
+        std::cerr << "varnolet: " << error << '\n';
+        return 2;
+    }
+    std::ios::sync_with_stdio(false);
+    return run(*options, std::cin, std::cout);
+}
+
+} // namespace varnolet::driver

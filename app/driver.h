@@ -1,0 +1,67 @@
+// The headless driver: runs the real game with recording services and plays it from commands on
+// standard input, answering with one JSON object per line on standard output.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace varnolet::driver {
+
+struct Options {
+    int scene = 0;
+    std::optional<std::uint64_t> seed;          // none: from the clock
+    std::optional<std::filesystem::path> prefs; // none: the user's preferences file
+    double dt = 1.0 / 60;
+    int screen_width = 720;
+    int screen_height = 1280;
+    double ad_latency = 1;
+    // Registers the scenes to play; empty: the game's two scenes. Tests put small scenes here.
+    std::function<void(engine::Engine&)> scenes;
+};
+
+// Parses the arguments after the program name (--headless among them). On a bad option returns
+// nothing and sets `error` to a one-line message.
+std::optional<Options> parse_options(std::span<const std::string_view> arguments,
+                                     std::string& error);
+
+// Whether the command line asks for the driver (--headless as an option, not as the value of
+// another option).
+bool wants_headless(int argc, char** argv);
+
+struct Command {
+    enum class Kind { frames, seconds, touch, press, tap_dice, tap_token, rand, state, quit };
+    Kind kind = Kind::state;
+    long long count = 0; // frames
+    double seconds = 0;  // seconds
+    double x = 0;        // touch, origin top left, y down
+    double y = 0;
+    std::string handler; // press
+    std::optional<int> argument;
+    int seat = 0; // tap token
+    int token = 0;
+    std::vector<int> values; // rand
+};
+
+// Reads one input line. Nothing and an empty `error` for a blank line or a # comment; nothing and
+// a message in `error` for a line that is not a valid command.
+std::optional<Command> parse_command(std::string_view line, std::string& error);
+
+// Runs the game with these options, reading commands from `in` until its end or quit, writing
+// answers to `out`. Returns the exit status.
+int run(const Options& options, std::istream& in, std::ostream& out);
+
+// main() for --headless: options from the command line, commands on standard input.
+int driver_main(int argc, char** argv);
+
+} // namespace varnolet::driver

@@ -1,0 +1,192 @@
+// The real varnolet binary driven as other programs drive it: a scripted session over both
+// scenes, bad options, bad commands, persistence of the settings file, and the login token never
+// in the output.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::vector<json> lines; // stdout, one JSON object per line
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class BinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "varnolet-binary-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        prefs = root / "prefs.json";
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+
+    // Runs the binary with these arguments and this standard input, no shell in between.
+    Outcome run(std::vector<std::string> arguments, const std::string& input) {
+        const fs::path in_path = root / "stdin";
+        const fs::path out_path = root / "stdout";
+        const fs::path err_path = root / "stderr";
+        std::ofstream(in_path, std::ios::binary) << input;
+        arguments.insert(arguments.begin(), VARNOLET_BINARY);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int in = ::open(in_path.c_str(), O_RDONLY);
+            const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(in, 0);
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+            // Keep the user's real preferences out of reach whatever the arguments say.
+            ::setenv("XDG_DATA_HOME", root.c_str(), 1);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        Outcome outcome;
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.out = read_file(out_path);
+        outcome.err = read_file(err_path);
+        std::istringstream reader(outcome.out);
+        for (std::string line; std::getline(reader, line);) {
+            json parsed = json::parse(line, nullptr, false);
+            EXPECT_FALSE(parsed.is_discarded()) << line;
+            outcome.lines.push_back(std::move(parsed));
+        }
+        return outcome;
+    }
+    std::vector<std::string> headless(std::vector<std::string> more = {}) {
+        std::vector<std::string> arguments{"--headless", "--seed", "11", "--prefs", prefs.string()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    }
+
+    fs::path root;
+    fs::path prefs;
+};
+
+TEST_F(BinaryTest, ScriptedSessionReportsTheStateWithEveryKey) {
+    const Outcome outcome =
+        run(headless(), "# a session\nstate\n\nframes 30\nstate\nseconds 1\nstate\nquit\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 3U) << outcome.out;
+    for (const json& state : outcome.lines) {
+        for (const char* key : {"frame", "time", "timeScale", "scene", "screen", "visible",
+                                "colorText", "sound", "music", "match", "events"}) {
+            EXPECT_TRUE(state.contains(key)) << key;
+        }
+        EXPECT_EQ(state["scene"], "Corvellin");
+        EXPECT_TRUE(state["visible"].is_array());
+        EXPECT_TRUE(state["events"].is_array());
+        EXPECT_TRUE(state["sound"].contains("soundtoken"));
+        EXPECT_TRUE(state["sound"].contains("musictoken"));
+    }
+    EXPECT_EQ(outcome.lines[0]["frame"], 0);
+    EXPECT_EQ(outcome.lines[1]["frame"], 30);
+    EXPECT_NEAR(outcome.lines[1]["time"].get<double>(), 0.5, 1e-6);
+    EXPECT_EQ(outcome.lines[2]["frame"], 90);
+    EXPECT_NEAR(outcome.lines[2]["time"].get<double>(), 1.5, 1e-6);
+    // The scene load is reported once, in the first state.
+    const auto scene_events = [](const json& state) {
+        return std::count(state["events"].begin(), state["events"].end(),
+                          json{{"scene", "Corvellin"}});
+    };
+    EXPECT_EQ(scene_events(outcome.lines[0]), 1);
+    EXPECT_EQ(scene_events(outcome.lines[1]) + scene_events(outcome.lines[2]), 0);
+}
+
+TEST_F(BinaryTest, OpensTheSnakesSceneAndUsesTheScreenAndFrameOptions) {
+    const Outcome outcome = run(
+        headless({"--scene", "1", "--dt", "0.25", "--screen", "1081x1920", "--ad-latency", "-1"}),
+        "frames 4\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 1U);
+    EXPECT_EQ(outcome.lines[0]["scene"], "s&i");
+    EXPECT_NEAR(outcome.lines[0]["time"].get<double>(), 1.0, 1e-9);
+}
+
+TEST_F(BinaryTest, BadOptionsExitTwoWithOneLine) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--headless", "--scene", "7"},
+                                               {"--headless", "--seed"},
+                                               {"--headless", "--dt", "0"},
+                                               {"--headless", "--screen", "wide"},
+                                               {"--headless", "--ad-latency", "x"},
+                                               {"--headless", "--loud"}}) {
+        const Outcome outcome = run(arguments, "state\n");
+        EXPECT_EQ(outcome.status, 2) << arguments.back();
+        EXPECT_TRUE(outcome.out.empty());
+        ASSERT_FALSE(outcome.err.empty());
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+}
+
+TEST_F(BinaryTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
+    const Outcome outcome =
+        run(headless(), "fly\nframes\nframes -2\ntouch 5\npress NoSuchHandler 1\n"
+                        "tap token 9 9\nrand\nrand 1 x\nstate please\nframes 2\n"
+                        "state\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 10U) << outcome.out;
+    for (std::size_t i = 0; i < 9; ++i) {
+        ASSERT_TRUE(outcome.lines[i].contains("error")) << outcome.lines[i];
+        EXPECT_TRUE(outcome.lines[i]["error"].is_string());
+        EXPECT_EQ(outcome.lines[i].size(), 1U);
+    }
+    EXPECT_EQ(outcome.lines[9]["frame"], 2); // no failed command ran a frame
+}
+
+TEST_F(BinaryTest, EndOfInputEndsWithStatusZero) {
+    const Outcome outcome = run(headless(), "frames 1");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(outcome.out.empty());
+}
+
+TEST_F(BinaryTest, SettingsComeFromThePrefsFileAndTheTokenNeverShows) {
+    std::ofstream(prefs)
+        << R"({"ints": {"soundtoken": 1, "musictoken": 2}, "strings": {"fbtoken": "TOKEN-SECRET-5"}})";
+    const Outcome outcome = run(headless(), "state\nframes 5\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 2U);
+    EXPECT_EQ(outcome.lines[0]["sound"], (json{{"soundtoken", 1}, {"musictoken", 2}}));
+    EXPECT_EQ(outcome.out.find("TOKEN-SECRET-5"), std::string::npos);
+    EXPECT_EQ(outcome.err.find("TOKEN-SECRET-5"), std::string::npos);
+}
+
+TEST_F(BinaryTest, CorruptPrefsFileStartsNormally) {
+    std::ofstream(prefs) << "{{{ not json";
+    const Outcome outcome = run(headless(), "frames 2\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 1U);
+    EXPECT_EQ(outcome.lines[0]["sound"], (json{{"soundtoken", 0}, {"musictoken", 0}}));
+    EXPECT_EQ(read_file(prefs), "{{{ not json"); // untouched until a setting is written
+}
+
+} // namespace
