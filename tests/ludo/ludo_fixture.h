@@ -1,0 +1,166 @@
+// A headless Ludo match for tests: the menu controller as a bare object with its effect and music
+// sources and clips, a canvas, and the match content; seats configured the way the menus write
+// them; and access to the private state the checks need.
+#pragma once
+
+#include "engine/engine.h"
+#include "ludo/MyPlayer.h"
+#include "ludo/dice.h"
+#include "ludo/player_sc.h"
+#include "ludo/puck.h"
+#include "menus/UI_Manager.h"
+#include "scenes/ludo_match_scene.h"
+#include "tests/support/headless_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace varnolet {
+
+struct LudoTestAccess {
+    static int& randomNO(MyPlayer& seat) { return seat.randomNO; }
+    static int& countNo(MyPlayer& seat) { return seat.countNo; }
+    static int& pottedCount(MyPlayer& seat) { return seat.pottedCount; }
+    static bool& isWaitingTouch(MyPlayer& seat) { return seat.isWaitingTouch; }
+    static std::vector<engine::ObjectRef>& chips(MyPlayer& seat) { return seat.diceValues; }
+    static bool flags_clear(const MyPlayer& seat) {
+        return !seat.beat && !seat.reachedstop && !seat.reachedhome && seat.firsttimedischeck &&
+               seat.mindis_temp == 0 && seat.mindis == 0;
+    }
+    static engine::Vec3 yard(const puck& token) { return token.previousPos; }
+    static void set_chance(player_sc& turns, int seat) {
+        turns.playerChance = static_cast<playertype>(seat);
+    }
+};
+
+} // namespace varnolet
+
+namespace ludo_testing {
+
+using varnolet::LudoTestAccess;
+using varnolet::MyPlayer;
+using varnolet::playerHandle;
+using varnolet::puck;
+
+struct SeatSetup {
+    int seat;
+    bool person;
+    std::string name;
+};
+
+class LudoMatchTest : public ::testing::Test {
+protected:
+    explicit LudoMatchTest(std::uint64_t seed = 1) : headless(seed) {}
+
+    void SetUp() override { build(); }
+
+    void build() {
+        engine::Engine& e = headless.engine;
+        e.register_scene("ludo-test", [this](engine::Engine& scene_engine) {
+            engine::SceneObject& ui_object = scene_engine.create_object("UI_Manager");
+            ui = &ui_object.add<varnolet::UI_Manager>();
+            engine::SceneObject& effects = scene_engine.create_object("effects", &ui_object);
+            effects.add_audio_source();
+            engine::SceneObject& music = scene_engine.create_object("music", &ui_object);
+            music.add_audio_source().clip = engine::clip_asset("music", 8, -1, true);
+            ui->audioSource = effects.ref();
+            ui->bgmusic = music.ref();
+            const char* names[5] = {"click", "dice_roll", "step", "ladder", "snake"};
+            const float lengths[5] = {0.08F, 0.6F, 0.12F, 0.5F, 0.5F};
+            for (int slot = 0; slot < 5; ++slot) {
+                ui->impact.push_back(engine::clip_asset(names[slot], lengths[slot], slot));
+            }
+            engine::SceneObject& canvas = scene_engine.create_object("Canvas");
+            canvas.add_ui_rect({720, 1280});
+            canvas.set_position({360, 640, 0});
+            match = varnolet::build_ludo_match(scene_engine, *ui, canvas);
+        });
+        e.load_scene(0);
+        headless.frames(1); // the menu controller's first frame (time scale 2)
+    }
+
+    // What the menus write for a match, then the game-manager object shown.
+    void configure(const std::vector<SeatSetup>& seats, int starting, bool with_ai) {
+        ui->isWithAI = with_ai;
+        for (const SeatSetup& setup : seats) {
+            MyPlayer& player = seat(setup.seat);
+            player.isPlayer = setup.person;
+            player.isPlayable = true;
+            player.game_object().set_active(true);
+            match.avatars[static_cast<std::size_t>(setup.seat)]->set_active(true);
+            player.name->text_mesh()->text = setup.name;
+        }
+        turns().startingPlayer = starting;
+        match.GM->set_active(true);
+        headless.engine.set_time_scale(1);
+    }
+
+    MyPlayer& seat(int index) { return *match.seats[static_cast<std::size_t>(index)].get(); }
+    varnolet::player_sc& turns() { return *match.turns.get(); }
+    puck& token(int seat_index, int token_index) {
+        return *seat(seat_index).myPuck1->child(static_cast<std::size_t>(token_index))->get<puck>();
+    }
+    engine::SceneObject& token_object(int seat_index, int token_index) {
+        return *seat(seat_index).myPuck1->child(static_cast<std::size_t>(token_index));
+    }
+    engine::Vec3 cell(int index) {
+        return match.turns->grid->child(0)->child(static_cast<std::size_t>(index))->position();
+    }
+    // Puts an opened token on a cell, as a finished move leaves it.
+    void place(int seat_index, int token_index, int cell_index, bool home_column = false) {
+        puck& piece = token(seat_index, token_index);
+        if (!piece.isOpen) {
+            seat(seat_index).openPuckCount += 1;
+        }
+        piece.isOpen = true;
+        piece.previousCount = cell_index;
+        piece.nextcount = cell_index + 1;
+        piece.isHome = home_column;
+        if (home_column) {
+            piece.roundcomplete = true;
+            piece.remainingNo = 1;
+            piece.player_start = true;
+        }
+        token_object(seat_index, token_index).set_position(cell(cell_index));
+    }
+    // Gives a seat held values with their chips, as rolls would.
+    void give_values(int seat_index, const std::vector<int>& values) {
+        MyPlayer& player = seat(seat_index);
+        for (const int value : values) {
+            const engine::Vec3 origin = player.prefab->position();
+            engine::SceneObject& chip = headless.engine.instantiate(
+                *player.prefab.get(),
+                {origin.x + 2.5F * static_cast<float>(player.diceNo.size()), origin.y, origin.z});
+            chip.set_active(true);
+            LudoTestAccess::chips(player).push_back(chip.ref());
+            player.diceNo.push_back(value);
+        }
+    }
+    // Runs frames until the condition holds (checked after each frame); false after `limit`.
+    bool run_until(const std::function<bool()>& done, int limit = 5000) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (done()) {
+                return true;
+            }
+            headless.frames(1);
+        }
+        return done();
+    }
+    bool run_until_phase(playerHandle phase, int limit = 5000) {
+        return run_until([&] { return turns().playerProgress == phase; }, limit);
+    }
+    std::size_t count_events(engine::headless::Event::Kind kind, std::string_view text = {}) {
+        return headless.recorder->count(kind, text);
+    }
+    void tap_world(engine::Vec3 world) { headless.touch_world(world); }
+    void tap_dice() { tap_world(match.dice->position()); }
+
+    testing_support::HeadlessEngine headless;
+    varnolet::UI_Manager* ui = nullptr;
+    varnolet::LudoMatch match;
+};
+
+} // namespace ludo_testing
