@@ -1,15 +1,24 @@
-// The Ludo scene: a camera and the menu controller (the screens and the match come with their
-// own builders).
+// The Ludo scene "Corvellin": the menu controller with its audio, the UI root, the match, then the
+// menu screens above the match's UI, the background and the ads.
 #include "menus/UI_Manager.h"
+#include "scenes/ludo_match_scene.h"
+#include "scenes/menu_screens.h"
 #include "scenes/scenes.h"
 
 namespace varnolet {
 
 void build_corvellin_scene(engine::Engine& engine) {
-    engine::SceneObject& camera = engine.create_object("Main Camera");
-    camera.set_position({0, 0, -10});
-    camera.add_camera().orthographic_size = 22.5F;
-    engine.create_object("UI_Manager").add<UI_Manager>();
+    engine::SceneObject& controller = engine.create_object("UI_Manager");
+    UI_Manager& ui = controller.add<UI_Manager>();
+    assign_menu_audio(ui, build_menu_audio(engine, controller));
+    engine::SceneObject& canvas = build_canvas(engine);
+
+    const LudoMatch match = build_ludo_match(engine, ui, canvas);
+    ui.GM = match.GM;
+
+    assign_menu_screens(ui, build_menu_screens(engine, canvas, MenuGame::ludo, menu_handlers(ui)));
+    ui.BG = build_background(engine);
+    build_ads(engine);
 }
 
 } // namespace varnolet

@@ -1,15 +1,25 @@
-// The Snakes and Ladders scene: a camera and the menu controller (the screens and the match
-// come with their own builders).
+// The Snakes and Ladders scene "s&i": the menu controller with its audio, the UI root, the match,
+// then the menu screens above the match's UI, the background and the ads.
 #include "menus/S_UI_Manager.h"
+#include "scenes/menu_screens.h"
 #include "scenes/scenes.h"
+#include "scenes/snakes_match_scene.h"
 
 namespace varnolet {
 
 void build_snl_scene(engine::Engine& engine) {
-    engine::SceneObject& camera = engine.create_object("Main Camera");
-    camera.set_position({0, 0, -10});
-    camera.add_camera().orthographic_size = 10;
-    engine.create_object("S_UI_Manager").add<S_UI_Manager>();
+    engine::SceneObject& controller = engine.create_object("S_UI_Manager");
+    S_UI_Manager& ui = controller.add<S_UI_Manager>();
+    assign_menu_audio(ui, build_menu_audio(engine, controller));
+    engine::SceneObject& canvas = build_canvas(engine);
+
+    const SnakesMatch match = build_snakes_match(engine, ui, canvas);
+    ui.GM = match.GM;
+
+    assign_menu_screens(ui,
+                        build_menu_screens(engine, canvas, MenuGame::snakes, menu_handlers(ui)));
+    ui.BG = build_background(engine);
+    build_ads(engine);
 }
 
 } // namespace varnolet

@@ -1,0 +1,393 @@
+// Authoring of the menu screens both scenes share: where every screen, button, text and picture
+// stands, which handler each button calls, and which objects slide, pop in or stretch.
+#include "scenes/menu_screens.h"
+
+#include "ads/Loadads.h"
+#include "assets/art.h"
+#include "assets/sound.h"
+#include "effects/dicemove_sc.h"
+#include "effects/fitToScreen.h"
+#include "effects/lerping_sc.h"
+#include "effects/popup_sc.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace varnolet {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+// Palette of the menus.
+constexpr Color ink{0.13F, 0.14F, 0.22F, 1};
+constexpr Color light_ink{0.97F, 0.97F, 1.0F, 1};
+constexpr Color accent{0.98F, 0.55F, 0.18F, 1};     // the main action
+constexpr Color secondary{0.22F, 0.45F, 0.85F, 1};  // the other choices
+constexpr Color card{1, 1, 1, 0.94F};               // panels on the backdrop
+constexpr Color unselected{0.86F, 0.88F, 0.94F, 1}; // the other game's card
+constexpr Color dim{0.03F, 0.03F, 0.08F, 0.72F};    // behind a confirmation
+
+// The menus fill the screen between the ad banner and the top bar, whose buttons stay usable on
+// every screen.
+constexpr float menu_bottom = menu_layout::banner_height;
+constexpr float menu_top = menu_layout::top_bar_bottom;
+constexpr Vec2 menu_centre{360, (menu_bottom + menu_top) / 2};
+constexpr Vec2 menu_size{720, menu_top - menu_bottom};
+
+// The sliding buttons start off screen, to the left or the right, and move this many pixels a
+// frame toward the middle (about 11 frames).
+constexpr float slide_speed = 60;
+constexpr float off_left = -300;
+constexpr float off_right = 1020;
+constexpr Vec2 wide_button{460, 118};
+
+// A pop-in grows to about 1.2 times maxScale; this rests it at its authored size.
+constexpr float popup_rest = 1 / 1.2F;
+
+engine::Color seat_color(int seat) {
+    const assets::Colour colour = assets::seat_colour(seat);
+    return {colour.r, colour.g, colour.b, colour.a};
+}
+
+engine::Sprite ui_sprite(const std::string& name, Vec2 size) {
+    return engine::sprite_asset(name, size);
+}
+
+// A UI element: a rectangle at a screen point.
+SceneObject& element(engine::Engine& engine, SceneObject& parent, std::string name, Vec2 centre,
+                     Vec2 size) {
+    SceneObject& object = engine.create_object(std::move(name), &parent);
+    object.set_position({centre.x, centre.y, 0});
+    object.add_ui_rect(size);
+    return object;
+}
+
+SceneObject& image(engine::Engine& engine, SceneObject& parent, std::string name, Vec2 centre,
+                   Vec2 size, const std::string& sprite, Color color = engine::white,
+                   bool blocks_touches = false) {
+    SceneObject& object = element(engine, parent, std::move(name), centre, size);
+    engine::UiImage& picture = object.add_ui_image();
+    picture.sprite = ui_sprite(sprite, size);
+    picture.color = color;
+    picture.raycast_target = blocks_touches;
+    return object;
+}
+
+SceneObject& text(engine::Engine& engine, SceneObject& parent, std::string name, Vec2 centre,
+                  Vec2 size, std::string line, float font_size, Color color, bool bold = true) {
+    SceneObject& object = element(engine, parent, std::move(name), centre, size);
+    engine::UiText& label = object.add_ui_text();
+    label.text = std::move(line);
+    label.font_size = font_size;
+    label.color = color;
+    label.bold = bold;
+    return object;
+}
+
+// A button bound to `handler` (and `argument`) that calls `on_click`.
+SceneObject& button(engine::Engine& engine, SceneObject& parent, std::string name, Vec2 centre,
+                    Vec2 size, const std::string& sprite, Color color, const char* handler,
+                    std::function<void()> on_click, std::optional<int> argument = std::nullopt) {
+    SceneObject& object = image(engine, parent, std::move(name), centre, size, sprite, color, true);
+    engine::Button& binding = object.add_button();
+    binding.handler = handler;
+    binding.argument = argument;
+    binding.on_click = std::move(on_click);
+    return object;
+}
+
+// A wide labelled button of the menus.
+SceneObject& labelled_button(engine::Engine& engine, SceneObject& parent, std::string name,
+                             Vec2 centre, const std::string& label, Color color,
+                             const char* handler, std::function<void()> on_click,
+                             std::optional<int> argument = std::nullopt,
+                             const char* icon = nullptr) {
+    SceneObject& object = button(engine, parent, std::move(name), centre, wide_button, "button",
+                                 color, handler, std::move(on_click), argument);
+    const float text_x = icon != nullptr ? centre.x + 36 : centre.x;
+    text(engine, object, "label", {text_x, centre.y}, {wide_button.x - 90, wide_button.y}, label,
+         38, light_ink);
+    if (icon != nullptr) {
+        image(engine, object, "icon", {centre.x - wide_button.x / 2 + 62, centre.y}, {78, 78},
+              icon);
+    }
+    return object;
+}
+
+void slides_in(SceneObject& object) {
+    object.add<lerping_sc>().speed = slide_speed;
+}
+
+// A full menu screen: a backdrop that covers the match and takes the touches that miss the
+// screen's buttons, and a title.
+SceneObject& screen(engine::Engine& engine, SceneObject& canvas, const char* name,
+                    const std::string& title, const std::string& subtitle) {
+    SceneObject& object = element(engine, canvas, name, menu_centre, menu_size);
+    image(engine, object, "backdrop", menu_centre, menu_size, "background", engine::white, true);
+    if (!title.empty()) {
+        text(engine, object, "title", {360, 1040}, {660, 80}, title, 54, light_ink);
+    }
+    if (!subtitle.empty()) {
+        text(engine, object, "subtitle", {360, 975}, {660, 50}, subtitle, 30, light_ink, false);
+    }
+    return object;
+}
+
+// Shows the face the decorative dice settled on; while it spins, the faces flicker by frame (never
+// by a random draw, which would change the games' dice).
+class DiceFaceView : public engine::BehaviourOf<DiceFaceView> {
+public:
+    void update() override {
+        engine::SceneObject& object = game_object();
+        const dicemove_sc* dice = object.get<dicemove_sc>();
+        engine::UiImage* picture = object.ui_image();
+        if (dice == nullptr || picture == nullptr || picture->sprite == nullptr) {
+            return;
+        }
+        int face = dice->count;
+        if (dice->rotate) {
+            face = static_cast<int>(engine().frame_count() / 3 % 6) + 1;
+        }
+        if (face >= 1 && face <= 6) {
+            picture->sprite =
+                engine::sprite_asset("die_face_" + std::to_string(face), picture->sprite->size);
+        }
+    }
+};
+
+// Game choice: the two games (the other one loads its scene), this game's play button and the
+// decorative dice.
+SceneObject& build_selectgame(engine::Engine& engine, SceneObject& canvas, MenuGame game,
+                              const MenuHandlers& handlers) {
+    SceneObject& object = screen(engine, canvas, "selectgame", "", "");
+    image(engine, object, "logo", {360, 1065}, {540, 180}, "logo");
+    text(engine, object, "hint", {360, 905}, {660, 50}, "Choose a game", 34, light_ink, false);
+
+    const bool ludo = game == MenuGame::ludo;
+    SceneObject& ludo_card = button(engine, object, "ludo", {195, 680}, {300, 340}, "panel",
+                                    ludo ? card : unselected, "LudoClick", handlers.LudoClick);
+    image(engine, ludo_card, "picture", {195, 720}, {210, 210}, "dice_logo_ludo");
+    text(engine, ludo_card, "label", {195, 560}, {280, 60}, "Ludo", 40, ink);
+    SceneObject& snakes_card = button(engine, object, "snakes", {525, 680}, {300, 340}, "panel",
+                                      ludo ? unselected : card, "Snakeclick", handlers.Snakeclick);
+    image(engine, snakes_card, "picture", {525, 720}, {210, 210}, "dice_logo_snakes");
+    text(engine, snakes_card, "label", {525, 560}, {280, 60}, "Snakes & Ladders", 32, ink);
+    // The marker under the card of the game this scene plays.
+    image(engine, object, "current", {ludo ? 195.0F : 525.0F, 492}, {70, 24}, "marker", accent);
+
+    SceneObject& play = button(engine, object, "play", {360, 340}, {440, 130}, "button", accent,
+                               "PlayClick", handlers.PlayClick);
+    text(engine, play, "label", {360, 340}, {400, 120}, "PLAY", 56, light_ink);
+
+    // The spinning dice settles in scaled time, which stands still on the Snakes and Ladders
+    // game-choice screen (time scale 0), so only the Ludo screen carries one.
+    if (ludo) {
+        SceneObject& dice = image(engine, object, "dice", {600, 905}, {92, 92}, "die_face_5");
+        dice.add<dicemove_sc>();
+        dice.add<DiceFaceView>();
+    }
+    return object;
+}
+
+void build_mode_screen(engine::Engine& engine, SceneObject& canvas, const char* game_name,
+                       const MenuHandlers& handlers, MenuScreens& screens) {
+    SceneObject& object = screen(engine, canvas, "MainScreen", "Choose a mode", game_name);
+    SceneObject& ai =
+        labelled_button(engine, object, "aibtn", {off_left, 720}, "Play with Computer", secondary,
+                        "playWithAI", handlers.playWithAI, std::nullopt, "avatar_computer");
+    slides_in(ai);
+    SceneObject& offline =
+        labelled_button(engine, object, "offlinebtn", {off_right, 540}, "Play Offline", accent,
+                        "playOffline", handlers.playOffline, std::nullopt, "avatar_person");
+    slides_in(offline);
+    object.set_active(false);
+    screens.MainScreen = object.ref();
+    screens.aibtn = ai.ref();
+    screens.offlinebtn = offline.ref();
+}
+
+void build_player_screen(engine::Engine& engine, SceneObject& canvas, const char* game_name,
+                         const MenuHandlers& handlers, MenuScreens& screens) {
+    SceneObject& object = screen(engine, canvas, "playerChoose", "How many players?", game_name);
+    const auto count_button = [&](const char* name, int players, float start_x, float y,
+                                  Color color) -> SceneObject& {
+        const auto choose = handlers.onPlayerNo;
+        SceneObject& choice = labelled_button(
+            engine, object, name, {start_x, y}, std::to_string(players) + " Players", color,
+            "onPlayerNo", [choose, players] { choose(players); }, players);
+        slides_in(choice);
+        return choice;
+    };
+    screens.p2btn = count_button("p2btn", 2, off_left, 780, secondary).ref();
+    screens.p3btn = count_button("p3btn", 3, off_right, 620, accent).ref();
+    screens.p4btn = count_button("p4btn", 4, off_left, 460, secondary).ref();
+    object.set_active(false);
+    screens.playerChoose = object.ref();
+}
+
+// The colour buttons stand as the seats do on the Ludo board: yellow top left, blue top right,
+// red bottom right, green bottom left.
+void build_colour_screen(engine::Engine& engine, SceneObject& canvas, MenuGame game,
+                         const MenuHandlers& handlers, MenuScreens& screens) {
+    SceneObject& object = screen(engine, canvas, "colorChoose", "", "");
+    const char* prompt =
+        game == MenuGame::ludo ? "Choose player 1 pick color" : "Choose Player 1 puck color";
+    screens.colorText =
+        text(engine, object, "colorText", {360, 1010}, {680, 80}, prompt, 40, light_ink).ref();
+    constexpr Vec2 places[4] = {{215, 770}, {505, 770}, {505, 450}, {215, 450}};
+    const char* const names[4] = {"Yellow", "Blue", "Red", "Green"};
+    const std::string piece = game == MenuGame::ludo ? "token_" : "piece_";
+    for (int seat = 0; seat < 4; ++seat) {
+        const Vec2 at = places[seat];
+        const auto choose = handlers.onSelectColor;
+        SceneObject& colour = button(
+            engine, object, "colors" + std::to_string(seat), at, {250, 280}, "panel",
+            seat_color(seat), "onSelectColor", [choose, seat] { choose(seat); }, seat);
+        image(engine, colour, "piece", {at.x, at.y + 25}, {150, 150}, piece + std::to_string(seat));
+        text(engine, colour, "label", {at.x, at.y - 100}, {230, 50}, names[seat], 34, light_ink);
+        screens.colors[static_cast<std::size_t>(seat)] = colour.ref();
+    }
+    object.set_active(false);
+    screens.colorChoose = object.ref();
+}
+
+// The match screen: the top bar's round buttons. Sound and music open under the settings button.
+void build_play_screen(engine::Engine& engine, SceneObject& canvas, const MenuHandlers& handlers,
+                       MenuScreens& screens) {
+    SceneObject& object = element(engine, canvas, "playScreen", {360, 640}, {720, 1280});
+    // The top edge: the corners and the middle stay clear of the Ludo seats' round avatars and
+    // rolled-value chips just below.
+    constexpr Vec2 icon{menu_layout::top_bar_icon, menu_layout::top_bar_icon};
+    constexpr float y = menu_layout::top_bar_y;
+    button(engine, object, "back", {36, y}, icon, "icon_back", engine::white, "OnBackClick",
+           handlers.OnBackClick);
+    button(engine, object, "rate", {296, y}, icon, "icon_rate", engine::white, "OnRateButtonClick",
+           handlers.OnRateButtonClick);
+    button(engine, object, "share", {360, y}, icon, "icon_share", engine::white, "OnShareClick",
+           handlers.OnShareClick);
+    button(engine, object, "moregames", {424, y}, icon, "icon_more", engine::white,
+           "OnMoreGameClick", handlers.OnMoreGameClick);
+    button(engine, object, "setting", {684, y}, icon, "icon_settings", engine::white,
+           "OnClicksetting", handlers.OnClicksetting);
+
+    screens.soundsprite = {ui_sprite("icon_sound_on", icon), ui_sprite("icon_sound_off", icon)};
+    screens.musicsprite = {ui_sprite("icon_music_on", icon), ui_sprite("icon_music_off", icon)};
+    SceneObject& music = button(engine, object, "musicbtn", {620, y}, icon, "icon_music_on",
+                                engine::white, "OnClickmusic", handlers.OnClickmusic);
+    SceneObject& sound = button(engine, object, "soundbtn", {556, y}, icon, "icon_sound_on",
+                                engine::white, "OnClickSound", handlers.OnClickSound);
+    music.set_active(false);
+    sound.set_active(false);
+    screens.playScreen = object.ref();
+    screens.soundbtn = sound.ref();
+    screens.musicbtn = music.ref();
+}
+
+// A confirmation over everything below the top bar: the card pops in, its two buttons stand
+// beside it from the first frame so that they take a touch at once.
+SceneObject& build_confirmation(engine::Engine& engine, SceneObject& canvas, const char* name,
+                                const std::string& question, const std::string& detail,
+                                const char* yes_handler, const std::function<void()>& yes,
+                                const char* no_handler, const std::function<void()>& no) {
+    SceneObject& object = image(engine, canvas, name, menu_centre, menu_size, "square", dim, true);
+    SceneObject& panel = image(engine, object, "panel", {360, 680}, {580, 400}, "panel", card);
+    panel.add<popup_sc>().maxScale = popup_rest;
+    text(engine, panel, "question", {360, 790}, {540, 70}, question, 44, ink);
+    text(engine, panel, "detail", {360, 720}, {540, 50}, detail, 30, ink, false);
+    SceneObject& yes_button =
+        button(engine, object, "yes", {240, 590}, {220, 96}, "button", accent, yes_handler, yes);
+    text(engine, yes_button, "label", {240, 590}, {200, 90}, "Yes", 40, light_ink);
+    SceneObject& no_button =
+        button(engine, object, "no", {480, 590}, {220, 96}, "button", secondary, no_handler, no);
+    text(engine, no_button, "label", {480, 590}, {200, 90}, "No", 40, light_ink);
+    object.set_active(false);
+    return object;
+}
+
+// The social-login page the code only hides; its guest button leads to the mode screen.
+SceneObject& build_login_page(engine::Engine& engine, SceneObject& canvas,
+                              const MenuHandlers& handlers) {
+    SceneObject& object = screen(engine, canvas, "fbpage", "Welcome", "");
+    SceneObject& guest = button(engine, object, "guest", {360, 600}, wide_button, "button", accent,
+                                "Guest", handlers.Guest);
+    text(engine, guest, "label", {360, 600}, {400, 110}, "Play as Guest", 38, light_ink);
+    object.set_active(false);
+    return object;
+}
+
+} // namespace
+
+MenuAudio build_menu_audio(engine::Engine& engine, SceneObject& controller) {
+    constexpr const char* effects[] = {"click", "dice_roll", "step", "ladder", "snake"};
+    MenuAudio audio;
+    for (int slot = 0; slot < 5; ++slot) {
+        const char* clip = effects[slot];
+        audio.impact.push_back(
+            engine::clip_asset(clip, static_cast<float>(assets::clip_length(clip)), slot));
+    }
+    SceneObject& effect = engine.create_object("audioSource", &controller);
+    effect.add_audio_source();
+    SceneObject& music = engine.create_object("bgmusic", &controller);
+    engine::AudioSource& source = music.add_audio_source();
+    constexpr int music_id = 5; // after the effect slots
+    source.clip = engine::clip_asset("music", static_cast<float>(assets::clip_length("music")),
+                                     music_id, true);
+    source.volume = 0.6F;
+    audio.audioSource = effect.ref();
+    audio.bgmusic = music.ref();
+    return audio;
+}
+
+SceneObject& build_canvas(engine::Engine& engine) {
+    SceneObject& canvas = engine.create_object("Canvas");
+    const auto width = static_cast<float>(engine.screen_width());
+    const auto height = static_cast<float>(engine.screen_height());
+    canvas.set_position({width / 2, height / 2, 0});
+    canvas.add_ui_rect({width, height});
+    return canvas;
+}
+
+MenuScreens build_menu_screens(engine::Engine& engine, SceneObject& canvas, MenuGame game,
+                               const MenuHandlers& handlers) {
+    MenuScreens screens;
+    const char* game_name = game == MenuGame::ludo ? "Ludo" : "Snakes & Ladders";
+    // Drawn in this order: the match screen lowest, then the menus, then the confirmations.
+    build_play_screen(engine, canvas, handlers, screens);
+    screens.selectgame = build_selectgame(engine, canvas, game, handlers).ref();
+    build_mode_screen(engine, canvas, game_name, handlers, screens);
+    build_player_screen(engine, canvas, game_name, handlers, screens);
+    build_colour_screen(engine, canvas, game, handlers, screens);
+    screens.fbpage = build_login_page(engine, canvas, handlers).ref();
+    screens.quitpanel = build_confirmation(engine, canvas, "quitpanel", "Leave the game?",
+                                           "The match will be lost.", "GameleftYes",
+                                           handlers.GameleftYes, "GameleftNo", handlers.GameleftNo)
+                            .ref();
+    screens.exit_popup = build_confirmation(engine, canvas, "exit_popup", "Exit Varnolet?",
+                                            "Do you want to close the app?", "Exit_yes",
+                                            handlers.Exit_yes, "Exit_no", handlers.Exit_no)
+                             .ref();
+    return screens;
+}
+
+engine::ObjectRef build_background(engine::Engine& engine) {
+    SceneObject& background = engine.create_object("BG");
+    if (const SceneObject* camera = engine.main_camera()) {
+        const engine::Vec3 at = camera->position();
+        background.set_position({at.x, at.y, 0});
+    }
+    engine::SpriteRenderer& look = background.add_sprite_renderer();
+    look.sprite = engine::sprite_asset("background", {9, 16});
+    look.sorting_order = -100; // beneath the board and everything on it
+    background.add<fitToScreen>();
+    return background.ref();
+}
+
+void build_ads(engine::Engine& engine) {
+    engine.create_object("Loadads").add<Loadads>();
+}
+
+} // namespace varnolet

@@ -1,0 +1,156 @@
+// Scenario support for the menu tests: a headless engine with both scenes registered, and a press
+// that touches the centre of the topmost active button bound to a handler (and argument), then
+// runs one frame, the way the headless driver's `press` does.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "scenes/scenes.h"
+#include "tests/support/headless_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace menus_test {
+
+using engine::headless::Event;
+
+// The active button bound to `handler` (and `argument`) drawn on top, or null.
+inline engine::SceneObject* bound_button(engine::Engine& engine, std::string_view handler,
+                                         std::optional<int> argument = std::nullopt) {
+    engine::SceneObject* found = nullptr;
+    engine.for_each_object([&](engine::SceneObject& object) {
+        const engine::Button* button = object.button();
+        if (button != nullptr && object.active_in_hierarchy() && !object.destroyed() &&
+            button->handler == handler && (!argument || button->argument == argument)) {
+            found = &object; // later in hierarchy order is drawn on top
+        }
+    });
+    return found;
+}
+
+inline engine::Vec2 centre_of(const engine::SceneObject& object) {
+    engine::Vec2 low;
+    engine::Vec2 high;
+    engine::Engine::ui_bounds(object, low, high);
+    return {(low.x + high.x) / 2, (low.y + high.y) / 2};
+}
+
+// An engine over a preferences store that outlives it, so that a second engine can reopen the
+// same settings as after a restart.
+class SharedPreferences final : public engine::PreferencesStore {
+public:
+    explicit SharedPreferences(std::shared_ptr<engine::headless::MemoryPreferences> store)
+        : store_(std::move(store)) {}
+    std::optional<int> get_int(std::string_view key) const override { return store_->get_int(key); }
+    std::optional<std::string> get_string(std::string_view key) const override {
+        return store_->get_string(key);
+    }
+    void set_int(std::string_view key, int value) override { store_->set_int(key, value); }
+    void set_string(std::string_view key, std::string_view value) override {
+        store_->set_string(key, value);
+    }
+    bool save() override { return store_->save(); }
+
+private:
+    std::shared_ptr<engine::headless::MemoryPreferences> store_;
+};
+
+struct SceneOptions {
+    int scene = 0;
+    double ad_latency = 1;
+    std::shared_ptr<engine::headless::MemoryPreferences> preferences = nullptr;
+};
+
+// One app run: both scenes registered, the chosen one loaded and its first frame run.
+class MenuApp {
+public:
+    explicit MenuApp(SceneOptions options = {})
+        : preferences(options.preferences != nullptr
+                          ? options.preferences
+                          : std::make_shared<engine::headless::MemoryPreferences>()),
+          recorder(std::make_shared<engine::headless::EventRecorder>()),
+          engine(make_services(recorder, options.ad_latency, preferences),
+                 engine::EngineOptions{7, 720, 1280}) {
+        varnolet::register_scenes(engine);
+        engine.load_scene(options.scene);
+        frames(1);
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.step(1.0 / 60);
+        }
+    }
+    void seconds(double duration) {
+        const double end = engine.unscaled_time() + duration - 1e-9;
+        while (engine.unscaled_time() < end) {
+            engine.step(1.0 / 60);
+        }
+    }
+
+    // Presses the bound button; a failed test when none is active.
+    void press(std::string_view handler, std::optional<int> argument = std::nullopt) {
+        engine::SceneObject* button = bound_button(engine, handler, argument);
+        ASSERT_NE(button, nullptr) << "no active button for " << handler;
+        engine.begin_touch(centre_of(*button));
+        engine.step(1.0 / 60);
+    }
+    bool can_press(std::string_view handler, std::optional<int> argument = std::nullopt) {
+        return bound_button(engine, handler, argument) != nullptr;
+    }
+
+    engine::SceneObject& object(std::string_view name) {
+        engine::SceneObject* found = engine.find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found != nullptr ? *found : *engine.roots().front();
+    }
+    bool visible(std::string_view name) {
+        const engine::SceneObject* found = engine.find(name);
+        return found != nullptr && found->active_in_hierarchy();
+    }
+    template <class Controller> Controller& controller(std::string_view name) {
+        Controller* found = object(name).template get<Controller>();
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+
+    std::size_t count(Event::Kind kind, std::string_view text = {}) const {
+        return recorder->count(kind, text);
+    }
+    std::size_t clicks() const {
+        std::size_t total = 0;
+        for (const Event& event : recorder->events()) {
+            total += event.kind == Event::Kind::audio && event.clip_id == 0 ? 1 : 0;
+        }
+        return total;
+    }
+    const Event* last(Event::Kind kind) const {
+        const auto& events = recorder->events();
+        for (auto it = events.rbegin(); it != events.rend(); ++it) {
+            if (it->kind == kind) {
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<engine::headless::MemoryPreferences> preferences;
+    std::shared_ptr<engine::headless::EventRecorder> recorder;
+    engine::Engine engine;
+
+private:
+    static engine::Services
+    make_services(const std::shared_ptr<engine::headless::EventRecorder>& events, double latency,
+                  const std::shared_ptr<engine::headless::MemoryPreferences>& store) {
+        return engine::headless::make_services(
+            events, {latency, std::make_unique<SharedPreferences>(store)});
+    }
+};
+
+} // namespace menus_test
