@@ -180,7 +180,7 @@ bool shown(const engine::ObjectRef& object) {
 // The menu controller's part of the state: current screen, visible named objects, colour text,
 // music.
 template <class Manager>
-void describe_menus(engine::Engine& engine, const Manager& manager, json& state) {
+void describe_menus(engine::Engine& engine, const Manager& manager, nlohmann::ordered_json& state) {
     const engine::SceneObject* current = manager.currentState.get();
     state["screen"] = current != nullptr ? json(current->name()) : json(nullptr);
 
@@ -294,7 +294,7 @@ private:
         return {seed, options.screen_width, options.screen_height};
     }
 
-    void print(const json& line) {
+    template <class Json> void print(const Json& line) {
         out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         out_.flush();
     }
@@ -306,7 +306,7 @@ private:
         frame();
     }
     bool press(const Command& command);
-    json state();
+    nlohmann::ordered_json state();
 
     Options options_;
     std::ostream& out_;
@@ -407,10 +407,12 @@ bool Session::press(const Command& command) {
     return true;
 }
 
-json Session::state() {
-    json state;
+// Keys in the documented order, so that people reading the output find them where expected.
+nlohmann::ordered_json Session::state() {
+    nlohmann::ordered_json state;
     state["frame"] = engine_.frame_count();
-    state["time"] = engine_.unscaled_time();
+    // Rounded to a nanosecond: the sum of frame times carries rounding noise in the last digits.
+    state["time"] = std::round(engine_.unscaled_time() * 1e9) / 1e9;
     state["timeScale"] = engine_.time_scale();
     state["scene"] = engine_.scene_name();
     state["screen"] = nullptr;
