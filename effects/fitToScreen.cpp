@@ -4,6 +4,8 @@
 
 #include "engine/engine.h"
 
+#include <cmath>
+
 namespace varnolet {
 
 void fitToScreen::start() {
@@ -17,8 +19,11 @@ void fitToScreen::start() {
     if (renderer->sprite == nullptr || camera == nullptr || camera->camera() == nullptr) {
         return;
     }
-    const float width = renderer->sprite->size.x;
-    const float height = renderer->sprite->size.y;
+    // The sprite's bounds as drawn, now that the object's own scale is 1: a scaled parent
+    // still counts, so the sprite fills the view whatever it hangs under.
+    const engine::Vec3 drawn_scale = object.lossy_scale();
+    const float width = renderer->sprite->size.x * std::abs(drawn_scale.x);
+    const float height = renderer->sprite->size.y * std::abs(drawn_scale.y);
     const float screen_width = static_cast<float>(engine().screen_width());
     const float screen_height = static_cast<float>(engine().screen_height());
     if (width == 0 || height == 0 || screen_height == 0) {

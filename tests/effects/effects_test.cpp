@@ -98,6 +98,19 @@ TEST(FitToScreenTest, StretchesTheSpriteToTheCameraView) {
     EXPECT_EQ(bare.local_scale(), (Vec3{3, 2, 1}));
 }
 
+TEST(FitToScreenTest, ScaledParentStillFillsTheView) {
+    testing_support::HeadlessEngine headless(1, 1, 720, 1280);
+    headless.engine.create_object("Main Camera").add_camera().orthographic_size = 5;
+    SceneObject& holder = headless.engine.create_object("holder");
+    holder.set_local_scale({2, 2, 1});
+    SceneObject& background = headless.engine.create_object("background", &holder);
+    background.add_sprite_renderer().sprite = engine::sprite_asset("background", {2, 4});
+    background.add<varnolet::fitToScreen>();
+    headless.frames(1);
+    EXPECT_FLOAT_EQ(background.lossy_scale().x * 2, 2 * 5.0F / 1280 * 720); // drawn width
+    EXPECT_FLOAT_EQ(background.lossy_scale().y * 4, 2 * 5.0F);              // drawn height
+}
+
 class DicemoveTest : public ::testing::Test {
 protected:
     DicemoveTest() {
