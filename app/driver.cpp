@@ -3,6 +3,7 @@
 #include "app/driver.h"
 
 #include "app/match_state.h"
+#include "app/screenshot.h"
 #include "engine/engine.h"
 #include "engine/file_preferences.h"
 #include "engine/headless/recorder.h"
@@ -373,6 +374,11 @@ bool Session::execute(const Command& command) {
     case Command::Kind::state:
         print(state());
         break;
+    case Command::Kind::screenshot:
+        if (!render_to_png(engine_, command.path)) {
+            error("screenshot: could not draw or write " + command.path);
+        }
+        break;
     case Command::Kind::quit:
         return false;
     }
@@ -557,6 +563,12 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
             }
             command.values.push_back(value);
         }
+    } else if (name == "screenshot") {
+        command.kind = Command::Kind::screenshot;
+        if (arguments != 1) {
+            return fail("expected PATH of the PNG file to write (no spaces)");
+        }
+        command.path = std::string(words[1]);
     } else if (name == "state" || name == "quit") {
         command.kind = name == "state" ? Command::Kind::state : Command::Kind::quit;
         if (arguments != 0) {
@@ -564,7 +576,7 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
         }
     } else {
         error = "unknown command " + quoted(name) +
-                " (commands: frames, seconds, touch, press, tap, rand, state, quit)";
+                " (commands: frames, seconds, touch, press, tap, rand, state, screenshot, quit)";
         return std::nullopt;
     }
     return command;

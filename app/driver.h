@@ -40,7 +40,18 @@ std::optional<Options> parse_options(std::span<const std::string_view> arguments
 bool wants_headless(int argc, char** argv);
 
 struct Command {
-    enum class Kind { frames, seconds, touch, press, tap_dice, tap_token, rand, state, quit };
+    enum class Kind {
+        frames,
+        seconds,
+        touch,
+        press,
+        tap_dice,
+        tap_token,
+        rand,
+        state,
+        screenshot,
+        quit
+    };
     Kind kind = Kind::state;
     long long count = 0; // frames
     double seconds = 0;  // seconds
@@ -51,6 +62,7 @@ struct Command {
     int seat = 0; // tap token
     int token = 0;
     std::vector<int> values; // rand
+    std::string path;        // screenshot
 };
 
 // Reads one input line. Nothing and an empty `error` for a blank line or a # comment; nothing and
