@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string_view>
 #include <sys/resource.h>
 
 namespace engine::sdl {
@@ -115,10 +116,17 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     }
     SDL_SetWindowMinimumSize(window.window, settings.logical_width / 4,
                              settings.logical_height / 4);
-    window.renderer =
-        SDL_CreateRenderer(window.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (window.renderer == nullptr) {
+    // The software renderer on the window's own framebuffer by default: the scene is a few
+    // dozen textured quads, and a GL driver stack (Mesa with LLVM) would add about 75 MB to the
+    // app's memory. SDL_RENDER_DRIVER picks another renderer.
+    const char* requested = std::getenv("SDL_RENDER_DRIVER");
+    if (requested == nullptr || *requested == '\0' || std::string_view(requested) == "software") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window.renderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (window.renderer == nullptr) {
+        window.renderer = SDL_CreateRenderer(window.window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
     if (window.renderer == nullptr) {
         say_no_display(SDL_GetError());

@@ -16,6 +16,9 @@ constexpr float degrees_to_radians = 0.017453292F;
 // DejaVu Sans's line height is about 1.164 em; a world text's size is its line height.
 constexpr float line_height_per_em = 1.164F;
 constexpr int max_texture_side = 2048;
+// Pictures as large as the screen (the backgrounds) are soft gradients: drawn at this many pixels
+// at most and scaled up, they look the same, rasterise faster and need far less memory.
+constexpr float max_texture_pixels = 360000;
 // Frames after which an unused texture is dropped: texts change often, sprites rarely.
 constexpr std::uint64_t text_keep_frames = 120;
 constexpr std::uint64_t sprite_keep_frames = 900;
@@ -34,7 +37,11 @@ std::pair<int, int> texture_size(float width, float height) {
     const float largest = std::max({width, height, 1.0F});
     float step = std::exp2(std::round(std::log2(largest) * 4) / 4);
     step = std::min(step, static_cast<float>(max_texture_side));
-    const float factor = step / largest;
+    float factor = step / largest;
+    const float pixels = width * factor * height * factor;
+    if (pixels > max_texture_pixels) {
+        factor *= std::sqrt(max_texture_pixels / pixels);
+    }
     return {std::max(1, static_cast<int>(std::lround(width * factor))),
             std::max(1, static_cast<int>(std::lround(height * factor)))};
 }
