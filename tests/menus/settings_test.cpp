@@ -1,0 +1,139 @@
+// The settings buttons through the real buttons in both scenes: opening the pair with each switch
+// shown as it stands, sound and music turned off and on (and a stored 2 counting as off), the
+// click rules, and both switches surviving a restart over the same preferences store.
+#include "menus/prefrence_sc.h"
+#include "tests/menus/menu_scene.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using menus_test::Event;
+using menus_test::MenuApp;
+
+std::string image_of(MenuApp& app, const char* name) {
+    const engine::UiImage* picture = app.object(name).ui_image();
+    return picture != nullptr && picture->sprite != nullptr ? picture->sprite->name : "";
+}
+
+std::shared_ptr<engine::headless::MemoryPreferences> store_with(int sound, int music) {
+    auto store = std::make_shared<engine::headless::MemoryPreferences>();
+    store->set_int("soundtoken", sound);
+    store->set_int("musictoken", music);
+    return store;
+}
+
+class SettingsTest : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SettingsTest, ::testing::Values(0, 1),
+                         [](const auto& test) { return test.param == 0 ? "Ludo" : "Snakes"; });
+
+TEST_P(SettingsTest, SettingsButtonOpensAndClosesThePairShowingTheSwitches) {
+    MenuApp app({.scene = GetParam(), .preferences = store_with(0, 1)});
+    app.press("OnClicksetting");
+    EXPECT_TRUE(app.visible("soundbtn"));
+    EXPECT_TRUE(app.visible("musicbtn"));
+    EXPECT_EQ(image_of(app, "soundbtn"), "icon_sound_on");
+    EXPECT_EQ(image_of(app, "musicbtn"), "icon_music_off");
+    app.press("OnClicksetting");
+    EXPECT_FALSE(app.visible("soundbtn"));
+    EXPECT_FALSE(app.visible("musicbtn"));
+    EXPECT_EQ(app.clicks(), 2U);
+
+    // Moving on to the mode screen closes the pair.
+    app.press("OnClicksetting");
+    app.press("PlayClick");
+    app.press("playWithAI");
+    EXPECT_FALSE(app.visible("soundbtn"));
+    EXPECT_FALSE(app.visible("musicbtn"));
+}
+
+TEST_P(SettingsTest, SoundOffClicksOnceAndSilencesEveryLaterClick) {
+    MenuApp app({.scene = GetParam()});
+    app.press("OnClicksetting");
+    app.press("OnClickSound");
+    EXPECT_EQ(app.clicks(), 2U); // the settings click and the last one before the silence
+    EXPECT_EQ(varnolet::prefrence_sc::Getsound(), 1);
+    EXPECT_EQ(image_of(app, "soundbtn"), "icon_sound_off");
+
+    app.press("OnClickmusic");
+    app.press("OnClicksetting");
+    app.press("PlayClick");
+    app.press("playOffline");
+    app.press("onPlayerNo", 2);
+    app.press("OnBackClick");
+    EXPECT_EQ(app.clicks(), 2U);
+
+    app.press("OnClicksetting");
+    EXPECT_EQ(image_of(app, "soundbtn"), "icon_sound_off");
+    app.press("OnClickSound"); // turning on plays no click
+    EXPECT_EQ(varnolet::prefrence_sc::Getsound(), 0);
+    EXPECT_EQ(image_of(app, "soundbtn"), "icon_sound_on");
+    EXPECT_EQ(app.clicks(), 2U);
+    app.press("OnClicksetting");
+    EXPECT_EQ(app.clicks(), 3U);
+}
+
+TEST_P(SettingsTest, MusicButtonStopsAndStartsTheMusic) {
+    MenuApp app({.scene = GetParam()});
+    EXPECT_EQ(app.count(Event::Kind::music_start), 1U);
+    app.press("OnClicksetting");
+    app.press("OnClickmusic");
+    EXPECT_EQ(app.count(Event::Kind::music_stop), 1U);
+    EXPECT_EQ(varnolet::prefrence_sc::GetMusic(), 1);
+    EXPECT_EQ(image_of(app, "musicbtn"), "icon_music_off");
+    app.press("OnClickmusic");
+    EXPECT_EQ(app.count(Event::Kind::music_start), 2U);
+    EXPECT_EQ(varnolet::prefrence_sc::GetMusic(), 0);
+    EXPECT_EQ(image_of(app, "musicbtn"), "icon_music_on");
+    EXPECT_EQ(app.clicks(), 3U); // the music button clicks both ways
+}
+
+TEST_P(SettingsTest, StoredTwoCountsAsOffAndAPressTurnsItOn) {
+    MenuApp app({.scene = GetParam(), .preferences = store_with(2, 2)});
+    EXPECT_EQ(app.count(Event::Kind::music_start), 0U);
+    app.press("OnClicksetting");
+    EXPECT_EQ(app.clicks(), 0U);
+    EXPECT_EQ(image_of(app, "soundbtn"), "icon_sound_off");
+    EXPECT_EQ(image_of(app, "musicbtn"), "icon_music_off");
+    app.press("OnClickSound");
+    EXPECT_EQ(varnolet::prefrence_sc::Getsound(), 0);
+    app.press("OnClickmusic");
+    EXPECT_EQ(varnolet::prefrence_sc::GetMusic(), 0);
+    EXPECT_EQ(app.count(Event::Kind::music_start), 1U);
+    EXPECT_EQ(app.clicks(), 1U); // sound is on again by the music press
+}
+
+TEST(SettingsPersistence, BothSwitchesSurviveARestart) {
+    auto store = std::make_shared<engine::headless::MemoryPreferences>();
+    {
+        MenuApp first({.scene = 0, .preferences = store});
+        first.press("OnClicksetting");
+        first.press("OnClickSound");
+        first.press("OnClickmusic");
+    }
+    EXPECT_EQ(store->get_int("soundtoken"), 1);
+    EXPECT_EQ(store->get_int("musictoken"), 1);
+    for (int scene : {0, 1}) {
+        MenuApp again({.scene = scene, .preferences = store});
+        EXPECT_EQ(again.count(Event::Kind::music_start), 0U);
+        again.press("OnClicksetting");
+        again.press("PlayClick");
+        EXPECT_EQ(again.clicks(), 0U);
+    }
+    {
+        MenuApp last({.scene = 1, .preferences = store});
+        last.press("OnClicksetting");
+        EXPECT_EQ(image_of(last, "soundbtn"), "icon_sound_off");
+        EXPECT_EQ(image_of(last, "musicbtn"), "icon_music_off");
+        last.press("OnClickSound");
+        last.press("OnClickmusic");
+    }
+    MenuApp restarted({.scene = 0, .preferences = store});
+    EXPECT_EQ(restarted.count(Event::Kind::music_start), 1U);
+    restarted.press("PlayClick");
+    EXPECT_EQ(restarted.clicks(), 1U);
+}
+
+} // namespace
