@@ -3,6 +3,7 @@
 // them; and access to the private state the checks need.
 #pragma once
 
+#include "ads/Loadads.h"
 #include "engine/engine.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
@@ -56,6 +57,7 @@ protected:
     explicit LudoMatchTest(std::uint64_t seed = 1) : headless(seed) {}
 
     void SetUp() override { build(); }
+    void TearDown() override { varnolet::Loadads::reset(); }
 
     void build() {
         engine::Engine& e = headless.engine;
@@ -73,6 +75,7 @@ protected:
             for (int slot = 0; slot < 5; ++slot) {
                 ui->impact.push_back(engine::clip_asset(names[slot], lengths[slot], slot));
             }
+            scene_engine.create_object("Loadads").add<varnolet::Loadads>();
             engine::SceneObject& canvas = scene_engine.create_object("Canvas");
             canvas.add_ui_rect({720, 1280});
             canvas.set_position({360, 640, 0});
