@@ -1,0 +1,191 @@
+// The move choice: a person's offer and touch, and the computer's ordered rules.
+#include "tests/ludo/ludo_fixture.h"
+
+namespace ludo_testing {
+namespace {
+
+using engine::headless::Event;
+
+class MoveChoiceTest : public LudoMatchTest {
+protected:
+    // Yellow (seat 0) is a person, blue (seat 1) the computer, red and green people; yellow
+    // starts and waits for its touch, so nothing moves until a test sets a phase.
+    void SetUp() override {
+        LudoMatchTest::SetUp();
+        configure({{0, true, "User"}, {1, false, "Computer1"}, {2, true, "P"}, {3, true, "P"}}, 0,
+                  true);
+        headless.frames(1);
+    }
+    void think(int seat_index, const std::vector<int>& values) {
+        give_values(seat_index, values);
+        seat(seat_index).count = values.back();
+        LudoTestAccess::set_chance(turns(), seat_index);
+        turns().playerProgress = playerHandle::thinking;
+        headless.frames(1);
+    }
+    engine::SceneObject* selected(int seat_index) { return seat(seat_index).selectedPuck.get(); }
+};
+
+TEST_F(MoveChoiceTest, PersonSixWithAllClosedOffersAllAndTheTouchedOneOpens) {
+    think(0, {6});
+    EXPECT_TRUE(seat(0).waiting_touch());
+    headless.frames(1);
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_TRUE(token(0, t).pulsing()) << t;
+        EXPECT_TRUE(token_object(0, t).box_collider_2d()->enabled) << t;
+    }
+    tap_world(token_object(0, 2).position());
+    EXPECT_EQ(selected(0), &token_object(0, 2));
+    EXPECT_TRUE(token(0, 2).isOpen);
+    EXPECT_EQ(token(0, 2).previousCount, 1);
+    EXPECT_EQ(seat(0).openPuckCount, 1);
+    EXPECT_TRUE(seat(0).diceNo.empty());
+    EXPECT_EQ(turns().playerProgress, playerHandle::movement);
+    EXPECT_FALSE(seat(0).waiting_touch());
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_FALSE(token(0, t).isOpenState || token(0, t).isAnimated) << t;
+    }
+}
+
+TEST_F(MoveChoiceTest, PersonSixWithOneMovableAndClosedTokensStillOffers) {
+    place(0, 0, 20);
+    think(0, {6});
+    EXPECT_TRUE(seat(0).waiting_touch());
+    EXPECT_EQ(turns().playerProgress, playerHandle::thinking);
+    EXPECT_EQ(seat(0).isAvailable, 1);
+}
+
+TEST_F(MoveChoiceTest, PersonSixWithNoClosedTokenAndOneMovableMovesWithoutTouch) {
+    place(0, 0, 55, true);
+    place(0, 1, 54, true);
+    place(0, 2, 20);
+    place(0, 3, 53, true);
+    think(0, {6});
+    EXPECT_EQ(selected(0), &token_object(0, 2));
+    EXPECT_EQ(token(0, 2).previousCount, 26);
+    EXPECT_EQ(seat(0).isAvailable, 0);
+    EXPECT_EQ(turns().playerProgress, playerHandle::movement);
+}
+
+TEST_F(MoveChoiceTest, PersonThreeWithOneOfTwoOpenMovableMovesItWithoutTouch) {
+    place(0, 0, 56, true);
+    place(0, 1, 10);
+    think(0, {3});
+    EXPECT_EQ(selected(0), &token_object(0, 1));
+    EXPECT_EQ(seat(0).firstObj.get(), &token_object(0, 1));
+    EXPECT_EQ(token(0, 1).previousCount, 13);
+}
+
+TEST_F(MoveChoiceTest, PersonWhoseOnlyOpenTokenCannotMovePassesAndLosesTheChip) {
+    place(0, 0, 54, true);
+    think(0, {4});
+    EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+    EXPECT_TRUE(seat(0).diceNo.empty());
+    headless.frames(1);
+    EXPECT_TRUE(seat(0).chips().empty());
+}
+
+TEST_F(MoveChoiceTest, PersonTouchOnClosedTokenWithoutSixOrOnAnotherSeatIsIgnored) {
+    place(0, 0, 10);
+    place(0, 1, 20);
+    think(0, {3});
+    ASSERT_TRUE(seat(0).waiting_touch());
+    tap_world(token_object(0, 2).position()); // closed
+    tap_world(token_object(1, 0).position()); // blue's
+    tap_world(cell(40));                      // nothing
+    EXPECT_TRUE(seat(0).waiting_touch());
+    EXPECT_EQ(turns().playerProgress, playerHandle::thinking);
+    EXPECT_TRUE(token(0, 1).pulsing());
+    EXPECT_FALSE(token(0, 2).pulsing()); // offered, but closed without a six
+    tap_world(token_object(0, 1).position());
+    EXPECT_EQ(selected(0), &token_object(0, 1));
+    EXPECT_EQ(token(0, 1).previousCount, 23);
+}
+
+TEST_F(MoveChoiceTest, PersonHoldingSixAndTwoPlaysTheSixThenTheTwo) {
+    think(0, {6, 2});
+    tap_world(token_object(0, 0).position());
+    // Opened onto cell 1; the two is then the only choice and moves it on to cell 3.
+    ASSERT_TRUE(run_until([&] { return turns().playerProgress == playerHandle::waiting; }, 600));
+    EXPECT_EQ(token(0, 0).previousCount, 3);
+    EXPECT_TRUE(engine::positions_equal(token_object(0, 0).position(), cell(3)));
+    EXPECT_TRUE(seat(0).diceNo.empty());
+}
+
+struct Placement {
+    int seat;
+    int token;
+    int cell;
+    bool player_start = false;
+};
+
+struct ComputerCase {
+    const char* rule;
+    std::vector<Placement> placements;
+    std::vector<int> values;
+    int chosen; // blue's token index, -1 for a pass
+    const char* log = nullptr;
+};
+
+class ComputerRuleTest : public MoveChoiceTest,
+                         public ::testing::WithParamInterface<ComputerCase> {};
+
+TEST_P(ComputerRuleTest, ChoosesByTheFirstRuleThatApplies) {
+    const ComputerCase& c = GetParam();
+    for (const Placement& p : c.placements) {
+        place(p.seat, p.token, p.cell, p.cell >= 52);
+        token(p.seat, p.token).player_start = p.player_start;
+    }
+    const std::size_t logs_before = count_events(Event::Kind::log);
+    think(1, c.values);
+    if (c.chosen < 0) {
+        EXPECT_EQ(turns().playerProgress, playerHandle::waiting) << c.rule;
+        EXPECT_TRUE(seat(1).diceNo.empty()) << c.rule;
+    } else {
+        EXPECT_EQ(selected(1), &token_object(1, c.chosen)) << c.rule;
+        EXPECT_EQ(turns().playerProgress, playerHandle::movement) << c.rule;
+    }
+    if (c.log != nullptr) {
+        EXPECT_EQ(count_events(Event::Kind::log, c.log), 1U) << c.rule;
+    } else {
+        EXPECT_EQ(count_events(Event::Kind::log), logs_before) << c.rule;
+    }
+    EXPECT_TRUE(LudoTestAccess::flags_clear(seat(1))) << c.rule;
+}
+
+// Blue starts on 14, its home cell is 63; closed opponents count at 1 (yellow), 27 (red) and
+// 40 (green).
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ComputerRuleTest,
+    ::testing::Values(
+        ComputerCase{"capture before the safe cell", {{1, 0, 18}, {1, 1, 30}, {0, 0, 34}}, {4}, 1},
+        ComputerCase{"safe cell with two out", {{1, 0, 16}, {1, 1, 30}}, {6}, 0},
+        ComputerCase{"no safe-cell rule with one out: a six opens", {{1, 1, 16}}, {6}, 0},
+        ComputerCase{"last movable with one out", {{1, 2, 30}}, {3}, 2},
+        ComputerCase{"one out that would pass home: pass", {{1, 0, 60}}, {5}, -1},
+        ComputerCase{"chase one to five ahead, beyond the roll",
+                     {{1, 0, 30}, {1, 1, 40}, {0, 0, 44}},
+                     {3},
+                     1,
+                     "player front4"},
+        ComputerCase{"the same opponent is a capture with a four",
+                     {{1, 0, 30}, {1, 1, 40}, {0, 0, 44}},
+                     {4},
+                     1},
+        ComputerCase{"nearest to home counts the lap", {{1, 0, 40}, {1, 1, 5, true}}, {1}, 1},
+        ComputerCase{
+            "nearest to home: the earlier token wins a tie", {{1, 0, 30}, {1, 1, 30}}, {2}, 0}));
+
+TEST_F(MoveChoiceTest, ComputerHomeRuleTakesTheTokenHomeWithSixThenTwo) {
+    // Yellow as the computer: its home cell is 57, the token stands on 49 = 57 - 8.
+    seat(0).isPlayer = false;
+    place(0, 0, 20);
+    place(0, 1, 49);
+    think(0, {6, 2});
+    EXPECT_EQ(selected(0), &token_object(0, 1));
+    ASSERT_TRUE(run_until([&] { return LudoTestAccess::pottedCount(seat(0)) == 1; }, 600));
+    EXPECT_EQ(token(0, 0).previousCount, 20);
+}
+
+} // namespace
+} // namespace ludo_testing
