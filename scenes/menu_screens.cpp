@@ -31,9 +31,9 @@ constexpr Color card{1, 1, 1, 0.94F};               // panels on the backdrop
 constexpr Color unselected{0.86F, 0.88F, 0.94F, 1}; // the other game's card
 constexpr Color dim{0.03F, 0.03F, 0.08F, 0.72F};    // behind a confirmation
 
-// The menus fill the screen between the ad banner and the top bar, whose buttons stay usable on
-// every screen.
-constexpr float menu_bottom = menu_layout::banner_height;
+// The menus fill the screen below the top bar, whose buttons stay usable on every screen; their
+// own buttons stay above the ad banner.
+constexpr float menu_bottom = 0;
 constexpr float menu_top = menu_layout::top_bar_bottom;
 constexpr Vec2 menu_centre{360, (menu_bottom + menu_top) / 2};
 constexpr Vec2 menu_size{720, menu_top - menu_bottom};
@@ -43,7 +43,7 @@ constexpr Vec2 menu_size{720, menu_top - menu_bottom};
 constexpr float slide_speed = 60;
 constexpr float off_left = -300;
 constexpr float off_right = 1020;
-constexpr Vec2 wide_button{460, 118};
+constexpr Vec2 wide_button{500, 118};
 
 // A pop-in grows to about 1.2 times maxScale; this rests it at its authored size.
 constexpr float popup_rest = 1 / 1.2F;
@@ -108,9 +108,9 @@ SceneObject& labelled_button(engine::Engine& engine, SceneObject& parent, std::s
                              const char* icon = nullptr) {
     SceneObject& object = button(engine, parent, std::move(name), centre, wide_button, "button",
                                  color, handler, std::move(on_click), argument);
-    const float text_x = icon != nullptr ? centre.x + 36 : centre.x;
-    text(engine, object, "label", {text_x, centre.y}, {wide_button.x - 90, wide_button.y}, label,
-         38, light_ink);
+    const float text_x = icon != nullptr ? centre.x + 44 : centre.x;
+    text(engine, object, "label", {text_x, centre.y}, {wide_button.x - 110, wide_button.y}, label,
+         32, light_ink);
     if (icon != nullptr) {
         image(engine, object, "icon", {centre.x - wide_button.x / 2 + 62, centre.y}, {78, 78},
               icon);
@@ -164,29 +164,30 @@ public:
 SceneObject& build_selectgame(engine::Engine& engine, SceneObject& canvas, MenuGame game,
                               const MenuHandlers& handlers) {
     SceneObject& object = screen(engine, canvas, "selectgame", "", "");
-    image(engine, object, "logo", {360, 1065}, {540, 180}, "logo");
-    text(engine, object, "hint", {360, 905}, {660, 50}, "Choose a game", 34, light_ink, false);
+    image(engine, object, "logo", {360, 1080}, {190, 190}, "logo");
+    text(engine, object, "name", {360, 940}, {660, 80}, "Varnolet", 64, light_ink);
+    text(engine, object, "hint", {360, 880}, {660, 50}, "Choose a game", 32, light_ink, false);
 
+    // The game this scene plays stands out with an accent border behind its card.
     const bool ludo = game == MenuGame::ludo;
-    SceneObject& ludo_card = button(engine, object, "ludo", {195, 680}, {300, 340}, "panel",
+    image(engine, object, "current", {ludo ? 195.0F : 525.0F, 650}, {318, 358}, "panel", accent);
+    SceneObject& ludo_card = button(engine, object, "ludo", {195, 650}, {300, 340}, "panel",
                                     ludo ? card : unselected, "LudoClick", handlers.LudoClick);
-    image(engine, ludo_card, "picture", {195, 720}, {210, 210}, "dice_logo_ludo");
-    text(engine, ludo_card, "label", {195, 560}, {280, 60}, "Ludo", 40, ink);
-    SceneObject& snakes_card = button(engine, object, "snakes", {525, 680}, {300, 340}, "panel",
+    image(engine, ludo_card, "picture", {195, 690}, {210, 210}, "dice_logo_ludo");
+    text(engine, ludo_card, "label", {195, 530}, {280, 60}, "Ludo", 38, ink);
+    SceneObject& snakes_card = button(engine, object, "snakes", {525, 650}, {300, 340}, "panel",
                                       ludo ? unselected : card, "Snakeclick", handlers.Snakeclick);
-    image(engine, snakes_card, "picture", {525, 720}, {210, 210}, "dice_logo_snakes");
-    text(engine, snakes_card, "label", {525, 560}, {280, 60}, "Snakes & Ladders", 32, ink);
-    // The marker under the card of the game this scene plays.
-    image(engine, object, "current", {ludo ? 195.0F : 525.0F, 492}, {70, 24}, "marker", accent);
+    image(engine, snakes_card, "picture", {525, 690}, {210, 210}, "dice_logo_snakes");
+    text(engine, snakes_card, "label", {525, 530}, {290, 60}, "Snakes & Ladders", 27, ink);
 
-    SceneObject& play = button(engine, object, "play", {360, 340}, {440, 130}, "button", accent,
+    SceneObject& play = button(engine, object, "play", {360, 350}, {440, 130}, "button", accent,
                                "PlayClick", handlers.PlayClick);
-    text(engine, play, "label", {360, 340}, {400, 120}, "PLAY", 56, light_ink);
+    text(engine, play, "label", {360, 350}, {400, 120}, "PLAY", 56, light_ink);
 
     // The spinning dice settles in scaled time, which stands still on the Snakes and Ladders
     // game-choice screen (time scale 0), so only the Ludo screen carries one.
     if (ludo) {
-        SceneObject& dice = image(engine, object, "dice", {600, 905}, {92, 92}, "die_face_5");
+        SceneObject& dice = image(engine, object, "dice", {360, 195}, {84, 84}, "die_face_5");
         dice.add<dicemove_sc>();
         dice.add<DiceFaceView>();
     }
