@@ -303,8 +303,9 @@ void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const L
                                                 {{0, -1, 0}, {0, 0, -1}},
                                                 {{0, 0, 1}, {0, 1, 0}},
                                                 {{0, 0, -1}, {0, 1, 0}}}};
-    // Light from the upper left, in front of the board.
-    const Vec3f light{-0.38F, 0.55F, -0.74F};
+    // Light from a little above and left of the camera, so the face toward the viewer is bright
+    // and the faces turning away darken.
+    const Vec3f light{-0.3F, 0.4F, -0.866F};
     const Vec3 scale = object.lossy_scale();
     const Vec3 euler = object.euler_angles();
     const Vec3 centre = object.position();
@@ -323,7 +324,7 @@ void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const L
         }
         const float lambert =
             std::max(0.0F, normal.x * light.x + normal.y * light.y + normal.z * light.z);
-        const float shade = std::min(1.0F, 0.42F + 0.62F * lambert);
+        const float shade = std::min(1.0F, 0.3F + 0.8F * lambert);
         const Vec3f right = cross(face.normal, face.up);
         const std::array<std::array<float, 2>, 4> corners{{{-1, 1}, {1, 1}, {1, -1}, {-1, -1}}};
         const std::array<SDL_FPoint, 4> uvs{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
