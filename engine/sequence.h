@@ -12,6 +12,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -28,6 +29,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
+        // Frames come from a small per-thread cache, so that a sequence started every turn
+        // does not allocate once the first few have ended.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -69,5 +74,8 @@ struct Wait {
 inline Wait wait(double seconds) {
     return Wait{seconds};
 }
+
+// How many ended sequences' frames this thread keeps for reuse.
+std::size_t cached_sequence_frames();
 
 } // namespace engine
