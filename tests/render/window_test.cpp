@@ -1,0 +1,281 @@
+// The real window under a virtual X display: the app starts, draws the game-choice screen, and
+// clicks sent with xdotool take it through the Ludo menus into a four-seat match, whose board is
+// then read back from the display. Skipped, saying so, when Xvfb or xdotool is not installed.
+#include "engine/sdl/letterbox.h"
+#include "tests/render/render_fixture.h"
+
+#include <SDL_image.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace render_testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Starts a program with extra environment variables; its output goes to `output_file` (or is
+// discarded). Returns the process id, or -1.
+pid_t spawn(const std::vector<std::string>& arguments,
+            const std::map<std::string, std::string>& extra,
+            const std::string& output_file = "/dev/null") {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        if (!extra.contains(name)) {
+            environment.push_back(text);
+        }
+    }
+    for (const auto& [name, value] : extra) {
+        environment.push_back(name + "=" + value);
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Runs a program to its end; its exit status and what it printed.
+int run(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& extra,
+        std::string* output = nullptr) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("varnolet-run-" + std::to_string(getpid())))
+            .string();
+    const pid_t pid = spawn(arguments, extra, file);
+    if (pid < 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (output != nullptr) {
+        std::ifstream in(file);
+        *output = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool exited(pid_t pid, int* status) {
+    return waitpid(pid, status, WNOHANG) == pid;
+}
+
+class WindowTest : public RenderTest {
+protected:
+    void SetUp() override {
+        if (!on_path("Xvfb") || !on_path("xdotool") || !on_path("import")) {
+            GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is not installed: the window "
+                            "test needs a virtual display (apt-get install xvfb xdotool "
+                            "imagemagick)";
+        }
+        for (int number = 140; number < 200; ++number) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            if (!std::filesystem::exists(socket) && !std::filesystem::exists(lock)) {
+                display = ":" + std::to_string(number);
+                xvfb =
+                    spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
+                for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) {
+                    std::this_thread::sleep_for(50ms);
+                }
+                if (std::filesystem::exists(socket)) {
+                    break;
+                }
+                stop(xvfb);
+            }
+        }
+        if (xvfb <= 0) {
+            GTEST_SKIP() << "no virtual display could be started";
+        }
+        home = std::filesystem::temp_directory_path() /
+               ("varnolet-window-" + std::to_string(getpid()));
+        std::filesystem::create_directories(home);
+    }
+
+    void TearDown() override {
+        stop(app);
+        stop(xvfb);
+        if (!home.empty()) {
+            std::filesystem::remove_all(home);
+        }
+    }
+
+    static void stop(pid_t& pid) {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            int status = 0;
+            for (int i = 0; i < 100 && !exited(pid, &status); ++i) {
+                std::this_thread::sleep_for(20ms);
+            }
+            if (kill(pid, 0) == 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+            }
+        }
+        pid = -1;
+    }
+
+    std::map<std::string, std::string> x_environment() const { return {{"DISPLAY", display}}; }
+
+    std::string xdotool(const std::vector<std::string>& arguments) {
+        std::vector<std::string> command{"xdotool"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        std::string output;
+        run(command, x_environment(), &output);
+        return output;
+    }
+
+    // Clicks the logical screen point (origin bottom left) in the window.
+    void click(engine::Vec2 logical) {
+        const engine::Vec2 at = box.to_output(logical);
+        xdotool({"mousemove", "--window", window, std::to_string(static_cast<int>(at.x)),
+                 std::to_string(static_cast<int>(at.y)), "click", "1"});
+    }
+
+    // The same button in the headless twin, once its screen has settled, clicked in the window.
+    void press_both(std::string_view handler, std::optional<int> argument = std::nullopt) {
+        const std::optional<engine::Vec2> centre = button_centre(handler, argument);
+        ASSERT_TRUE(centre) << handler;
+        click(*centre);
+        press(handler, argument);
+        std::this_thread::sleep_for(1200ms);
+    }
+
+    // The display's pixels, read with ImageMagick's import.
+    SDL_Surface* capture() {
+        const std::string file = (home / "display.png").string();
+        if (run({"import", "-window", "root", file}, x_environment()) != 0) {
+            return nullptr;
+        }
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (loaded == nullptr) {
+            return nullptr;
+        }
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        return converted;
+    }
+
+    static Rgb at(SDL_Surface* surface, engine::Vec2 point) {
+        const int x = std::clamp(static_cast<int>(point.x), 0, surface->w - 1);
+        const int y = std::clamp(static_cast<int>(point.y), 0, surface->h - 1);
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+    }
+
+    std::string display;
+    pid_t xvfb = -1;
+    pid_t app = -1;
+    std::filesystem::path home;
+    std::string window;
+    int window_x = 0;
+    int window_y = 0;
+    engine::sdl::Letterbox box;
+};
+
+TEST_F(WindowTest, ClicksThroughTheMenusIntoAFourSeatLudoMatch) {
+    app = spawn({VARNOLET_BINARY, "--seed", "5"},
+                {{"DISPLAY", display},
+                 {"XDG_DATA_HOME", home.string()},
+                 {"SDL_AUDIODRIVER", "dummy"},
+                 {"VARNOLET_ADS", "0"}},
+                (home / "app.log").string());
+    ASSERT_GT(app, 0);
+    for (int i = 0; i < 100 && window.empty(); ++i) {
+        std::this_thread::sleep_for(100ms);
+        std::stringstream found(xdotool({"search", "--name", "Varnolet"}));
+        found >> window;
+    }
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    std::stringstream geometry(xdotool({"getwindowgeometry", "--shell", window}));
+    std::map<std::string, int> values;
+    for (std::string line; std::getline(geometry, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) {
+            values[line.substr(0, equals)] = std::atoi(line.substr(equals + 1).c_str());
+        }
+    }
+    ASSERT_GT(values["WIDTH"], 0);
+    window_x = values["X"];
+    window_y = values["Y"];
+    box = engine::sdl::Letterbox::fit(values["WIDTH"], values["HEIGHT"], 720, 1280);
+
+    // The headless twin follows the same clicks, to know where each button stands.
+    load(0);
+    game.seconds(1.5);
+    std::this_thread::sleep_for(1500ms);
+    press_both("PlayClick");
+    press_both("playWithAI");
+    press_both("onPlayerNo", 4);
+    press_both("onSelectColor", 0);
+    std::this_thread::sleep_for(1000ms);
+
+    SDL_Surface* surface = capture();
+    ASSERT_NE(surface, nullptr) << "could not read the display";
+    const engine::Vec2 yards[4] = {{-7.2F, 8.2F}, {7.2F, 8.2F}, {7.2F, -6.2F}, {-7.2F, -6.2F}};
+    for (int seat = 0; seat < 4; ++seat) {
+        const engine::Vec2 logical =
+            game.engine.world_to_screen({yards[seat].x - 4.2F, yards[seat].y, 0});
+        const engine::Vec2 output = box.to_output(logical);
+        const Rgb colour = at(surface, {output.x + static_cast<float>(window_x),
+                                        output.y + static_cast<float>(window_y)});
+        EXPECT_TRUE(near(colour, seat_rgb(seat), 60))
+            << "seat " << seat << " yard reads " << colour.r << "," << colour.g << "," << colour.b;
+    }
+    SDL_FreeSurface(surface);
+
+    // The window closes cleanly when asked to.
+    kill(app, SIGTERM);
+    int status = -1;
+    for (int i = 0; i < 150 && !exited(app, &status); ++i) {
+        std::this_thread::sleep_for(20ms);
+    }
+    app = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+} // namespace
+} // namespace render_testing
