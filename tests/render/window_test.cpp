@@ -3,104 +3,21 @@
 // then read back from the display. Skipped, saying so, when Xvfb or xdotool is not installed.
 #include "engine/sdl/letterbox.h"
 #include "tests/render/render_fixture.h"
+#include "tests/render/virtual_display.h"
 
 #include <SDL_image.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <signal.h>
-#include <spawn.h>
+#include <memory>
 #include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace render_testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path != nullptr ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Starts a program with extra environment variables; its output goes to `output_file` (or is
-// discarded). Returns the process id, or -1.
-pid_t spawn(const std::vector<std::string>& arguments,
-            const std::map<std::string, std::string>& extra,
-            const std::string& output_file = "/dev/null") {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        if (!extra.contains(name)) {
-            environment.push_back(text);
-        }
-    }
-    for (const auto& [name, value] : extra) {
-        environment.push_back(name + "=" + value);
-    }
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-        pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-// Runs a program to its end; its exit status and what it printed.
-int run(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& extra,
-        std::string* output = nullptr) {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("varnolet-run-" + std::to_string(getpid())))
-            .string();
-    const pid_t pid = spawn(arguments, extra, file);
-    if (pid < 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (output != nullptr) {
-        std::ifstream in(file);
-        *output = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::filesystem::remove(file);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool exited(pid_t pid, int* status) {
-    return waitpid(pid, status, WNOHANG) == pid;
-}
 
 class WindowTest : public RenderTest {
 protected:
@@ -110,23 +27,9 @@ protected:
                             "test needs a virtual display (apt-get install xvfb xdotool "
                             "imagemagick)";
         }
-        for (int number = 140; number < 200; ++number) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (!std::filesystem::exists(socket) && !std::filesystem::exists(lock)) {
-                display = ":" + std::to_string(number);
-                xvfb =
-                    spawn({"Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {});
-                for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) {
-                    std::this_thread::sleep_for(50ms);
-                }
-                if (std::filesystem::exists(socket)) {
-                    break;
-                }
-                stop(xvfb);
-            }
-        }
-        if (xvfb <= 0) {
+        virtual_display = std::make_unique<VirtualDisplay>();
+        display = virtual_display->name();
+        if (display.empty()) {
             GTEST_SKIP() << "no virtual display could be started";
         }
         home = std::filesystem::temp_directory_path() /
@@ -135,26 +38,11 @@ protected:
     }
 
     void TearDown() override {
-        stop(app);
-        stop(xvfb);
+        stop_process(app);
+        virtual_display.reset();
         if (!home.empty()) {
             std::filesystem::remove_all(home);
         }
-    }
-
-    static void stop(pid_t& pid) {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            int status = 0;
-            for (int i = 0; i < 100 && !exited(pid, &status); ++i) {
-                std::this_thread::sleep_for(20ms);
-            }
-            if (kill(pid, 0) == 0) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-            }
-        }
-        pid = -1;
     }
 
     std::map<std::string, std::string> x_environment() const { return {{"DISPLAY", display}}; }
@@ -163,7 +51,7 @@ protected:
         std::vector<std::string> command{"xdotool"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         std::string output;
-        run(command, x_environment(), &output);
+        run_program(command, x_environment(), &output);
         return output;
     }
 
@@ -186,7 +74,7 @@ protected:
     // The display's pixels, read with ImageMagick's import.
     SDL_Surface* capture() {
         const std::string file = (home / "display.png").string();
-        if (run({"import", "-window", "root", file}, x_environment()) != 0) {
+        if (run_program({"import", "-window", "root", file}, x_environment()) != 0) {
             return nullptr;
         }
         SDL_Surface* loaded = IMG_Load(file.c_str());
@@ -206,8 +94,8 @@ protected:
         return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
     }
 
+    std::unique_ptr<VirtualDisplay> virtual_display;
     std::string display;
-    pid_t xvfb = -1;
     pid_t app = -1;
     std::filesystem::path home;
     std::string window;
@@ -268,13 +156,7 @@ TEST_F(WindowTest, ClicksThroughTheMenusIntoAFourSeatLudoMatch) {
     SDL_FreeSurface(surface);
 
     // The window closes cleanly when asked to.
-    kill(app, SIGTERM);
-    int status = -1;
-    for (int i = 0; i < 150 && !exited(app, &status); ++i) {
-        std::this_thread::sleep_for(20ms);
-    }
-    app = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(stop_process(app), 0);
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+// Processes for the window test and the window benchmark: spawning programs with extra
+// environment variables (never through a shell), and a virtual X display (Xvfb) on a free
+// display number, stopped again when it goes out of scope.
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace render_testing {
+
+inline bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Starts a program with extra environment variables; its output (both streams) goes to
+// `output_file`. Returns the process id, or -1.
+inline pid_t spawn(const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& extra,
+                   const std::string& output_file = "/dev/null") {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (!extra.contains(text.substr(0, text.find('=')))) {
+            environment.push_back(text);
+        }
+    }
+    for (const auto& [name, value] : extra) {
+        environment.push_back(name + "=" + value);
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Whether the process has ended (reaping it); its status in `status`.
+inline bool exited(pid_t pid, int* status) {
+    return waitpid(pid, status, WNOHANG) == pid;
+}
+
+// Asks the process to end (SIGTERM), waits up to `patience`, then kills it. Returns its exit
+// status, or -1 when it had to be killed or did not exit normally.
+inline int stop_process(pid_t& pid,
+                        std::chrono::milliseconds patience = std::chrono::milliseconds(3000)) {
+    int status = -1;
+    if (pid <= 0) {
+        return -1;
+    }
+    kill(pid, SIGTERM);
+    bool done = false;
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (!(done = exited(pid, &status)) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!done) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        status = -1;
+    }
+    pid = -1;
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs a program to its end; its exit status and what it printed.
+inline int run_program(const std::vector<std::string>& arguments,
+                       const std::map<std::string, std::string>& extra,
+                       std::string* output = nullptr) {
+    static int counter = 0;
+    const std::string file =
+        (std::filesystem::temp_directory_path() /
+         ("varnolet-run-" + std::to_string(getpid()) + "-" + std::to_string(++counter)))
+            .string();
+    const pid_t pid = spawn(arguments, extra, file);
+    if (pid < 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (output != nullptr) {
+        std::ifstream in(file);
+        *output = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class VirtualDisplay {
+public:
+    // Starts Xvfb on the first free display from :140; `name()` is empty when that failed.
+    explicit VirtualDisplay(const std::string& screen = "720x1280x24") {
+        if (!on_path("Xvfb")) {
+            return;
+        }
+        for (int number = 140; number < 200; ++number) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) {
+                continue;
+            }
+            const std::string display = ":" + std::to_string(number);
+            pid_ = spawn({"Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"}, {});
+            for (int i = 0; i < 100 && pid_ > 0 && !std::filesystem::exists(socket); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (pid_ > 0 && std::filesystem::exists(socket)) {
+                name_ = display;
+                return;
+            }
+            stop_process(pid_);
+        }
+    }
+    ~VirtualDisplay() { stop_process(pid_); }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+} // namespace render_testing
