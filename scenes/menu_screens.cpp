@@ -165,7 +165,7 @@ SceneObject& build_selectgame(engine::Engine& engine, SceneObject& canvas, MenuG
                               const MenuHandlers& handlers) {
     SceneObject& object = screen(engine, canvas, "selectgame", "", "");
     image(engine, object, "logo", {360, 1080}, {190, 190}, "logo");
-    text(engine, object, "name", {360, 940}, {660, 80}, "Varnolet", 64, light_ink);
+    text(engine, object, "title", {360, 940}, {660, 80}, "Varnolet", 64, light_ink);
     text(engine, object, "hint", {360, 880}, {660, 50}, "Choose a game", 32, light_ink, false);
 
     // The game this scene plays stands out with an accent border behind its card.
@@ -187,7 +187,7 @@ SceneObject& build_selectgame(engine::Engine& engine, SceneObject& canvas, MenuG
     // The spinning dice settles in scaled time, which stands still on the Snakes and Ladders
     // game-choice screen (time scale 0), so only the Ludo screen carries one.
     if (ludo) {
-        SceneObject& dice = image(engine, object, "dice", {360, 195}, {84, 84}, "die_face_5");
+        SceneObject& dice = image(engine, object, "menudice", {360, 195}, {84, 84}, "die_face_5");
         dice.add<dicemove_sc>();
         dice.add<DiceFaceView>();
     }
