@@ -229,6 +229,7 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         engine::UiText& text = win.add_ui_text();
         text.font_size = 48;
         text.bold = true;
+        text.text.reserve(32); // room for every victory text, set again in each frame it shows
         text.color = {0.15F, 0.15F, 0.2F, 1};
     }
     winpanel.set_active(false);
