@@ -76,26 +76,26 @@ void DesktopOverlay::draw(SceneRenderer& renderer, const Letterbox& box) const {
         const bool rewarded = ad_ == FullScreenAd::rewarded;
         renderer.fill_rect(box, {width / 2, height / 2}, {width, height},
                            {0.05F, 0.06F, 0.09F, 0.96F});
-        renderer.draw_image(box, "panel", {width / 2, height / 2 + 40}, {560, 520},
+        renderer.draw_image(box, "panel", {width / 2, height / 2 + 20}, {560, 500},
                             {0.16F, 0.19F, 0.26F, 1});
-        renderer.draw_image(box, rewarded ? "star" : "logo", {width / 2, height / 2 + 170},
-                            {150, 150}, rewarded ? accent : white);
+        renderer.draw_image(box, rewarded ? "star" : "logo", {width / 2, height / 2 + 150},
+                            {140, 140}, rewarded ? accent : white);
         renderer.draw_text(box, rewarded ? "Rewarded video" : "Advertisement", 44,
-                           {width / 2, height / 2 + 30}, {500, 0}, TextAlign::center, white, true);
+                           {width / 2, height / 2 + 40}, {500, 0}, TextAlign::center, white, true);
         renderer.draw_text(
             box,
             rewarded ? "A rewarded video would play here." : "A full-screen ad would show here.",
-            24, {width / 2, height / 2 - 30}, {480, 0}, TextAlign::center, muted, false);
+            24, {width / 2, height / 2 - 20}, {480, 0}, TextAlign::center, muted, false);
         if (rewarded) {
             const float done =
                 static_cast<float>(std::clamp((now_ - ad_opened_at_) / rewarded_seconds, 0.0, 1.0));
-            renderer.fill_rect(box, {width / 2, height / 2 - 110}, {420, 14},
+            renderer.fill_rect(box, {width / 2, height / 2 - 90}, {420, 14},
                                {0.3F, 0.33F, 0.4F, 1});
-            renderer.fill_rect(box, {width / 2 - 210 + 210 * done, height / 2 - 110},
+            renderer.fill_rect(box, {width / 2 - 210 + 210 * done, height / 2 - 90},
                                {420 * done, 14}, accent);
         }
         renderer.draw_text(box, "Desktop stand-in: tap \u2715 to close", 20,
-                           {width / 2, height / 2 - 170}, {480, 0}, TextAlign::center, muted,
+                           {width / 2, height / 2 - 150}, {480, 0}, TextAlign::center, muted,
                            false);
         const Vec2 close = close_button_centre(box);
         renderer.draw_image(box, "circle", close, {close_button_size, close_button_size},
