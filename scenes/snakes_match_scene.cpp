@@ -15,7 +15,6 @@ namespace varnolet {
 namespace {
 
 using engine::SceneObject;
-using engine::Vec2;
 using engine::Vec3;
 
 // World layout: camera size 10 on a 720 x 1280 screen (64 px per unit, 11.25 units wide).

@@ -2,6 +2,7 @@
 // yellow, mirrored layout for a negative spacing, and a template that lacks a part.
 #include "snakes_match_fixture.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -103,8 +104,8 @@ TEST(BoardTest, YellowSquaresFormACheckerboardWithSquareOneYellow) {
     board.headless.frames(1);
     for (int n = 1; n <= 100; ++n) {
         const Vec3 at = board.at(n);
-        const int column = static_cast<int>(at.x - 2 + 0.5F);
-        const int row = static_cast<int>(at.y + 3 + 0.5F);
+        const auto column = std::lround(at.x - 2);
+        const auto row = std::lround(at.y + 3);
         EXPECT_EQ(board.grid->gridlist[static_cast<std::size_t>(n - 1)]->sprite_renderer()->color ==
                       yellow,
                   (row + column) % 2 == 0)
