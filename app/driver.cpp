@@ -138,7 +138,7 @@ bool apply_option(std::string_view name, std::string_view value, Options& option
     return true;
 }
 
-json event_json(const engine::headless::Event& event) {
+nlohmann::ordered_json event_json(const engine::headless::Event& event) {
     switch (event.kind) {
     case Kind::audio:
         return {{"audio", event.clip_id}, {"volume", event.volume}};
@@ -209,7 +209,7 @@ void describe_menus(engine::Engine& engine, const Manager& manager, nlohmann::or
         {"aibtn", &manager.aibtn},
         {"offlinebtn", &manager.offlinebtn},
     };
-    json visible = json::array();
+    nlohmann::ordered_json visible = nlohmann::ordered_json::array();
     for (const auto& [name, object] : named) {
         if (shown(*object)) {
             visible.push_back(name);
@@ -437,7 +437,7 @@ nlohmann::ordered_json Session::state() {
         engine_.scene_index() == 1 ? snakes_match_state(engine_) : ludo_match_state(engine_);
 
     const std::string token = prefrence_sc::getfbtoken();
-    json events = json::array();
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (engine::headless::Event& event : recorder_->take()) {
         redact(event.text, token);
         redact(event.text2, token);

@@ -14,7 +14,9 @@ void lerping_sc::start() {
 void lerping_sc::update() {
     engine::SceneObject& object = game_object();
     const engine::Vec3 position = object.position();
-    const engine::Vec3 target{static_cast<float>(engine().screen_width() / 2), position.y, 0};
+    // Half the width in whole pixels: 1081 pixels aim at 540.
+    const int middle = engine().screen_width() / 2;
+    const engine::Vec3 target{static_cast<float>(middle), position.y, 0};
     object.set_position(engine::move_towards(position, target, speed));
 }
 
