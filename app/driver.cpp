@@ -141,7 +141,9 @@ bool apply_option(std::string_view name, std::string_view value, Options& option
 nlohmann::ordered_json event_json(const engine::headless::Event& event) {
     switch (event.kind) {
     case Kind::audio:
-        return {{"audio", event.clip_id}, {"volume", event.volume}};
+        // Volumes are products of floats (0.8 × 0.5 reads 0.4000000059604645); six decimals say it.
+        return {{"audio", event.clip_id},
+                {"volume", std::round(static_cast<double>(event.volume) * 1e6) / 1e6}};
     case Kind::music_start:
         return {{"music", "start"}};
     case Kind::music_stop:

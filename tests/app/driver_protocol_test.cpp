@@ -201,6 +201,9 @@ public:
         services_used = true;
         engine::SceneObject& object = game_object();
         object.audio_source()->play_one_shot(engine::clip_asset("click", 0.2F, 0), 0.5F);
+        object.audio_source()->clip = engine::clip_asset("music", 30, -1, true);
+        object.audio_source()->play();
+        object.audio_source()->stop();
         engine().platform().open_url("https://example.org/a?b=1");
         engine().platform().share_text("Subject", "Line \"one\"\nline two");
         engine().log("token " + varnolet::prefrence_sc::getfbtoken());
@@ -306,6 +309,7 @@ TEST_F(DriverRunTest, TouchTurnsTopLeftIntoBottomLeftAndEventsComeOnceInOrder) {
     EXPECT_EQ(lines[1]["frame"], 1);
     const json expected = json::parse(R"([
         {"log": "touch 100 1080"}, {"log": "face 3"}, {"audio": 0, "volume": 0.5},
+        {"music": "start"}, {"music": "stop"},
         {"open": "https://example.org/a?b=1"},
         {"share": {"subject": "Subject", "text": "Line \"one\"\nline two"}},
         {"log": "token [...]"}, {"quit": true}])");
