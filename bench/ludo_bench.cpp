@@ -129,13 +129,16 @@ void BM_LudoFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) {
         match->step();
     }
+    // Frame times for the median; the first ten million frames are plenty.
     std::vector<double> durations;
-    durations.reserve(50'000'000);
+    durations.reserve(10'000'000);
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         match->step();
         const auto end = std::chrono::steady_clock::now();
-        durations.push_back(std::chrono::duration<double, std::nano>(end - begin).count());
+        if (durations.size() < durations.capacity()) {
+            durations.push_back(std::chrono::duration<double, std::nano>(end - begin).count());
+        }
         if (match->won()) {
             state.PauseTiming();
             match = std::make_unique<Match>(++seed);
