@@ -1,13 +1,19 @@
-// Entry point: the window app by default, the headless driver with --headless.
+// Entry point: the window app by default, the headless driver with --headless, computer-only
+// matches with `simulate`.
 #include "app/driver.h"
+#include "app/simulate.h"
 
 #ifdef VARNOLET_HAS_WINDOW
 #include "app/window_app.h"
 #endif
 
 #include <cstdio>
+#include <string_view>
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "simulate") {
+        return varnolet::simulate::run_command(argc, argv);
+    }
     if (varnolet::driver::wants_headless(argc, argv)) {
         return varnolet::driver::driver_main(argc, argv);
     }

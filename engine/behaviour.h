@@ -5,6 +5,7 @@
 #include "engine/sequence.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -33,6 +34,10 @@ public:
     // A copy for a copied template object; fields are copied as they are.
     virtual std::unique_ptr<Behaviour> clone() const = 0;
 
+    // Identifies the concrete class cheaply, so that looking a behaviour up by its own class
+    // needs no dynamic_cast.
+    virtual const void* type_key() const = 0;
+
 protected:
     Behaviour(const Behaviour&) = default;
     Behaviour& operator=(const Behaviour&) = default;
@@ -52,6 +57,11 @@ public:
         auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
         return copy;
     }
+    static const void* class_key() {
+        static const char key = 0;
+        return &key;
+    }
+    const void* type_key() const override { return class_key(); }
 };
 
 template <class T, class... Args> T& SceneObject::add(Args&&... args) {
@@ -62,6 +72,15 @@ template <class T, class... Args> T& SceneObject::add(Args&&... args) {
 }
 
 template <class T> T* SceneObject::get() const {
+    if constexpr (std::is_base_of_v<BehaviourOf<T>, T>) {
+        // The common case: asked for a behaviour class by its own name (its key is its own,
+        // not one inherited from a base behaviour).
+        for (const auto& behaviour : behaviours_) {
+            if (behaviour->type_key() == T::class_key()) {
+                return static_cast<T*>(behaviour.get());
+            }
+        }
+    }
     for (const auto& behaviour : behaviours_) {
         if (auto* typed = dynamic_cast<T*>(behaviour.get())) {
             return typed;

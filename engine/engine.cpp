@@ -121,6 +121,8 @@ void Engine::unload_scene() {
     marked_.clear();
     order_.clear();
     behaviour_order_.clear();
+    collider_order_.clear();
+    unstarted_.clear();
     order_dirty_ = true;
     pending_touch_.reset();
     touch_ = {};
@@ -188,14 +190,6 @@ void Engine::destroy(SceneObject& object) {
     }
 }
 
-SceneObject* Engine::resolve(std::uint32_t index, std::uint32_t generation) const {
-    if (index >= slots_.size()) {
-        return nullptr;
-    }
-    const Slot& slot = slots_[index];
-    return slot.generation == generation ? slot.object.get() : nullptr;
-}
-
 SceneObject* Engine::find(std::string_view name) const {
     SceneObject* found = nullptr;
     const auto search = [&](const auto& self, SceneObject* object) -> bool {
@@ -237,9 +231,17 @@ void Engine::rebuild_order() {
         collect(*root, order_);
     }
     behaviour_order_.clear();
+    collider_order_.clear();
+    unstarted_.clear();
     for (SceneObject* object : order_) {
         for (const auto& behaviour : object->behaviours_) {
             behaviour_order_.push_back(behaviour.get());
+            if (!behaviour->started_) {
+                unstarted_.push_back(behaviour.get());
+            }
+        }
+        if (object->box_collider_2d_ || object->circle_collider_2d_ || object->box_collider_3d_) {
+            collider_order_.push_back(object);
         }
     }
     order_dirty_ = false;
@@ -250,6 +252,13 @@ const std::vector<SceneObject*>& Engine::draw_order() {
         rebuild_order();
     }
     return order_;
+}
+
+const std::vector<SceneObject*>& Engine::collider_order() {
+    if (order_dirty_) {
+        rebuild_order();
+    }
+    return collider_order_;
 }
 
 void Engine::wake(SceneObject& object) {
@@ -575,7 +584,7 @@ std::span<SceneObject* const> Engine::overlap_area_2d(Vec2 min_corner, Vec2 max_
     query_result_.clear();
     const Bounds area{{std::min(min_corner.x, max_corner.x), std::min(min_corner.y, max_corner.y)},
                       {std::max(min_corner.x, max_corner.x), std::max(min_corner.y, max_corner.y)}};
-    for (SceneObject* object : draw_order()) {
+    for (SceneObject* object : collider_order()) {
         if (!object->active_in_hierarchy_ || object->marked_for_destruction_) {
             continue;
         }
@@ -604,7 +613,7 @@ std::span<SceneObject* const> Engine::overlap_area_2d(Vec2 min_corner, Vec2 max_
 std::span<SceneObject* const> Engine::raycast_3d(Vec2 screen_position) {
     query_result_.clear();
     const Vec3 point = screen_to_world(screen_position);
-    for (SceneObject* object : draw_order()) {
+    for (SceneObject* object : collider_order()) {
         const BoxCollider3D* box = object->box_collider_3d_.get();
         if (box == nullptr || !box->enabled || !object->active_in_hierarchy_ ||
             object->marked_for_destruction_) {

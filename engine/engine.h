@@ -65,7 +65,13 @@ public:
                              SceneObject* parent = nullptr);
     // Marks the object and its children; they are freed at the end of the frame.
     void destroy(SceneObject& object);
-    SceneObject* resolve(std::uint32_t index, std::uint32_t generation) const;
+    SceneObject* resolve(std::uint32_t index, std::uint32_t generation) const {
+        if (index >= slots_.size()) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[index];
+        return slot.generation == generation ? slot.object.get() : nullptr;
+    }
     // The first object with this name, in hierarchy order, active or not.
     SceneObject* find(std::string_view name) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
@@ -146,6 +152,7 @@ private:
     void rebuild_order();
     void wake(SceneObject& object);
     void collect(SceneObject& object, std::vector<SceneObject*>& out) const;
+    const std::vector<SceneObject*>& collider_order();
     void dispatch_touch();
     void resume_sequences();
     void destroy_marked();
@@ -170,6 +177,8 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> order_;
     std::vector<Behaviour*> behaviour_order_;
+    std::vector<SceneObject*> collider_order_; // objects with a 2D or 3D collider, scene order
+    std::vector<Behaviour*> unstarted_; // behaviours whose start hook has not run, scene order
     bool order_dirty_ = true;
     std::vector<SceneObject*> marked_;
 

@@ -44,13 +44,16 @@ void SceneObject::update_active_in_hierarchy() {
 }
 
 Vec3 SceneObject::position() const {
-    if (parent_ == nullptr) {
-        return local_position_;
+    // Each ancestor maps the position into its own parent's space: offset by its local position
+    // after scaling by its local scale. One walk up, no recursion.
+    Vec3 result = local_position_;
+    for (const SceneObject* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        const Vec3 scale = ancestor->local_scale_;
+        const Vec3 offset = ancestor->local_position_;
+        result = {offset.x + result.x * scale.x, offset.y + result.y * scale.y,
+                  offset.z + result.z * scale.z};
     }
-    const Vec3 origin = parent_->position();
-    const Vec3 scale = parent_->lossy_scale();
-    return {origin.x + local_position_.x * scale.x, origin.y + local_position_.y * scale.y,
-            origin.z + local_position_.z * scale.z};
+    return result;
 }
 
 void SceneObject::set_position(Vec3 world_position) {
@@ -70,11 +73,12 @@ void SceneObject::set_position(Vec3 world_position) {
 }
 
 Vec3 SceneObject::lossy_scale() const {
-    if (parent_ == nullptr) {
-        return local_scale_;
+    Vec3 result = local_scale_;
+    for (const SceneObject* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        const Vec3 scale = ancestor->local_scale_;
+        result = {result.x * scale.x, result.y * scale.y, result.z * scale.z};
     }
-    const Vec3 scale = parent_->lossy_scale();
-    return {local_scale_.x * scale.x, local_scale_.y * scale.y, local_scale_.z * scale.z};
+    return result;
 }
 
 void SceneObject::set_parent(SceneObject* parent, bool keep_world_position) {
@@ -244,7 +248,10 @@ void AudioSource::stop() {
 }
 
 bool AudioSource::is_playing() const {
-    return engine_ != nullptr && (looping_ || engine_->unscaled_time() < busy_until_);
+    // The frame times summed into the clock fall a hair short of round numbers; a clip that has
+    // had its full length is over.
+    constexpr double tolerance = 1e-9;
+    return engine_ != nullptr && (looping_ || engine_->unscaled_time() + tolerance < busy_until_);
 }
 
 } // namespace engine

@@ -4,7 +4,7 @@
 namespace varnolet {
 
 // Seat colour and seat index; the next seat is (index + 1) mod 4.
-enum playertype { yellow = 0, blue = 1, red = 2, green = 3 };
+enum playertype : int { yellow = 0, blue = 1, red = 2, green = 3 };
 
 // The phase of the current turn.
 enum class playerHandle {

@@ -93,6 +93,7 @@ std::filesystem::path desktop_preferences_file(const std::string& organisation,
 }
 
 int run_desktop(const DesktopSettings& settings, const std::function<void(Engine&)>& setup) {
+    const long long entered_clock = monotonic_nanoseconds();
     if (!display_configured()) {
         say_no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
         return 1;
@@ -133,6 +134,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         return 1;
     }
 
+    const long long window_clock = monotonic_nanoseconds();
     const std::uint64_t counter_frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t started = SDL_GetPerformanceCounter();
     const auto seconds_since_start = [counter_frequency, started] {
@@ -162,6 +164,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     if (setup) {
         setup(engine);
     }
+    const long long scene_clock = monotonic_nanoseconds();
     SceneRenderer scene(window.renderer, settings.sprites);
 
     std::uint64_t last = SDL_GetPerformanceCounter();
@@ -257,10 +260,16 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     if (settings.report_stats) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
+        const auto micros = [](long long from, long long to) {
+            return (to - from) / 1000;
+        };
         std::fprintf(stderr,
-                     "stats first_frame_clock_ns=%lld frames=%llu peak_rss_kb=%ld texture_kb=%zu "
+                     "stats entered_clock_ns=%lld first_frame_clock_ns=%lld window_us=%lld scene_us=%lld "
+                     "first_frame_us=%lld frames=%llu peak_rss_kb=%ld texture_kb=%zu "
                      "textures=%zu audio=%s\n",
-                     first_frame_clock, static_cast<unsigned long long>(frames), usage.ru_maxrss,
+                     entered_clock, first_frame_clock, micros(entered_clock, window_clock),
+                     micros(window_clock, scene_clock), micros(scene_clock, first_frame_clock),
+                     static_cast<unsigned long long>(frames), usage.ru_maxrss,
                      scene.texture_bytes() / 1024, scene.texture_count(),
                      audio.is_open() ? "open" : "silent");
     }

@@ -16,8 +16,8 @@ constexpr float degrees_to_radians = 0.017453292F;
 // DejaVu Sans's line height is about 1.164 em; a world text's size is its line height.
 constexpr float line_height_per_em = 1.164F;
 constexpr int max_texture_side = 2048;
-// Pictures as large as the screen (the backgrounds) are soft gradients: drawn at this many pixels
-// at most and scaled up, they look the same, rasterise faster and need far less memory.
+// Pictures as large as the screen (the backgrounds) are soft gradients: rasterised at this many
+// pixels at most and scaled up, they look the same, rasterise faster and need far less memory.
 constexpr float max_texture_pixels = 360000;
 // Frames after which an unused texture is dropped: texts change often, sprites rarely.
 constexpr std::uint64_t text_keep_frames = 120;
@@ -31,16 +31,12 @@ SDL_Color to_sdl(Color color) {
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
-// Rounds a drawn size to one of four steps per octave (aspect kept), so that a sprite whose scale
-// pulses uses a handful of textures rather than a new one every frame.
+// The texture size for a drawn size: the same in whole pixels, at most max_texture_side.
 std::pair<int, int> texture_size(float width, float height) {
+    float factor = 1;
     const float largest = std::max({width, height, 1.0F});
-    float step = std::exp2(std::round(std::log2(largest) * 4) / 4);
-    step = std::min(step, static_cast<float>(max_texture_side));
-    float factor = step / largest;
-    const float pixels = width * factor * height * factor;
-    if (pixels > max_texture_pixels) {
-        factor *= std::sqrt(max_texture_pixels / pixels);
+    if (largest > static_cast<float>(max_texture_side)) {
+        factor = static_cast<float>(max_texture_side) / largest;
     }
     return {std::max(1, static_cast<int>(std::lround(width * factor))),
             std::max(1, static_cast<int>(std::lround(height * factor)))};
@@ -88,8 +84,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteRasterizer rasterizer
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [key, entry] : sprites_) {
-        SDL_DestroyTexture(entry.texture);
+    for (auto& [name, sizes] : sprites_) {
+        for (CachedTexture& entry : sizes) {
+            SDL_DestroyTexture(entry.texture);
+        }
     }
     for (auto& [key, entry] : texts_) {
         SDL_DestroyTexture(entry.texture);
@@ -119,38 +117,105 @@ TTF_Font* SceneRenderer::font(int point_size, bool bold) {
     return opened;
 }
 
-SDL_Texture* SceneRenderer::sprite_texture(std::string_view name, float drawn_width,
-                                           float drawn_height) {
+SceneRenderer::CachedTexture SceneRenderer::rasterize(std::string_view name, int width,
+                                                      int height) {
+    CachedTexture made{nullptr, 0, 0, frame_, false};
+    if (!rasterizer_) {
+        return made;
+    }
+    // A very large picture is drawn smaller and scaled up once, here, rather than every frame.
+    int drawn_width = width;
+    int drawn_height = height;
+    if (const float pixels = static_cast<float>(width) * static_cast<float>(height);
+        pixels > max_texture_pixels) {
+        const float factor = std::sqrt(max_texture_pixels / pixels);
+        drawn_width = std::max(1, static_cast<int>(static_cast<float>(width) * factor));
+        drawn_height = std::max(1, static_cast<int>(static_cast<float>(height) * factor));
+    }
+    RgbaImage image = rasterizer_(name, drawn_width, drawn_height);
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+        return made;
+    }
+    // Textures in the format of the window's framebuffer (ARGB), so that drawing one is a plain
+    // blend with no conversion.
+    bool opaque = true;
+    for (std::uint32_t& pixel : image.pixels) {
+        const std::uint32_t r = pixel & 0xff;
+        const std::uint32_t g = (pixel >> 8) & 0xff;
+        const std::uint32_t b = (pixel >> 16) & 0xff;
+        const std::uint32_t a = pixel >> 24;
+        opaque = opaque && a == 0xff;
+        pixel = a << 24 | r << 16 | g << 8 | b;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) {
+        return made;
+    }
+    if (image.width == width && image.height == height) {
+        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+    } else {
+        SDL_Surface* small =
+            SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                               image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* full =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (small != nullptr && full != nullptr &&
+            SDL_SoftStretchLinear(small, nullptr, full, nullptr) == 0) {
+            SDL_UpdateTexture(texture, nullptr, full->pixels, full->pitch);
+        }
+        SDL_FreeSurface(small);
+        SDL_FreeSurface(full);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return {texture, width, height, frame_, opaque};
+}
+
+// A sprite gets a texture of exactly the size it is drawn at, so that drawing it is a plain blit.
+// While its size keeps changing (a pulse, a pop-in) it is drawn scaled from the nearest texture
+// it has; once a size has held for a few frames, that size is rasterised too.
+const SceneRenderer::CachedTexture*
+SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float drawn_height) {
+    constexpr int settle_frames = 6;
     const auto [width, height] = texture_size(drawn_width, drawn_height);
+    auto& sizes = sprites_[std::string(name)];
+    CachedTexture* nearest = nullptr;
+    float nearest_ratio = 0;
+    for (CachedTexture& entry : sizes) {
+        if (entry.width == width && entry.height == height) {
+            entry.last_used = frame_;
+            return entry.texture != nullptr ? &entry : nullptr;
+        }
+        const float ratio = std::abs(
+            std::log(static_cast<float>(std::max(1, entry.width)) / static_cast<float>(width)));
+        if (entry.texture != nullptr && (nearest == nullptr || ratio < nearest_ratio)) {
+            nearest = &entry;
+            nearest_ratio = ratio;
+        }
+    }
     std::string key(name);
     key += '#';
     key += std::to_string(width);
     key += 'x';
     key += std::to_string(height);
-    auto found = sprites_.find(key);
-    if (found != sprites_.end()) {
-        found->second.last_used = frame_;
-        return found->second.texture;
-    }
-    SDL_Texture* texture = nullptr;
-    if (rasterizer_) {
-        RgbaImage image = rasterizer_(name, width, height);
-        if (image.width > 0 && image.height > 0 &&
-            image.pixels.size() == static_cast<std::size_t>(image.width) * image.height) {
-            texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                        image.width, image.height);
-            if (texture != nullptr) {
-                SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            }
-        }
+    SizeRequest& request = size_requests_[key];
+    request.frames = request.last_frame + 1 == frame_ ? request.frames + 1 : 1;
+    request.last_frame = frame_;
+    // Within a factor of 1.5 a scaled texture looks right for the frames a change lasts.
+    if (nearest != nullptr && nearest_ratio < 0.4F && request.frames < settle_frames) {
+        nearest->last_used = frame_;
+        return nearest;
     }
     // A picture that could not be made is remembered as missing, so it is not retried each frame.
-    sprites_.emplace(std::move(key), texture != nullptr
-                                         ? CachedTexture{texture, width, height, frame_}
-                                         : CachedTexture{nullptr, 0, 0, frame_});
-    return texture;
+    sizes.push_back(rasterize(name, width, height));
+    if (sizes.back().texture == nullptr) {
+        sizes.back().width = width;
+        sizes.back().height = height;
+        return nullptr;
+    }
+    return &sizes.back();
 }
 
 const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view text,
@@ -195,7 +260,7 @@ void SceneRenderer::fill_rect(const Letterbox& box, Vec2 centre, Vec2 size, Colo
     const Vec2 top_left = box.to_output({centre.x - size.x / 2, centre.y + size.y / 2});
     const SDL_FRect rect{top_left.x, top_left.y, size.x * box.scale, size.y * box.scale};
     const SDL_Color c = to_sdl(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
 }
@@ -207,15 +272,17 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
     if (width < 0.5F || height < 0.5F || color.a <= 0) {
         return;
     }
-    SDL_Texture* texture = sprite_texture(sprite_name, width, height);
-    if (texture == nullptr) {
+    const CachedTexture* entry = sprite_texture(sprite_name, width, height);
+    if (entry == nullptr) {
         return;
     }
+    SDL_Texture* texture = entry->texture;
     const SDL_Color c = to_sdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture,
+                            entry->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Vec2 middle = box.to_output(centre);
-    const SDL_FRect rect{middle.x - width / 2, middle.y - height / 2, width, height};
     int flip = SDL_FLIP_NONE;
     if (size.x < 0) {
         flip |= SDL_FLIP_HORIZONTAL;
@@ -223,6 +290,22 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
     if (size.y < 0) {
         flip |= SDL_FLIP_VERTICAL;
     }
+    const bool turned = std::abs(std::remainder(angle_degrees, 360.0F)) > 0.01F;
+    if (!turned && flip == SDL_FLIP_NONE) {
+        if (entry->width == static_cast<int>(std::lround(width)) &&
+            entry->height == static_cast<int>(std::lround(height))) {
+            // Whole pixels at the texture's own size: the renderer's fast unscaled blit.
+            const SDL_Rect rect{static_cast<int>(std::lround(middle.x - width / 2)),
+                                static_cast<int>(std::lround(middle.y - height / 2)), entry->width,
+                                entry->height};
+            SDL_RenderCopy(renderer_, texture, nullptr, &rect);
+            return;
+        }
+        const SDL_FRect rect{middle.x - width / 2, middle.y - height / 2, width, height};
+        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        return;
+    }
+    const SDL_FRect rect{middle.x - width / 2, middle.y - height / 2, width, height};
     // Counter-clockwise in the world is clockwise in SDL's y-down output.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, -angle_degrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
@@ -252,6 +335,13 @@ void SceneRenderer::draw_text(const Letterbox& box, std::string_view text, float
         left = area.x > 0 ? middle.x - half_area : middle.x;
     } else if (align == TextAlign::right) {
         left = (area.x > 0 ? middle.x + half_area : middle.x) - width;
+    }
+    if (std::abs(scale.x) == 1 && std::abs(scale.y) == 1) {
+        const SDL_Rect rect{static_cast<int>(std::lround(left)),
+                            static_cast<int>(std::lround(middle.y - height / 2)), entry->width,
+                            entry->height};
+        SDL_RenderCopy(renderer_, entry->texture, nullptr, &rect);
+        return;
     }
     const SDL_FRect rect{left, middle.y - height / 2, width, height};
     SDL_RenderCopyF(renderer_, entry->texture, nullptr, &rect);
@@ -347,7 +437,9 @@ void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const L
         }
         SDL_Texture* texture = nullptr;
         if (cube->faces[i] != nullptr) {
-            texture = sprite_texture(cube->faces[i]->name, edge_pixels, edge_pixels);
+            const CachedTexture* entry =
+                sprite_texture(cube->faces[i]->name, edge_pixels, edge_pixels);
+            texture = entry != nullptr ? entry->texture : nullptr;
         }
         if (texture != nullptr) {
             SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -437,30 +529,49 @@ void SceneRenderer::draw(Engine& engine, const Letterbox& box) {
 }
 
 void SceneRenderer::end_frame() {
-    const auto sweep = [this](std::unordered_map<std::string, CachedTexture>& cache,
-                              std::uint64_t keep) {
-        for (auto it = cache.begin(); it != cache.end();) {
-            if (frame_ - it->second.last_used > keep) {
-                SDL_DestroyTexture(it->second.texture);
-                it = cache.erase(it);
-            } else {
-                ++it;
-            }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.last_used > text_keep_frames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
         }
-    };
-    sweep(texts_, text_keep_frames);
-    sweep(sprites_, sprite_keep_frames);
+    }
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        std::erase_if(it->second, [this](const CachedTexture& entry) {
+            if (frame_ - entry.last_used > sprite_keep_frames) {
+                SDL_DestroyTexture(entry.texture);
+                return true;
+            }
+            return false;
+        });
+        it = it->second.empty() ? sprites_.erase(it) : std::next(it);
+    }
+    std::erase_if(size_requests_,
+                  [this](const auto& request) { return request.second.last_frame + 1 < frame_; });
 }
 
 std::size_t SceneRenderer::texture_bytes() const {
     std::size_t bytes = 0;
-    for (const auto& [key, entry] : sprites_) {
-        bytes += static_cast<std::size_t>(entry.width) * entry.height * 4;
+    for (const auto& [name, sizes] : sprites_) {
+        for (const CachedTexture& entry : sizes) {
+            bytes += entry.texture != nullptr
+                         ? static_cast<std::size_t>(entry.width) * entry.height * 4
+                         : 0;
+        }
     }
     for (const auto& [key, entry] : texts_) {
         bytes += static_cast<std::size_t>(entry.width) * entry.height * 4;
     }
     return bytes;
+}
+
+std::size_t SceneRenderer::texture_count() const {
+    std::size_t count = texts_.size();
+    for (const auto& [name, sizes] : sprites_) {
+        count += sizes.size();
+    }
+    return count;
 }
 
 } // namespace engine::sdl

@@ -63,7 +63,7 @@ public:
     void end_frame();
 
     std::size_t texture_bytes() const;
-    std::size_t texture_count() const { return sprites_.size() + texts_.size(); }
+    std::size_t texture_count() const;
     bool fonts_loaded() const { return font_regular_ok_; }
 
 private:
@@ -72,9 +72,17 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t last_used = 0;
+        bool opaque = false;
+    };
+    // How many frames in a row a sprite has been drawn at one size it has no texture for.
+    struct SizeRequest {
+        std::uint64_t last_frame = 0;
+        int frames = 0;
     };
 
-    SDL_Texture* sprite_texture(std::string_view name, float drawn_width, float drawn_height);
+    const CachedTexture* sprite_texture(std::string_view name, float drawn_width,
+                                        float drawn_height);
+    CachedTexture rasterize(std::string_view name, int width, int height);
     const CachedTexture* text_texture(std::string_view text, int point_size, bool bold,
                                       int wrap_pixels, TextAlign align);
     TTF_Font* font(int point_size, bool bold);
@@ -93,7 +101,9 @@ private:
     bool font_regular_ok_ = true;
     bool font_bold_ok_ = true;
     std::uint64_t frame_ = 0;
-    std::unordered_map<std::string, CachedTexture> sprites_;
+    // Per sprite name, its textures at the sizes it has settled at.
+    std::unordered_map<std::string, std::vector<CachedTexture>> sprites_;
+    std::unordered_map<std::string, SizeRequest> size_requests_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::vector<std::pair<int, const SceneObject*>> sorted_;

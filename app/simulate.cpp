@@ -1,0 +1,352 @@
+// Simulated computer-only matches: scene set-up as the menus write it, the frame loop, and the
+// statistics of many matches spread over threads.
+#include "app/simulate.h"
+
+#include "engine/engine.h"
+#include "engine/headless/quiet.h"
+#include "ludo/MyPlayer.h"
+#include "ludo/player_sc.h"
+#include "ludo/puck.h"
+#include "menus/S_UI_Manager.h"
+#include "menus/UI_Manager.h"
+#include "scenes/ludo_match_scene.h"
+#include "scenes/snakes_match_scene.h"
+#include "snakes/S_MyPlayer.h"
+#include "snakes/S_player_sc.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace varnolet::simulate {
+namespace {
+
+// Sound and music off: simulated matches make no sound, and skipping the effect calls changes no
+// decision.
+void silence(engine::Engine& engine) {
+    engine.preferences().set_int("soundtoken", 1);
+    engine.preferences().set_int("musictoken", 1);
+}
+
+// The menu controller the seats refer to, with its two audio sources, as the scene has it; its
+// own hooks stay off, since no menu runs in a simulation.
+template <class Controller> Controller& make_controller(engine::Engine& engine, const char* name) {
+    engine::SceneObject& object = engine.create_object(name);
+    Controller& controller = object.add<Controller>();
+    controller.enabled = false;
+    engine::SceneObject& effects = engine.create_object("audioSource", &object);
+    effects.add_audio_source();
+    engine::SceneObject& music = engine.create_object("bgmusic", &object);
+    music.add_audio_source();
+    controller.audioSource = effects.ref();
+    controller.bgmusic = music.ref();
+    return controller;
+}
+
+engine::SceneObject& make_canvas(engine::Engine& engine) {
+    engine::SceneObject& canvas = engine.create_object("Canvas");
+    canvas.add_ui_rect(
+        {static_cast<float>(engine.screen_width()), static_cast<float>(engine.screen_height())});
+    canvas.set_position({static_cast<float>(engine.screen_width()) / 2,
+                         static_cast<float>(engine.screen_height()) / 2, 0});
+    return canvas;
+}
+
+void show(const engine::ObjectRef& object) {
+    if (engine::SceneObject* target = object.get()) {
+        target->set_active(true);
+    }
+}
+
+// Follows a match from outside, frame by frame: turns, and (on request) the decisions.
+struct Observer {
+    playerHandle last_phase = playerHandle::strike;
+    int turns = 1;
+    bool trace = false;
+    std::vector<std::int64_t>* decisions = nullptr;
+
+    void phase(playerHandle now) {
+        if (last_phase == playerHandle::waiting && now == playerHandle::strike) {
+            ++turns;
+        }
+        last_phase = now;
+    }
+    void record(std::int64_t decision) const {
+        if (trace) {
+            decisions->push_back(decision);
+        }
+    }
+};
+
+MatchResult play_ludo(const MatchOptions& options) {
+    MatchResult result;
+    engine::Engine engine(engine::headless::make_quiet_services(),
+                          engine::EngineOptions{options.seed, 720, 1280});
+    silence(engine);
+    LudoMatch match;
+    engine.register_scene("simulate", [&](engine::Engine& e) {
+        UI_Manager& ui = make_controller<UI_Manager>(e, "UI_Manager");
+        engine::SceneObject& canvas = make_canvas(e);
+        match = build_ludo_match(e, ui, canvas);
+        ui.isWithAI = true;
+        for (const int seat : playing_seats(options.seats)) {
+            MyPlayer* player = match.seats[static_cast<std::size_t>(seat)].get();
+            if (player == nullptr) {
+                continue;
+            }
+            player->isPlayer = false;
+            player->isPlayable = true;
+            player->game_object().set_active(true);
+            show(match.avatars[static_cast<std::size_t>(seat)]);
+        }
+        if (player_sc* turns = match.turns.get()) {
+            turns->startingPlayer = 0;
+        }
+        show(match.GM);
+        e.set_time_scale(1);
+    });
+    engine.load_scene(0);
+    player_sc* turns = match.turns.get();
+    if (turns == nullptr) {
+        return result;
+    }
+    // Tokens are named in the trace by their place at the start, which stays theirs even once a
+    // token before them has reached home and left the board.
+    std::array<std::vector<engine::ObjectRef>, 4> tokens_at_start;
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+        const MyPlayer* player = turns->Players[seat].get();
+        if (const engine::SceneObject* tokens =
+                player != nullptr ? player->myPuck1.get() : nullptr) {
+            for (const engine::SceneObject* token : tokens->children()) {
+                tokens_at_start[seat].push_back(token->ref());
+            }
+        }
+    }
+    Observer observer{turns->playerProgress, 1, options.trace, &result.trace};
+    while (result.frames < options.max_frames) {
+        engine.step(options.frame_step);
+        ++result.frames;
+        const playerHandle phase = turns->playerProgress;
+        if (options.trace && phase != observer.last_phase) {
+            const int seat = turns->player_chance();
+            MyPlayer* player = turns->Players[static_cast<std::size_t>(seat)].get();
+            if (player != nullptr && observer.last_phase == playerHandle::striking) {
+                observer.record(seat * 10 + player->count);
+            }
+            if (player != nullptr && phase == playerHandle::movement &&
+                observer.last_phase == playerHandle::thinking) {
+                std::int64_t token = -1;
+                std::int64_t cell = -1;
+                if (engine::SceneObject* selected = player->selectedPuck.get()) {
+                    const auto& start = tokens_at_start[static_cast<std::size_t>(seat)];
+                    token = std::find(start.begin(), start.end(), selected->ref()) - start.begin();
+                    if (puck* moved = selected->get<puck>()) {
+                        cell = moved->previousCount;
+                    }
+                }
+                observer.record(1'000'000 + seat * 10'000 + cell * 10 + token);
+            }
+        }
+        observer.phase(phase);
+        for (int seat = 0; seat < 4; ++seat) {
+            MyPlayer* player = turns->Players[static_cast<std::size_t>(seat)].get();
+            if (player != nullptr && player->potted_count() == 4) {
+                result.finished = true;
+                result.winner = seat;
+            }
+        }
+        if (result.finished) {
+            break;
+        }
+    }
+    result.turns = observer.turns;
+    result.game_seconds = engine.time();
+    return result;
+}
+
+MatchResult play_snakes(const MatchOptions& options) {
+    MatchResult result;
+    engine::Engine engine(engine::headless::make_quiet_services(),
+                          engine::EngineOptions{options.seed, 720, 1280});
+    silence(engine);
+    SnakesMatch match;
+    S_UI_Manager* controller = nullptr;
+    engine.register_scene("simulate", [&](engine::Engine& e) {
+        S_UI_Manager& ui = make_controller<S_UI_Manager>(e, "S_UI_Manager");
+        controller = &ui;
+        engine::SceneObject& canvas = make_canvas(e);
+        match = build_snakes_match(e, ui, canvas);
+        ui.isWithAI = true;
+        ui.MaxPlayer = options.seats;
+        for (const int seat : playing_seats(options.seats)) {
+            S_MyPlayer* player = match.seats[static_cast<std::size_t>(seat)].get();
+            if (player == nullptr) {
+                continue;
+            }
+            player->isPlayer = false;
+            player->isPlayable = true;
+            player->game_object().set_active(true);
+        }
+        if (S_player_sc* turns = match.player_sc.get()) {
+            turns->startingPlayer = 0;
+        }
+        show(match.GM);
+        e.set_time_scale(1);
+    });
+    engine.load_scene(0);
+    S_player_sc* turns = match.player_sc.get();
+    if (turns == nullptr || controller == nullptr) {
+        return result;
+    }
+    Observer observer{turns->playerProgress, 1, options.trace, &result.trace};
+    while (result.frames < options.max_frames) {
+        engine.step(options.frame_step);
+        ++result.frames;
+        const playerHandle phase = turns->playerProgress;
+        if (options.trace && phase != observer.last_phase) {
+            const int seat = turns->player_chance();
+            const S_MyPlayer* player = static_cast<std::size_t>(seat) < turns->Players.size()
+                                           ? turns->Players[static_cast<std::size_t>(seat)].get()
+                                           : nullptr;
+            if (player != nullptr && observer.last_phase == playerHandle::striking) {
+                observer.record(seat * 10 + player->count);
+            }
+            if (player != nullptr && observer.last_phase == playerHandle::colliding) {
+                observer.record(1'000'000 + seat * 1'000 + player->previousCount);
+            }
+        }
+        observer.phase(phase);
+        const engine::SceneObject* panel = controller->winpanel.get();
+        if (panel != nullptr && panel->active_self()) {
+            result.finished = true;
+            result.winner = turns->passindex;
+            break;
+        }
+    }
+    result.turns = observer.turns;
+    result.game_seconds = engine.time();
+    return result;
+}
+
+Statistics statistics_of(std::vector<double> values) {
+    Statistics stats;
+    if (values.empty()) {
+        return stats;
+    }
+    std::sort(values.begin(), values.end());
+    double sum = 0;
+    for (const double value : values) {
+        sum += value;
+    }
+    const std::size_t middle = values.size() / 2;
+    stats.mean = sum / static_cast<double>(values.size());
+    stats.median =
+        values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    stats.max = values.back();
+    return stats;
+}
+
+} // namespace
+
+double default_frame_step(Game game) {
+    // Nothing in either game decides by elapsed time: waits only order steps, and every walk
+    // moves at most one cell or square per frame whatever the step. So any step plays the same
+    // match; beyond 4 s (longer than the longest wait, walk between two cells or slide) frames no
+    // longer get fewer, so larger steps gain nothing.
+    (void)game;
+    return 4.0;
+}
+
+std::vector<int> playing_seats(int seats) {
+    switch (seats) {
+    case 2:
+        return {0, 2};
+    case 3:
+        return {0, 1, 2};
+    default:
+        return {0, 1, 2, 3};
+    }
+}
+
+std::uint64_t match_seed(std::uint64_t run_seed, std::uint64_t index) {
+    std::uint64_t z = run_seed + 0x9E3779B97F4A7C15ULL * (index + 1);
+    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31U);
+}
+
+MatchResult play_match(const MatchOptions& options) {
+    return options.game == Game::ludo ? play_ludo(options) : play_snakes(options);
+}
+
+Report run(const RunOptions& options) {
+    Report report;
+    report.matches = options.matches;
+    report.frame_step =
+        options.frame_step > 0 ? options.frame_step : default_frame_step(options.game);
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    report.jobs = options.jobs > 0 ? options.jobs : static_cast<int>(cores);
+    report.jobs = static_cast<int>(std::min<std::uint64_t>(
+        static_cast<std::uint64_t>(report.jobs), std::max<std::uint64_t>(1, options.matches)));
+
+    std::vector<MatchResult> results(options.matches);
+    std::atomic<std::uint64_t> next{0};
+    std::atomic<std::uint64_t> done{0};
+    const auto worker = [&] {
+        for (std::uint64_t index = next++; index < options.matches; index = next++) {
+            MatchOptions match;
+            match.game = options.game;
+            match.seats = options.seats;
+            match.seed = match_seed(options.seed, index);
+            match.frame_step = report.frame_step;
+            match.max_frames = options.max_frames;
+            results[index] = play_match(match);
+            ++done;
+        }
+    };
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int i = 1; i < report.jobs; ++i) {
+        threads.emplace_back(worker);
+    }
+    if (options.progress) {
+        std::thread progress_worker(worker);
+        while (done.load() < options.matches) {
+            options.progress(done.load(), options.matches);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        options.progress(done.load(), options.matches);
+        progress_worker.join();
+    } else {
+        worker();
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    report.wall_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report.matches_per_second =
+        report.wall_seconds > 0 ? static_cast<double>(options.matches) / report.wall_seconds : 0;
+
+    report.wins.assign(4, 0);
+    std::vector<double> turns;
+    std::vector<double> seconds;
+    for (const MatchResult& result : results) {
+        if (!result.finished) {
+            ++report.unfinished;
+            continue;
+        }
+        if (result.winner >= 0 && result.winner < 4) {
+            ++report.wins[static_cast<std::size_t>(result.winner)];
+        }
+        turns.push_back(result.turns);
+        seconds.push_back(result.game_seconds);
+    }
+    report.turns = statistics_of(std::move(turns));
+    report.game_seconds = statistics_of(std::move(seconds));
+    return report;
+}
+
+} // namespace varnolet::simulate

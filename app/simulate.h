@@ -1,0 +1,83 @@
+// Computer-only matches of the real game code, with no window and no sound, as fast as the
+// machine allows: one match on demand, or many across threads with statistics.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace varnolet::simulate {
+
+enum class Game { ludo, snakes };
+
+// The largest frame step that plays every match exactly as 1/60 s frames do (same rolls,
+// moves, winner and turn count); tests/app/simulate_test.cpp checks it on many seeds.
+double default_frame_step(Game game);
+
+struct MatchOptions {
+    Game game = Game::ludo;
+    int seats = 4;
+    std::uint64_t seed = 1;
+    double frame_step = 1.0 / 60;
+    // A match still running after this many frames is reported as unfinished.
+    std::uint64_t max_frames = 2'000'000;
+    // Record the decisions (rolls and moves) in `MatchResult::trace`.
+    bool trace = false;
+};
+
+struct MatchResult {
+    bool finished = false;
+    int winner = -1; // seat index
+    int turns = 0;
+    // Scaled time on the simulated clock, which moves by whole frame steps: real durations at
+    // 1/60 s frames, longer at larger steps (each wait and each step lasts at least one frame).
+    double game_seconds = 0;
+    std::uint64_t frames = 0;
+    std::vector<std::int64_t> trace;
+};
+
+MatchResult play_match(const MatchOptions& options);
+
+// The seat indices that take part with this many seats: the seats the computer set-up picks
+// around seat 0 (2: 0 and 2; 3: 0, 1 and 2; 4: all), seat 0 moving first.
+std::vector<int> playing_seats(int seats);
+
+// Seed of match `index` of a run: independent of how matches are spread over threads.
+std::uint64_t match_seed(std::uint64_t run_seed, std::uint64_t index);
+
+struct Statistics {
+    double mean = 0;
+    double median = 0;
+    double max = 0;
+};
+
+struct RunOptions {
+    Game game = Game::ludo;
+    int seats = 4;
+    std::uint64_t matches = 1;
+    std::uint64_t seed = 1;
+    int jobs = 0;          // 0: all cores
+    double frame_step = 0; // 0: the default step
+    std::uint64_t max_frames = MatchOptions{}.max_frames;
+    std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+};
+
+struct Report {
+    std::uint64_t matches = 0;
+    std::uint64_t unfinished = 0;
+    std::vector<std::uint64_t> wins; // by seat, four entries
+    Statistics turns;
+    Statistics game_seconds;
+    double wall_seconds = 0;
+    double matches_per_second = 0;
+    int jobs = 1;
+    double frame_step = 0;
+};
+
+Report run(const RunOptions& options);
+
+// `varnolet simulate ...`: parses the options, runs, prints; exit status 0, or 2 for bad options.
+int run_command(int argc, char** argv);
+
+} // namespace varnolet::simulate

@@ -1,0 +1,173 @@
+// `varnolet simulate`: command-line options, progress bar and the printed report.
+#include "app/simulate.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace varnolet::simulate {
+namespace {
+
+template <class Number> std::optional<Number> parse_number(std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+const char* const seat_names[4] = {"yellow", "blue", "red", "green"};
+
+constexpr const char* usage = "usage: varnolet simulate --game ludo|snakes --seats 2..4 "
+                              "--matches M [--seed S] [--jobs J] [--dt S] [--json]";
+
+int fail(const std::string& message) {
+    std::cerr << "varnolet simulate: " << message << " (" << usage << ")\n";
+    return 2;
+}
+
+void draw_progress(std::uint64_t done, std::uint64_t total) {
+    constexpr int width = 40;
+    const double fraction = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1;
+    const int filled = static_cast<int>(fraction * width);
+    std::string bar(static_cast<std::size_t>(filled), '#');
+    bar.append(static_cast<std::size_t>(width - filled), '.');
+    std::fprintf(stderr, "\r[%s] %llu/%llu", bar.c_str(), static_cast<unsigned long long>(done),
+                 static_cast<unsigned long long>(total));
+    if (done >= total) {
+        std::fputc('\n', stderr);
+    }
+    std::fflush(stderr);
+}
+
+nlohmann::json stats_json(const Statistics& stats) {
+    return {{"mean", stats.mean}, {"median", stats.median}, {"max", stats.max}};
+}
+
+} // namespace
+
+int run_command(int argc, char** argv) {
+    RunOptions options;
+    options.seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    bool json = false;
+    bool have_game = false;
+    bool have_matches = false;
+    // argv[0] is the program and argv[1] the word "simulate".
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--json") {
+            json = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            return fail("missing value for " + std::string(option));
+        }
+        const std::string_view value = argv[++i];
+        if (option == "--game") {
+            if (value == "ludo") {
+                options.game = Game::ludo;
+            } else if (value == "snakes") {
+                options.game = Game::snakes;
+            } else {
+                return fail("--game takes ludo or snakes, not " + std::string(value));
+            }
+            have_game = true;
+        } else if (option == "--seats") {
+            const auto seats = parse_number<int>(value);
+            if (!seats || *seats < 2 || *seats > 4) {
+                return fail("--seats takes 2, 3 or 4");
+            }
+            options.seats = *seats;
+        } else if (option == "--matches") {
+            const auto matches = parse_number<std::uint64_t>(value);
+            if (!matches || *matches == 0) {
+                return fail("--matches takes a positive whole number");
+            }
+            options.matches = *matches;
+            have_matches = true;
+        } else if (option == "--seed") {
+            const auto seed = parse_number<std::uint64_t>(value);
+            if (!seed) {
+                return fail("--seed takes a whole number");
+            }
+            options.seed = *seed;
+        } else if (option == "--jobs") {
+            const auto jobs = parse_number<int>(value);
+            if (!jobs || *jobs < 1 || *jobs > 1024) {
+                return fail("--jobs takes a whole number from 1 to 1024");
+            }
+            options.jobs = *jobs;
+        } else if (option == "--dt") {
+            const auto step = parse_number<double>(value);
+            if (!step || !(*step > 0) || *step > 60) {
+                return fail("--dt takes seconds above 0 and at most 60");
+            }
+            options.frame_step = *step;
+        } else {
+            return fail("unknown option " + std::string(option));
+        }
+    }
+    if (!have_game) {
+        return fail("--game is required");
+    }
+    if (!have_matches) {
+        return fail("--matches is required");
+    }
+    if (isatty(STDERR_FILENO) != 0) {
+        options.progress = draw_progress;
+    }
+
+    const Report report = run(options);
+    const char* game = options.game == Game::ludo ? "ludo" : "snakes";
+    if (json) {
+        nlohmann::json wins = nlohmann::json::object();
+        for (std::size_t seat = 0; seat < 4; ++seat) {
+            wins[seat_names[seat]] = report.wins[seat];
+        }
+        const nlohmann::json out = {{"game", game},
+                                    {"seats", options.seats},
+                                    {"matches", report.matches},
+                                    {"seed", options.seed},
+                                    {"jobs", report.jobs},
+                                    {"dt", report.frame_step},
+                                    {"wins", wins},
+                                    {"unfinished", report.unfinished},
+                                    {"turns", stats_json(report.turns)},
+                                    {"gameSeconds", stats_json(report.game_seconds)},
+                                    {"wallSeconds", report.wall_seconds},
+                                    {"matchesPerSecond", report.matches_per_second}};
+        std::cout << out.dump() << '\n';
+        return 0;
+    }
+    std::printf("%s, %d seats, %llu matches (seed %llu, %d jobs, frame step %g s)\n",
+                options.game == Game::ludo ? "Ludo" : "Snakes and Ladders", options.seats,
+                static_cast<unsigned long long>(report.matches),
+                static_cast<unsigned long long>(options.seed), report.jobs, report.frame_step);
+    std::printf("wins by seat:");
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+        std::printf(" %s %llu", seat_names[seat],
+                    static_cast<unsigned long long>(report.wins[seat]));
+    }
+    std::printf("\nunfinished: %llu\n", static_cast<unsigned long long>(report.unfinished));
+    std::printf("turns per match: mean %.1f, median %.1f, max %.0f\n", report.turns.mean,
+                report.turns.median, report.turns.max);
+    std::printf(
+        "game seconds per match (simulated clock, frame step %g s): mean %.1f, median %.1f, "
+        "max %.1f\n",
+        report.frame_step, report.game_seconds.mean, report.game_seconds.median,
+        report.game_seconds.max);
+    std::printf("%.1f matches per second (%.3f s)\n", report.matches_per_second,
+                report.wall_seconds);
+    return 0;
+}
+
+} // namespace varnolet::simulate
