@@ -138,7 +138,7 @@ void MyPlayer::computer_choice(int value) {
     };
     // The other three seats, in seat order after this one, whether or not they play.
     const auto opponent_tokens = [turns](int step) -> const std::vector<engine::SceneObject*>* {
-        const int seat_index = (turns->passindex + step) % 4;
+        const int seat_index = ((turns->passindex + step) % 4 + 4) % 4;
         const MyPlayer* seat = turns->Players[static_cast<std::size_t>(seat_index)].get();
         const engine::SceneObject* seat_container = seat != nullptr ? seat->myPuck1.get() : nullptr;
         return seat_container != nullptr ? &seat_container->children() : nullptr;
