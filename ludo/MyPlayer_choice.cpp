@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <string>
 
 namespace varnolet {
@@ -62,6 +63,9 @@ void MyPlayer::pass() {
 
 void MyPlayer::person_choice(int value) {
     engine::SceneObject* container = myPuck1.get();
+    if (container == nullptr) {
+        return;
+    }
     if (!isWaitingTouch) {
         isAvailable = 0;
         for (engine::SceneObject* child : container->children()) {
@@ -132,6 +136,9 @@ void MyPlayer::person_choice(int value) {
 void MyPlayer::computer_choice(int value) {
     engine::SceneObject* container = myPuck1.get();
     player_sc* turns = plyer.get();
+    if (container == nullptr || turns == nullptr) {
+        return;
+    }
     const std::vector<engine::SceneObject*>& tokens = container->children();
     const auto movable = [](const puck* token) {
         return token != nullptr && token->isOpen && token->isAlive;
@@ -220,9 +227,9 @@ void MyPlayer::computer_choice(int value) {
 
     if (chosen == nullptr && openPuckCount < 2) {
         // 5. Last movable token.
-        for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
-            if (movable(token_of(*it))) {
-                chosen = *it;
+        for (engine::SceneObject* child : std::views::reverse(tokens)) {
+            if (movable(token_of(child))) {
+                chosen = child;
                 break;
             }
         }
