@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <memory>
 #endif
 
@@ -35,7 +34,8 @@ struct Canvas {
     std::unique_ptr<engine::sdl::SceneRenderer> scene;
 
     Canvas(int width, int height) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        // The format of a window's framebuffer, so screenshots take the same drawing paths.
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
         if (surface != nullptr) {
             renderer = SDL_CreateSoftwareRenderer(surface);
         }
@@ -96,10 +96,15 @@ std::optional<Screenshot> render_screenshot(engine::Engine& engine) {
     shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
     SDL_LockSurface(surface);
     for (int row = 0; row < shot.height; ++row) {
-        std::memcpy(&shot.pixels[static_cast<std::size_t>(row) * shot.width],
-                    static_cast<const std::uint8_t*>(surface->pixels) +
-                        static_cast<std::ptrdiff_t>(row) * surface->pitch,
-                    static_cast<std::size_t>(shot.width) * 4);
+        const auto* source = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) +
+            static_cast<std::ptrdiff_t>(row) * surface->pitch);
+        std::uint32_t* target = &shot.pixels[static_cast<std::size_t>(row) * shot.width];
+        for (int column = 0; column < shot.width; ++column) {
+            const std::uint32_t xrgb = source[column];
+            target[column] =
+                (xrgb >> 16 & 0xff) | (xrgb & 0xff00) | (xrgb & 0xff) << 16 | 0xff000000U;
+        }
     }
     SDL_UnlockSurface(surface);
     return shot;

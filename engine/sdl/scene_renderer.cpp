@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace engine::sdl {
@@ -18,7 +20,7 @@ constexpr float line_height_per_em = 1.164F;
 constexpr int max_texture_side = 2048;
 // Pictures as large as the screen (the backgrounds) are soft gradients: rasterised at this many
 // pixels at most and scaled up, they look the same, rasterise faster and need far less memory.
-constexpr float max_texture_pixels = 360000;
+constexpr float max_texture_pixels = 200000;
 // Frames after which an unused texture is dropped: texts change often, sprites rarely.
 constexpr std::uint64_t text_keep_frames = 120;
 constexpr std::uint64_t sprite_keep_frames = 900;
@@ -117,13 +119,13 @@ TTF_Font* SceneRenderer::font(int point_size, bool bold) {
     return opened;
 }
 
-SceneRenderer::CachedTexture SceneRenderer::rasterize(std::string_view name, int width,
-                                                      int height) {
-    CachedTexture made{nullptr, 0, 0, frame_, false};
-    if (!rasterizer_) {
-        return made;
+SceneRenderer::Picture SceneRenderer::draw_picture(const SpriteRasterizer& rasterizer,
+                                                   const std::string& name, int width, int height) {
+    Picture picture;
+    if (!rasterizer) {
+        return picture;
     }
-    // A very large picture is drawn smaller and scaled up once, here, rather than every frame.
+    // A very large picture is drawn smaller and scaled up once, at upload, not every frame.
     int drawn_width = width;
     int drawn_height = height;
     if (const float pixels = static_cast<float>(width) * static_cast<float>(height);
@@ -132,26 +134,36 @@ SceneRenderer::CachedTexture SceneRenderer::rasterize(std::string_view name, int
         drawn_width = std::max(1, static_cast<int>(static_cast<float>(width) * factor));
         drawn_height = std::max(1, static_cast<int>(static_cast<float>(height) * factor));
     }
-    RgbaImage image = rasterizer_(name, drawn_width, drawn_height);
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
-        return made;
+    picture.image = rasterizer(name, drawn_width, drawn_height);
+    if (picture.image.width <= 0 || picture.image.height <= 0 ||
+        picture.image.pixels.size() !=
+            static_cast<std::size_t>(picture.image.width) * picture.image.height) {
+        picture.image = {};
+        return picture;
     }
     // Textures in the format of the window's framebuffer (ARGB), so that drawing one is a plain
     // blend with no conversion.
-    bool opaque = true;
-    for (std::uint32_t& pixel : image.pixels) {
+    picture.opaque = true;
+    for (std::uint32_t& pixel : picture.image.pixels) {
         const std::uint32_t r = pixel & 0xff;
         const std::uint32_t g = (pixel >> 8) & 0xff;
         const std::uint32_t b = (pixel >> 16) & 0xff;
         const std::uint32_t a = pixel >> 24;
-        opaque = opaque && a == 0xff;
+        picture.opaque = picture.opaque && a == 0xff;
         pixel = a << 24 | r << 16 | g << 8 | b;
+    }
+    return picture;
+}
+
+SceneRenderer::CachedTexture SceneRenderer::upload(Picture& picture, int width, int height) {
+    RgbaImage& image = picture.image;
+    if (image.width <= 0 || image.height <= 0) {
+        return {nullptr, width, height, frame_, false};
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
-        return made;
+        return {nullptr, width, height, frame_, false};
     }
     if (image.width == width && image.height == height) {
         SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
@@ -170,7 +182,56 @@ SceneRenderer::CachedTexture SceneRenderer::rasterize(std::string_view name, int
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return {texture, width, height, frame_, opaque};
+    return {texture, width, height, frame_, picture.opaque};
+}
+
+void SceneRenderer::rasterize_wanted() {
+    if (wanted_.empty()) {
+        return;
+    }
+    std::vector<Picture> pictures(wanted_.size());
+    // Pictures too large to rasterise at full size are scaled up at upload anyway: one of each
+    // name serves every size of it (the screen's backdrop and a backdrop fitted to the camera).
+    std::vector<std::size_t> source(wanted_.size());
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+        source[i] = i;
+        const auto large = [this](std::size_t k) {
+            return static_cast<float>(wanted_[k].width) * static_cast<float>(wanted_[k].height) >
+                   max_texture_pixels;
+        };
+        for (std::size_t k = 0; k < i && large(i); ++k) {
+            if (source[k] == k && large(k) && wanted_[k].name == wanted_[i].name) {
+                source[i] = k;
+                break;
+            }
+        }
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < wanted_.size(); i = next++) {
+            if (source[i] != i) {
+                continue;
+            }
+            pictures[i] =
+                draw_picture(rasterizer_, wanted_[i].name, wanted_[i].width, wanted_[i].height);
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>({wanted_.size() - 1, std::thread::hardware_concurrency(), 7});
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+        sprites_[wanted_[i].name].push_back(
+            upload(pictures[source[i]], wanted_[i].width, wanted_[i].height));
+    }
+    wanted_.clear();
 }
 
 // A sprite gets a texture of exactly the size it is drawn at, so that drawing it is a plain blit.
@@ -200,22 +261,34 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
     key += std::to_string(width);
     key += 'x';
     key += std::to_string(height);
-    SizeRequest& request = size_requests_[key];
-    request.frames = request.last_frame + 1 == frame_ ? request.frames + 1 : 1;
-    request.last_frame = frame_;
     // Within a factor of 1.5 a scaled texture looks right for the frames a change lasts.
-    if (nearest != nullptr && nearest_ratio < 0.4F && request.frames < settle_frames) {
+    const bool near_enough = nearest != nullptr && nearest_ratio < 0.4F;
+    if (collecting_ && near_enough) {
+        return nullptr;
+    }
+    SizeRequest& request = size_requests_[key];
+    if (!collecting_) {
+        request.frames = request.last_frame + 1 == frame_ ? request.frames + 1 : 1;
+        request.last_frame = frame_;
+    }
+    if (near_enough && request.frames < settle_frames) {
         nearest->last_used = frame_;
         return nearest;
     }
-    // A picture that could not be made is remembered as missing, so it is not retried each frame.
-    sizes.push_back(rasterize(name, width, height));
-    if (sizes.back().texture == nullptr) {
-        sizes.back().width = width;
-        sizes.back().height = height;
+    if (collecting_) {
+        // Noted for the parallel rasterisation before the frame is drawn.
+        const bool noted = std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& w) {
+            return w.width == width && w.height == height && w.name == name;
+        });
+        if (!noted) {
+            wanted_.push_back({std::string(name), width, height});
+        }
         return nullptr;
     }
-    return &sizes.back();
+    // A picture that could not be made is remembered as missing, so it is not retried each frame.
+    Picture picture = draw_picture(rasterizer_, std::string(name), width, height);
+    sizes.push_back(upload(picture, width, height));
+    return sizes.back().texture != nullptr ? &sizes.back() : nullptr;
 }
 
 const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view text,
@@ -257,6 +330,9 @@ const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view
 }
 
 void SceneRenderer::fill_rect(const Letterbox& box, Vec2 centre, Vec2 size, Color color) {
+    if (collecting_) {
+        return;
+    }
     const Vec2 top_left = box.to_output({centre.x - size.x / 2, centre.y + size.y / 2});
     const SDL_FRect rect{top_left.x, top_left.y, size.x * box.scale, size.y * box.scale};
     const SDL_Color c = to_sdl(color);
@@ -273,7 +349,7 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
         return;
     }
     const CachedTexture* entry = sprite_texture(sprite_name, width, height);
-    if (entry == nullptr) {
+    if (entry == nullptr || collecting_) {
         return;
     }
     SDL_Texture* texture = entry->texture;
@@ -314,7 +390,7 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
 void SceneRenderer::draw_text(const Letterbox& box, std::string_view text, float font_pixels,
                               Vec2 centre, Vec2 area, TextAlign align, Color color, bool bold,
                               Vec2 scale) {
-    if (text.empty() || color.a <= 0 || scale.x == 0 || scale.y == 0) {
+    if (collecting_ || text.empty() || color.a <= 0 || scale.x == 0 || scale.y == 0) {
         return;
     }
     const int point_size = std::max(1, static_cast<int>(std::lround(font_pixels * box.scale)));
@@ -441,6 +517,9 @@ void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const L
                 sprite_texture(cube->faces[i]->name, edge_pixels, edge_pixels);
             texture = entry != nullptr ? entry->texture : nullptr;
         }
+        if (collecting_) {
+            continue;
+        }
         if (texture != nullptr) {
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
@@ -471,9 +550,21 @@ void SceneRenderer::draw_ui(const SceneObject& object, const Letterbox& box) {
 
 void SceneRenderer::draw(Engine& engine, const Letterbox& box) {
     ++frame_;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // First only find the pictures this frame lacks, and rasterise them on all cores: the first
+    // frame of a screen needs dozens at once.
+    collecting_ = true;
+    draw_scene(engine, box);
+    collecting_ = false;
+    rasterize_wanted();
+    draw_scene(engine, box);
+}
+
+void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
+    if (!collecting_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     Color background{0.1F, 0.1F, 0.12F, 1};
     if (const SceneObject* camera = engine.main_camera();
         camera != nullptr && camera->camera() != nullptr) {

@@ -80,9 +80,24 @@ private:
         int frames = 0;
     };
 
+    struct Picture {
+        RgbaImage image; // in ARGB
+        bool opaque = false;
+    };
+    struct Wanted {
+        std::string name;
+        int width = 0;
+        int height = 0;
+    };
+
     const CachedTexture* sprite_texture(std::string_view name, float drawn_width,
                                         float drawn_height);
-    CachedTexture rasterize(std::string_view name, int width, int height);
+    // Safe to call from several threads at once.
+    static Picture draw_picture(const SpriteRasterizer& rasterizer, const std::string& name,
+                                int width, int height);
+    CachedTexture upload(Picture& picture, int width, int height);
+    void rasterize_wanted();
+    void draw_scene(Engine& engine, const Letterbox& box);
     const CachedTexture* text_texture(std::string_view text, int point_size, bool bold,
                                       int wrap_pixels, TextAlign align);
     TTF_Font* font(int point_size, bool bold);
@@ -104,6 +119,8 @@ private:
     // Per sprite name, its textures at the sizes it has settled at.
     std::unordered_map<std::string, std::vector<CachedTexture>> sprites_;
     std::unordered_map<std::string, SizeRequest> size_requests_;
+    bool collecting_ = false;
+    std::vector<Wanted> wanted_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::vector<std::pair<int, const SceneObject*>> sorted_;
