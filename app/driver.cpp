@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/file_preferences.h"
 #include "engine/headless/recorder.h"
+#include "game/app_config.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"
 #include "menus/prefrence_sc.h"
@@ -617,6 +618,12 @@ int driver_main(int argc, char** argv) {
         std::cerr << "varnolet: " << error << '\n';
         return 2;
     }
+    // The configuration file sits next to the preferences file, as for the window app.
+    const std::filesystem::path preferences =
+        options->prefs ? *options->prefs : engine::FilePreferences::default_path();
+    set_app_config(load_app_config(
+        AppConfig{},
+        preferences.empty() ? std::string() : (preferences.parent_path() / "config.txt").string()));
     std::ios::sync_with_stdio(false);
     return run(*options, std::cin, std::cout);
 }

@@ -280,8 +280,10 @@ void Engine::wake(SceneObject& object) {
 
 // One frame. The phases come in this order because:
 //  1. first activation runs before a behaviour's first per-frame call, so it can set up state;
-//  2. touches reach UI buttons first (a UI event system runs ahead of the game's scripts), then
-//     every per-frame hook runs in scene order, so all game logic sees the same frame;
+//  2. every per-frame hook runs in scene order, so all game logic sees the same frame; then a
+//     touch that began on a UI button clicks it: a button answers a completed press, so the
+//     game's own touch handlers (which may close menus on any touch) see the touch first and
+//     cannot undo what the button just opened;
 //  3. timed sequences resume after the per-frame hooks, so a hook never sees a sequence's step
 //     half-way through the frame it ran in;
 //  4. destruction is deferred to here, so nothing earlier in the frame finds a freed object and
@@ -312,7 +314,6 @@ void Engine::step(double unscaled_delta) {
         }
     }
 
-    dispatch_touch();
     if (order_dirty_) {
         rebuild_order();
     }
@@ -322,6 +323,7 @@ void Engine::step(double unscaled_delta) {
             behaviour->update();
         }
     }
+    dispatch_touch();
 
     resume_sequences();
     destroy_marked();

@@ -46,32 +46,18 @@ int Random::range(int min, int max_exclusive) {
 }
 
 Vec3 Random::rotation() {
-    // A uniform unit quaternion (Shoemake), turned into Euler angles in the z, x, y order the
-    // renderer applies them.
+    // Uniform over all rotations (the Haar measure): in the z, x, y order the renderer applies,
+    // the measure is cos(x) dx dy dz, so x = asin(2u - 1) with y and z uniform.
     const auto unit = [this] {
         return static_cast<double>(next(rotation_state_) >> 11U) * 0x1.0p-53;
     };
-    const double u1 = unit();
-    const double u2 = unit() * 2 * M_PI;
-    const double u3 = unit() * 2 * M_PI;
-    const double a = std::sqrt(1 - u1);
-    const double b = std::sqrt(u1);
-    const double qx = a * std::sin(u2);
-    const double qy = a * std::cos(u2);
-    const double qz = b * std::sin(u3);
-    const double qw = b * std::cos(u3);
-    const double sin_x = std::clamp(2 * (qw * qx - qy * qz), -1.0, 1.0);
-    const double x = std::asin(sin_x);
-    const double y = std::atan2(2 * (qw * qy + qx * qz), 1 - 2 * (qx * qx + qy * qy));
-    const double z = std::atan2(2 * (qw * qz + qx * qy), 1 - 2 * (qx * qx + qz * qz));
-    const auto degrees = [](double radians) {
-        double value = std::fmod(radians * 180 / M_PI, 360.0);
-        if (value < 0) {
-            value += 360;
-        }
-        return static_cast<float>(value);
-    };
-    return {degrees(x), degrees(y), degrees(z)};
+    double x = std::asin(2 * unit() - 1) * 180 / M_PI;
+    if (x < 0) {
+        x += 360;
+    }
+    const double y = unit() * 360;
+    const double z = unit() * 360;
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
 }
 
 } // namespace engine

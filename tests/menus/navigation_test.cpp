@@ -95,9 +95,9 @@ TEST_P(NavigationTest, BackWalksTheScreensAndPutsTheSlidingButtonsBack) {
     EXPECT_TRUE(is_current(app, "MainScreen"));
     EXPECT_TRUE(app.visible("MainScreen"));
     EXPECT_FALSE(app.visible("playerChoose"));
-    // Put back, then one slide step in the same frame on the screen shown again.
-    EXPECT_EQ(x_of(app, "aibtn"), left + step);
-    EXPECT_EQ(x_of(app, "offlinebtn"), right - step);
+    // Put back; the click comes after the frame's slide steps, so they start again next frame.
+    EXPECT_EQ(x_of(app, "aibtn"), left);
+    EXPECT_EQ(x_of(app, "offlinebtn"), right);
     EXPECT_EQ(x_of(app, "p2btn"), left);
     EXPECT_EQ(x_of(app, "p3btn"), right);
     EXPECT_EQ(x_of(app, "p4btn"), left);
@@ -112,10 +112,12 @@ TEST_P(NavigationTest, BackWalksTheScreensAndPutsTheSlidingButtonsBack) {
     EXPECT_TRUE(is_current(app, "playerChoose"));
     EXPECT_TRUE(app.visible("playerChoose"));
     EXPECT_FALSE(app.visible("colorChoose"));
+    EXPECT_EQ(x_of(app, "p3btn"), right);
+    app.frames(1);
     EXPECT_EQ(x_of(app, "p3btn"), right - step);
     app.press("OnBackClick");
     EXPECT_TRUE(is_current(app, "MainScreen"));
-    EXPECT_EQ(x_of(app, "aibtn"), left + step);
+    EXPECT_EQ(x_of(app, "aibtn"), left);
     EXPECT_EQ(x_of(app, "p2btn"), left);
     EXPECT_EQ(app.engine.time_scale(), GetParam().first_time_scale);
 }

@@ -137,3 +137,21 @@ TEST(SettingsPersistence, BothSwitchesSurviveARestart) {
 }
 
 } // namespace
+
+namespace {
+
+// A person's seat closes the settings pair on any touch while it waits for the dice; the
+// settings button's own click comes after that, so it still opens the pair.
+TEST(SettingsDuringAMatch, SettingsButtonOpensThePairDuringAPersonsSnakesTurn) {
+    MenuApp app({.scene = 1});
+    app.press("PlayClick");
+    app.press("playOffline");
+    app.press("onPlayerNo", 2);
+    app.press("onSelectColor", 0);
+    app.frames(2);
+    app.press("OnClicksetting");
+    EXPECT_TRUE(app.visible("soundbtn"));
+    EXPECT_TRUE(app.visible("musicbtn"));
+}
+
+} // namespace
