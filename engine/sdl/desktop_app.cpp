@@ -165,7 +165,8 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         setup(engine);
     }
     const long long scene_clock = monotonic_nanoseconds();
-    SceneRenderer scene(window.renderer, settings.sprites);
+    SceneRenderer scene(window.renderer, settings.sprites, FontFiles{},
+                        SDL_GetWindowPixelFormat(window.window));
 
     std::uint64_t last = SDL_GetPerformanceCounter();
     std::uint64_t frames = 0;
@@ -263,15 +264,15 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         const auto micros = [](long long from, long long to) {
             return (to - from) / 1000;
         };
-        std::fprintf(stderr,
-                     "stats entered_clock_ns=%lld first_frame_clock_ns=%lld window_us=%lld scene_us=%lld "
-                     "first_frame_us=%lld frames=%llu peak_rss_kb=%ld texture_kb=%zu "
-                     "textures=%zu audio=%s\n",
-                     entered_clock, first_frame_clock, micros(entered_clock, window_clock),
-                     micros(window_clock, scene_clock), micros(scene_clock, first_frame_clock),
-                     static_cast<unsigned long long>(frames), usage.ru_maxrss,
-                     scene.texture_bytes() / 1024, scene.texture_count(),
-                     audio.is_open() ? "open" : "silent");
+        std::fprintf(
+            stderr,
+            "stats entered_clock_ns=%lld first_frame_clock_ns=%lld window_us=%lld scene_us=%lld "
+            "first_frame_us=%lld frames=%llu peak_rss_kb=%ld texture_kb=%zu "
+            "textures=%zu audio=%s\n",
+            entered_clock, first_frame_clock, micros(entered_clock, window_clock),
+            micros(window_clock, scene_clock), micros(scene_clock, first_frame_clock),
+            static_cast<unsigned long long>(frames), usage.ru_maxrss, scene.texture_bytes() / 1024,
+            scene.texture_count(), audio.is_open() ? "open" : "silent");
     }
     return 0;
 }

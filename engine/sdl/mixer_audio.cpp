@@ -44,7 +44,8 @@ bool MixerAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Mono, like every clip: nothing to convert, and the music loop takes half the memory.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -56,7 +57,7 @@ bool MixerAudio::open() {
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> MixerAudio::convert(const MonoPcm& pcm) const {
+std::optional<std::vector<std::int16_t>> MixerAudio::convert(MonoPcm pcm) const {
     if (pcm.samples.empty() || pcm.sample_rate <= 0) {
         return std::nullopt;
     }
@@ -66,20 +67,21 @@ std::optional<std::vector<std::uint8_t>> MixerAudio::convert(const MonoPcm& pcm)
     if (built < 0) {
         return std::nullopt;
     }
-    const std::size_t length = pcm.samples.size() * sizeof(std::int16_t);
-    std::vector<std::uint8_t> bytes(length * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(bytes.data(), pcm.samples.data(), length);
     if (built == 0) {
-        bytes.resize(length);
-        return bytes;
+        return std::move(pcm.samples);
     }
-    cvt.buf = bytes.data();
+    const std::size_t length = pcm.samples.size() * sizeof(std::int16_t);
+    std::vector<std::int16_t> converted(
+        (length * static_cast<std::size_t>(std::max(1, cvt.len_mult)) + 1) / 2);
+    std::memcpy(converted.data(), pcm.samples.data(), length);
+    pcm.samples = {};
+    cvt.buf = reinterpret_cast<Uint8*>(converted.data());
     cvt.len = static_cast<int>(length);
     if (SDL_ConvertAudio(&cvt) != 0) {
         return std::nullopt;
     }
-    bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
-    return bytes;
+    converted.resize(static_cast<std::size_t>(cvt.len_cvt) / 2);
+    return converted;
 }
 
 void MixerAudio::prepare_all() {
@@ -87,7 +89,7 @@ void MixerAudio::prepare_all() {
         if (stopping_) {
             return;
         }
-        std::optional<std::vector<std::uint8_t>> bytes =
+        std::optional<std::vector<std::int16_t>> bytes =
             synthesizer_ ? convert(synthesizer_(name)) : std::nullopt;
         if (bytes) {
             std::lock_guard lock(mutex_);
@@ -101,7 +103,7 @@ Mix_Chunk* MixerAudio::chunk(std::string_view name) {
     if (found != chunks_.end()) {
         return found->second.chunk;
     }
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::int16_t> bytes;
     {
         std::lock_guard lock(mutex_);
         auto ready = ready_.find(name);
@@ -112,8 +114,8 @@ Mix_Chunk* MixerAudio::chunk(std::string_view name) {
         ready_.erase(ready);
     }
     Prepared prepared{std::move(bytes), nullptr};
-    prepared.chunk =
-        Mix_QuickLoad_RAW(prepared.bytes.data(), static_cast<Uint32>(prepared.bytes.size()));
+    prepared.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(prepared.samples.data()),
+                                       static_cast<Uint32>(prepared.samples.size() * 2));
     Mix_Chunk* made = prepared.chunk;
     chunks_.emplace(std::string(name), std::move(prepared));
     return made;

@@ -50,7 +50,7 @@ public:
 
 private:
     struct Prepared {
-        std::vector<std::uint8_t> bytes;
+        std::vector<std::int16_t> samples; // in the device's format
         Mix_Chunk* chunk = nullptr;
     };
     struct Pending {
@@ -62,7 +62,7 @@ private:
 
     Mix_Chunk* chunk(std::string_view name);
     void prepare_all();
-    std::optional<std::vector<std::uint8_t>> convert(const MonoPcm& pcm) const;
+    std::optional<std::vector<std::int16_t>> convert(MonoPcm pcm) const;
     void start(std::uint32_t source, Mix_Chunk* chunk, float volume, bool loop);
 
     ClipSynthesizer synthesizer_;
@@ -73,7 +73,7 @@ private:
     int channels_ = 2;
 
     std::mutex mutex_;
-    std::map<std::string, std::vector<std::uint8_t>, std::less<>> ready_; // made by the thread
+    std::map<std::string, std::vector<std::int16_t>, std::less<>> ready_; // made by the thread
     std::map<std::string, Prepared, std::less<>> chunks_;                 // main thread only
     std::thread loader_;
     std::atomic<bool> stopping_{false};

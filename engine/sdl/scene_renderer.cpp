@@ -23,7 +23,7 @@ constexpr int max_texture_side = 2048;
 constexpr float max_texture_pixels = 200000;
 // Frames after which an unused texture is dropped: texts change often, sprites rarely.
 constexpr std::uint64_t text_keep_frames = 120;
-constexpr std::uint64_t sprite_keep_frames = 900;
+constexpr std::uint64_t sprite_keep_frames = 300;
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::clamp(value, 0.0F, 1.0F) * 255.0F + 0.5F);
@@ -77,8 +77,10 @@ float pixels_per_world_unit(const Engine& engine) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteRasterizer rasterizer, FontFiles fonts)
-    : renderer_(renderer), rasterizer_(std::move(rasterizer)), font_files_(std::move(fonts)) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteRasterizer rasterizer, FontFiles fonts,
+                             Uint32 output_format)
+    : renderer_(renderer), rasterizer_(std::move(rasterizer)), font_files_(std::move(fonts)),
+      output_format_(output_format) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         font_regular_ok_ = false;
         font_bold_ok_ = false;
@@ -157,32 +159,46 @@ SceneRenderer::Picture SceneRenderer::draw_picture(const SpriteRasterizer& raste
 
 SceneRenderer::CachedTexture SceneRenderer::upload(Picture& picture, int width, int height) {
     RgbaImage& image = picture.image;
+    CachedTexture made{nullptr, width, height, frame_, picture.opaque, 0, 0};
     if (image.width <= 0 || image.height <= 0) {
-        return {nullptr, width, height, frame_, false};
+        return made;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture == nullptr) {
-        return {nullptr, width, height, frame_, false};
+    const bool full_size = image.width == width && image.height == height;
+    // An opaque picture (a backdrop) is kept at its rasterised size in the output's format:
+    // stretching it while drawing is then a direct copy, and it needs a fraction of the memory.
+    // A translucent one is stretched once here, since blending a stretched copy is slow.
+    const bool keep_small = picture.opaque && !full_size;
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pixels = nullptr;
+    if (source == nullptr) {
+        return made;
     }
-    if (image.width == width && image.height == height) {
-        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
-    } else {
-        SDL_Surface* small =
-            SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
-                                               image.width * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* full =
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (small != nullptr && full != nullptr &&
-            SDL_SoftStretchLinear(small, nullptr, full, nullptr) == 0) {
-            SDL_UpdateTexture(texture, nullptr, full->pixels, full->pitch);
+    if (keep_small) {
+        pixels = SDL_ConvertSurfaceFormat(source, output_format_, 0);
+    } else if (!full_size) {
+        pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (pixels != nullptr && SDL_SoftStretchLinear(source, nullptr, pixels, nullptr) != 0) {
+            SDL_FreeSurface(pixels);
+            pixels = nullptr;
         }
-        SDL_FreeSurface(small);
-        SDL_FreeSurface(full);
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return {texture, width, height, frame_, picture.opaque};
+    SDL_Surface* chosen = full_size ? source : pixels;
+    if (chosen != nullptr) {
+        made.texture = SDL_CreateTexture(renderer_, chosen->format->format,
+                                         SDL_TEXTUREACCESS_STATIC, chosen->w, chosen->h);
+    }
+    if (made.texture != nullptr) {
+        SDL_UpdateTexture(made.texture, nullptr, chosen->pixels, chosen->pitch);
+        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+        made.pixel_width = chosen->w;
+        made.pixel_height = chosen->h;
+    }
+    SDL_FreeSurface(pixels);
+    SDL_FreeSurface(source);
+    return made;
 }
 
 void SceneRenderer::rasterize_wanted() {
@@ -217,7 +233,7 @@ void SceneRenderer::rasterize_wanted() {
         }
     };
     const std::size_t helpers =
-        std::min<std::size_t>({wanted_.size() - 1, std::thread::hardware_concurrency(), 7});
+        std::min<std::size_t>({wanted_.size() - 1, std::thread::hardware_concurrency(), 3});
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (std::size_t i = 0; i < helpers; ++i) {
@@ -369,7 +385,8 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
     const bool turned = std::abs(std::remainder(angle_degrees, 360.0F)) > 0.01F;
     if (!turned && flip == SDL_FLIP_NONE) {
         if (entry->width == static_cast<int>(std::lround(width)) &&
-            entry->height == static_cast<int>(std::lround(height))) {
+            entry->height == static_cast<int>(std::lround(height)) &&
+            entry->pixel_width == entry->width && entry->pixel_height == entry->height) {
             // Whole pixels at the texture's own size: the renderer's fast unscaled blit.
             const SDL_Rect rect{static_cast<int>(std::lround(middle.x - width / 2)),
                                 static_cast<int>(std::lround(middle.y - height / 2)), entry->width,
@@ -646,9 +663,7 @@ std::size_t SceneRenderer::texture_bytes() const {
     std::size_t bytes = 0;
     for (const auto& [name, sizes] : sprites_) {
         for (const CachedTexture& entry : sizes) {
-            bytes += entry.texture != nullptr
-                         ? static_cast<std::size_t>(entry.width) * entry.height * 4
-                         : 0;
+            bytes += static_cast<std::size_t>(entry.pixel_width) * entry.pixel_height * 4;
         }
     }
     for (const auto& [key, entry] : texts_) {

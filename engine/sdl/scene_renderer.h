@@ -42,7 +42,10 @@ struct FontFiles {
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, SpriteRasterizer rasterizer, FontFiles fonts = {});
+    // `output_format`: the pixel format of what the renderer draws into (a window's
+    // framebuffer, a surface); opaque pictures are kept in it so they copy without conversion.
+    SceneRenderer(SDL_Renderer* renderer, SpriteRasterizer rasterizer, FontFiles fonts = {},
+                  Uint32 output_format = SDL_PIXELFORMAT_RGB888);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -69,10 +72,12 @@ public:
 private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
-        int width = 0;
+        int width = 0; // the drawn size it serves
         int height = 0;
         std::uint64_t last_used = 0;
         bool opaque = false;
+        int pixel_width = 0; // its own pixels: smaller for an oversized opaque picture
+        int pixel_height = 0;
     };
     // How many frames in a row a sprite has been drawn at one size it has no texture for.
     struct SizeRequest {
@@ -113,6 +118,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteRasterizer rasterizer_;
     FontFiles font_files_;
+    Uint32 output_format_;
     bool font_regular_ok_ = true;
     bool font_bold_ok_ = true;
     std::uint64_t frame_ = 0;
