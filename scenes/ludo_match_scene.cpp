@@ -11,6 +11,7 @@
 #include "ludo/rotate_sc.h"
 #include "menus/UI_Manager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace varnolet {
@@ -187,9 +188,14 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
                   engine::white, 1);
     for (const int safe : ludo_board::safe_cells) {
         const GridCell at = ring_cell(safe);
+        // White on a seat's coloured start cell, grey on the plain cells.
+        const bool start_cell =
+            std::find(ludo_board::start_cells.begin(), ludo_board::start_cells.end(), safe) !=
+            ludo_board::start_cells.end();
         sprite_object(engine, "star" + std::to_string(safe), &board,
                       world_of(static_cast<float>(at.column), static_cast<float>(at.row)), "star",
-                      {1.1F, 1.1F}, engine::white, 2);
+                      {1.1F, 1.1F},
+                      start_cell ? engine::white : engine::Color{0.62F, 0.66F, 0.74F, 1}, 2);
     }
     turns.grid = board.ref();
 
@@ -248,11 +254,12 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         const std::string tag = ludo_board::seat_tags[index];
         const float sx = side_x(seat);
         const bool top = above(seat);
-        const float avatar_y = top ? 19.6F : -15.2F;
-        const float name_y = top ? 17.3F : -17.5F;
-        const float chip_y = top ? 20.2F : -16.0F;
-        const float tray_y = top ? 15.6F : -12.4F;
-        const float dice_y = top ? 15.9F : -12.8F;
+        // The top band keeps clear of the screen's top bar of buttons.
+        const float avatar_y = top ? 17.9F : -15.2F;
+        const float name_y = top ? 15.75F : -17.5F;
+        const float chip_y = top ? 17.9F : -16.0F;
+        const float tray_y = top ? 14.2F : -12.4F;
+        const float dice_y = top ? 15.0F : -12.8F;
 
         turns.dicePos[index] = {sx * 3.0F, dice_y, 0};
 
@@ -275,10 +282,12 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
                           avatar.position() + Vec3{-sx * (avatar_size / 2 + 0.9F), 0, 0}, "arrow",
                           {1.2F, 1.2F}, seat_colours[seat], 5);
         arrow.set_active(false);
+        // Names start at the screen's edge and run inward, so long ones stay on screen.
         engine::SceneObject& name = engine.create_object("name", &avatar);
-        name.set_position({sx * 10.5F, name_y, 0});
+        name.set_position({sx * 12.4F, name_y, 0});
         {
             engine::TextMesh& text = name.add_text_mesh();
+            text.align = sx < 0 ? engine::TextAlign::left : engine::TextAlign::right;
             text.size = 0.9F;
             text.bold = true;
             text.sorting_order = 5;
