@@ -1,0 +1,424 @@
+// Soak test: long seeded random streams of touches, button presses, dice and token taps and idle
+// frames through the real scenes (menus, both games, scene switches, leave and exit popups), with
+// the match invariants checked after every frame and the app brought back to the game-choice
+// screen after every stream. Each action is logged as a headless-driver command, so a failing
+// stream can be replayed with `varnolet --headless --scene N --seed S --dt D`.
+#include "ads/Loadads.h"
+#include "app/match_state.h"
+#include "ludo/MyPlayer.h"
+#include "ludo/player_sc.h"
+#include "ludo/puck.h"
+#include "menus/S_UI_Manager.h"
+#include "menus/UI_Manager.h"
+#include "scenes/scenes.h"
+#include "snakes/S_MyPlayer.h"
+#include "snakes/S_player_sc.h"
+#include "tests/support/headless_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using varnolet::MyPlayer;
+using varnolet::player_sc;
+using varnolet::puck;
+using varnolet::S_MyPlayer;
+using varnolet::S_player_sc;
+using varnolet::S_UI_Manager;
+using varnolet::UI_Manager;
+
+constexpr int seeds_per_case = 4;
+constexpr int cases_per_scene = 8;
+constexpr std::uint64_t frames_per_stream = 10000;
+// Enough for the deepest way back: a popup to close, four screens to walk back, a leave.
+constexpr int max_recovery_presses = 12;
+
+// The parts of a menu controller that say where the app stands; both controllers share them.
+struct MenuView {
+    const engine::SceneObject* current = nullptr;
+    const engine::SceneObject* selectgame = nullptr;
+    const engine::SceneObject* exit_popup = nullptr;
+    const engine::SceneObject* quitpanel = nullptr;
+};
+
+template <class Manager> MenuView view_of(const Manager& manager) {
+    return {manager.currentState.get(), manager.selectgame.get(), manager.exit_popup.get(),
+            manager.quitpanel.get()};
+}
+
+bool shown(const engine::SceneObject* object) {
+    return object != nullptr && object->active_in_hierarchy() && !object->destroyed();
+}
+
+std::optional<MenuView> menu_view(engine::Engine& engine) {
+    if (const engine::SceneObject* object = engine.find("UI_Manager")) {
+        if (const auto* manager = object->get<UI_Manager>()) {
+            return view_of(*manager);
+        }
+    }
+    if (const engine::SceneObject* object = engine.find("S_UI_Manager")) {
+        if (const auto* manager = object->get<S_UI_Manager>()) {
+            return view_of(*manager);
+        }
+    }
+    return std::nullopt;
+}
+
+// The game-choice screen is current, shown and free of popups.
+bool at_game_choice(const MenuView& view) {
+    return view.current != nullptr && view.current == view.selectgame && shown(view.selectgame) &&
+           !shown(view.exit_popup) && !shown(view.quitpanel);
+}
+
+// The first broken Ludo invariant, or empty. Tokens still walking back to their yard (isReset) or
+// flying to the home tray (isIn) do not count as open.
+std::string ludo_fault(engine::Engine& engine) {
+    const engine::SceneObject* gm = engine.find("GM");
+    const player_sc* turns = gm != nullptr ? gm->get<player_sc>() : nullptr;
+    if (turns == nullptr) {
+        return {};
+    }
+    std::ostringstream fault;
+    for (std::size_t s = 0; s < turns->Players.size(); ++s) {
+        const MyPlayer* player = turns->Players[s].get();
+        if (player == nullptr) {
+            continue;
+        }
+        if (player->diceNo.size() != player->chips().size()) {
+            fault << "seat " << s << ": " << player->diceNo.size() << " values, "
+                  << player->chips().size() << " chips";
+            return fault.str();
+        }
+        if (player->potted_count() + player->totalpuck != 4) {
+            fault << "seat " << s << ": potted " << player->potted_count() << " + total "
+                  << player->totalpuck << " != 4";
+            return fault.str();
+        }
+        const engine::SceneObject* container = player->myPuck1.get();
+        if (container == nullptr) {
+            continue;
+        }
+        int open = 0;
+        for (const engine::SceneObject* child : container->children()) {
+            const puck* token = child->get<puck>();
+            if (token == nullptr || child->destroyed()) {
+                continue;
+            }
+            if (token->isOpen && !token->isReset && !token->isIn) {
+                ++open;
+            }
+            const bool on_ring = token->previousCount >= 0 && token->previousCount <= 51;
+            const bool in_column = token->previousCount >= player->startHome &&
+                                   token->previousCount <= player->endHome;
+            if (!on_ring && !in_column) {
+                fault << "seat " << s << ": token on cell " << token->previousCount;
+                return fault.str();
+            }
+            if (token->nextcount < 0 || token->nextcount > player->endHome + 1) {
+                fault << "seat " << s << ": token heading for cell " << token->nextcount;
+                return fault.str();
+            }
+        }
+        if (open != player->openPuckCount) {
+            fault << "seat " << s << ": openPuckCount " << player->openPuckCount << ", open "
+                  << open;
+            return fault.str();
+        }
+    }
+    return {};
+}
+
+// The first broken Snakes and Ladders invariant, or empty. From the roll until it settles,
+// previousCount names the target, which a roll that cannot be used may put past 100 meanwhile.
+std::string snakes_fault(engine::Engine& engine) {
+    const engine::SceneObject* gm = engine.find("GM");
+    const S_player_sc* turns = gm != nullptr ? gm->get<S_player_sc>() : nullptr;
+    if (turns == nullptr) {
+        return {};
+    }
+    std::ostringstream fault;
+    for (std::size_t s = 0; s < turns->Players.size(); ++s) {
+        const S_MyPlayer* player = turns->Players[s].get();
+        if (player == nullptr) {
+            continue;
+        }
+        const bool rolling = static_cast<std::size_t>(turns->player_chance()) == s &&
+                             turns->playerProgress == varnolet::playerHandle::striking;
+        if (player->previousCount < 0 || player->previousCount > (rolling ? 106 : 100)) {
+            fault << "seat " << s << ": square " << player->previousCount;
+            return fault.str();
+        }
+        if (player->nextcount < 1 || player->nextcount > 101) {
+            fault << "seat " << s << ": heading for square " << player->nextcount;
+            return fault.str();
+        }
+    }
+    return {};
+}
+
+// Buttons that stop or freeze a match (the outward actions leave the app at time scale 0 until it
+// is shown again); streams that mostly play press them rarely.
+bool disrupts_play(std::string_view handler) {
+    return handler == "OnBackClick" || handler == "GameleftYes" || handler == "Exit_yes" ||
+           handler == "OnRateButtonClick" || handler == "OnShareClick" ||
+           handler == "OnMoreGameClick" || handler == "LudoClick" || handler == "Snakeclick";
+}
+
+// One app run over the game's scenes, played by a seeded random stream.
+class SoakRun {
+public:
+    SoakRun(int scene, std::uint64_t seed)
+        : scene_(scene), seed_(seed), headless_(seed), random_(seed * 0x9E3779B97F4A7C15ULL + 1) {
+        // Half the seeds press buttons often (menus); the others mostly play the match, at one,
+        // two or four times the usual frame step, which covers more game time.
+        menu_heavy_ = seed % 2 == 0;
+        press_weight_ = menu_heavy_ ? 18 : 4;
+        constexpr double steps[] = {1.0 / 60, 1.0 / 30, 1.0 / 15};
+        dt_ = menu_heavy_ ? steps[0] : steps[(seed / 2) % 3];
+        varnolet::register_scenes(headless_.engine);
+        headless_.engine.load_scene(scene);
+    }
+    ~SoakRun() { varnolet::Loadads::reset(); }
+    SoakRun(const SoakRun&) = delete;
+    SoakRun& operator=(const SoakRun&) = delete;
+
+    // Plays the stream; the first fault found, or empty.
+    std::string play(std::uint64_t frames) {
+        frame(); // the scene's first frame, as the driver's first command would run it
+        while (failure_.empty() && headless_.engine.frame_count() < frames) {
+            act();
+            if (headless_.engine.frame_count() % 512 == 0) {
+                headless_.recorder->take(); // keeps the event log bounded
+            }
+        }
+        return failure_;
+    }
+
+    // Presses the way back until the game-choice screen shows; the fault, or empty.
+    std::string recover() {
+        for (int presses = 0; presses <= max_recovery_presses && failure_.empty(); ++presses) {
+            const std::optional<MenuView> view = menu_view(headless_.engine);
+            if (!view) {
+                return fail("no menu controller in the scene");
+            }
+            if (at_game_choice(*view)) {
+                return {};
+            }
+            if (presses == max_recovery_presses) {
+                break;
+            }
+            const char* handler = shown(view->exit_popup)  ? "Exit_no"
+                                  : shown(view->quitpanel) ? "GameleftYes"
+                                                           : "OnBackClick";
+            if (!press(handler)) {
+                return fail(std::string("recovery: no active button bound to ") + handler);
+            }
+        }
+        if (failure_.empty()) {
+            fail("the game-choice screen did not come back within " +
+                 std::to_string(max_recovery_presses) + " presses");
+        }
+        return failure_;
+    }
+
+private:
+    void frame() {
+        headless_.engine.step(dt_);
+        const bool snakes = headless_.engine.scene_index() == 1;
+        const std::string fault =
+            snakes ? snakes_fault(headless_.engine) : ludo_fault(headless_.engine);
+        if (!fault.empty() && failure_.empty()) {
+            fail(fault);
+        }
+    }
+    void touch_at(engine::Vec2 bottom_left) {
+        headless_.engine.begin_touch(bottom_left);
+        frame();
+    }
+    int uniform(int low, int high) { // both included
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
+    void log(std::string command) { script_.push_back(std::move(command)); }
+
+    // One random action: a dice or token tap, a touch anywhere, a press of an active button, or
+    // a run of idle frames.
+    void act() {
+        engine::Engine& engine = headless_.engine;
+        const int pick = uniform(0, 99);
+        const int tap_weight = 35;
+        const int token_weight = 15;
+        const int touch_weight = 12;
+        if (pick < tap_weight) {
+            const std::optional<engine::Vec2> point = engine.scene_index() == 1
+                                                          ? varnolet::snakes_dice_point(engine)
+                                                          : varnolet::ludo_dice_point(engine);
+            if (point) {
+                log("tap dice");
+                touch_at(*point);
+                return;
+            }
+        } else if (pick < tap_weight + token_weight) {
+            if (engine.scene_index() == 0) {
+                // Mostly the seat whose turn it is, whose tokens a touch may move.
+                int seat = uniform(0, 3);
+                const engine::SceneObject* gm = engine.find("GM");
+                if (const player_sc* turns = gm != nullptr ? gm->get<player_sc>() : nullptr;
+                    turns != nullptr && uniform(0, 3) != 0) {
+                    seat = static_cast<int>(turns->player_chance());
+                }
+                const int token = uniform(0, 3);
+                if (const auto point = varnolet::ludo_token_point(engine, seat, token)) {
+                    log("tap token " + std::to_string(seat) + " " + std::to_string(token));
+                    touch_at(*point);
+                    return;
+                }
+            }
+        } else if (pick < tap_weight + token_weight + touch_weight) {
+            const int x = uniform(0, engine.screen_width());
+            const int y = uniform(0, engine.screen_height());
+            log("touch " + std::to_string(x) + " " + std::to_string(y));
+            touch_at({static_cast<float>(x), static_cast<float>(engine.screen_height() - y)});
+            return;
+        } else if (pick < tap_weight + token_weight + touch_weight + press_weight_) {
+            if (press_random()) {
+                return;
+            }
+        }
+        const int count = uniform(1, 90);
+        log("frames " + std::to_string(count));
+        for (int i = 0; i < count && failure_.empty(); ++i) {
+            frame();
+        }
+    }
+
+    // The active buttons a press can reach, in hierarchy order.
+    std::vector<engine::SceneObject*> active_buttons() {
+        std::vector<engine::SceneObject*> buttons;
+        headless_.engine.for_each_object([&](engine::SceneObject& object) {
+            if (object.button() != nullptr && object.ui_rect() != nullptr &&
+                object.active_in_hierarchy() && !object.destroyed()) {
+                buttons.push_back(&object);
+            }
+        });
+        return buttons;
+    }
+
+    bool press_random() {
+        std::vector<engine::SceneObject*> buttons = active_buttons();
+        if (!menu_heavy_ && uniform(0, 9) != 0) {
+            std::erase_if(buttons, [](const engine::SceneObject* object) {
+                return disrupts_play(object->button()->handler);
+            });
+        }
+        if (buttons.empty()) {
+            return false;
+        }
+        const engine::Button& button =
+            *buttons[static_cast<std::size_t>(uniform(0, static_cast<int>(buttons.size()) - 1))]
+                 ->button();
+        return press(button.handler, button.argument);
+    }
+
+    // The driver's press: the centre of the topmost active button bound to the handler.
+    bool press(const std::string& handler, std::optional<int> argument = std::nullopt) {
+        const engine::SceneObject* chosen = nullptr;
+        for (const engine::SceneObject* object : active_buttons()) {
+            if (object->button()->handler == handler &&
+                (!argument || object->button()->argument == argument)) {
+                chosen = object;
+            }
+        }
+        engine::Vec2 low;
+        engine::Vec2 high;
+        if (chosen == nullptr || !engine::Engine::ui_bounds(*chosen, low, high)) {
+            return false;
+        }
+        log("press " + handler + (argument ? " " + std::to_string(*argument) : ""));
+        touch_at({(low.x + high.x) / 2, (low.y + high.y) / 2});
+        return true;
+    }
+
+    // Records the fault with the stream so far as a driver script, written to a file so that
+    // the run can be replayed.
+    std::string fail(const std::string& fault) {
+        const std::filesystem::path script_path = std::filesystem::temp_directory_path() /
+                                                  ("varnolet-soak-scene" + std::to_string(scene_) +
+                                                   "-seed" + std::to_string(seed_) + ".txt");
+        std::ofstream script(script_path);
+        script << "frames 1\n";
+        for (const std::string& command : script_) {
+            script << command << '\n';
+        }
+        script << "state\n";
+        std::ostringstream out;
+        out << fault << "\n  at frame " << headless_.engine.frame_count() << " in scene "
+            << headless_.engine.scene_name() << "; replay: varnolet --headless --scene " << scene_
+            << " --seed " << seed_ << " --dt " << std::setprecision(17) << dt_
+            << " --prefs <new file> < " << script_path.string() << "\n  last commands:";
+        const std::size_t shown_from = script_.size() > 30 ? script_.size() - 30 : 0;
+        for (std::size_t i = shown_from; i < script_.size(); ++i) {
+            out << " | " << script_[i];
+        }
+        failure_ = out.str();
+        return failure_;
+    }
+
+    int scene_;
+    std::uint64_t seed_;
+    testing_support::HeadlessEngine headless_;
+    std::mt19937_64 random_;
+    double dt_ = 1.0 / 60;
+    bool menu_heavy_ = false;
+    int press_weight_ = 0;
+    std::vector<std::string> script_;
+    std::string failure_;
+};
+
+struct SoakCase {
+    int scene;
+    int block; // seeds block * seeds_per_case + 1 onwards
+};
+
+class SoakTest : public ::testing::TestWithParam<SoakCase> {};
+
+TEST_P(SoakTest, RandomStreamsKeepInvariantsAndReturnToGameChoice) {
+    const SoakCase soak = GetParam();
+    for (int i = 0; i < seeds_per_case; ++i) {
+        const auto seed = static_cast<std::uint64_t>(soak.block * seeds_per_case + i + 1);
+        SoakRun run(soak.scene, seed);
+        const std::string played = run.play(frames_per_stream * (seed % 2 == 0 ? 1 : 2));
+        ASSERT_TRUE(played.empty()) << "seed " << seed << ": " << played;
+        const std::string recovered = run.recover();
+        ASSERT_TRUE(recovered.empty()) << "seed " << seed << ": " << recovered;
+    }
+}
+
+std::vector<SoakCase> soak_cases() {
+    std::vector<SoakCase> cases;
+    for (int scene = 0; scene < 2; ++scene) {
+        for (int block = 0; block < cases_per_scene; ++block) {
+            cases.push_back({scene, block});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, SoakTest, ::testing::ValuesIn(soak_cases()),
+                         [](const ::testing::TestParamInfo<SoakCase>& soak_info) {
+                             return std::string(soak_info.param.scene == 0 ? "Ludo" : "Snakes") +
+                                    "Seeds" +
+                                    std::to_string(soak_info.param.block * seeds_per_case + 1);
+                         });
+
+} // namespace
