@@ -17,24 +17,6 @@ S_player_sc* find_match(engine::Engine& engine) {
     return gm != nullptr ? gm->get<S_player_sc>() : nullptr;
 }
 
-const char* phase_name(playerHandle phase) {
-    switch (phase) {
-    case playerHandle::strike:
-        return "strike";
-    case playerHandle::striking:
-        return "striking";
-    case playerHandle::thinking:
-        return "thinking";
-    case playerHandle::colliding:
-        return "colliding";
-    case playerHandle::movement:
-        return "movement";
-    case playerHandle::waiting:
-        return "waiting";
-    }
-    return "";
-}
-
 // The square the piece stands on exactly, or null.
 nlohmann::json standing_square(const S_MyPlayer& seat) {
     const engine::SceneObject* piece = seat.myPuck.get();

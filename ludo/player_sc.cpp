@@ -9,24 +9,6 @@
 
 namespace varnolet {
 
-const char* phase_name(playerHandle phase) {
-    switch (phase) {
-    case playerHandle::strike:
-        return "strike";
-    case playerHandle::striking:
-        return "striking";
-    case playerHandle::thinking:
-        return "thinking";
-    case playerHandle::colliding:
-        return "colliding";
-    case playerHandle::movement:
-        return "movement";
-    case playerHandle::waiting:
-        return "waiting";
-    }
-    return "unknown";
-}
-
 void player_sc::start() {
     setPlayerVisibility(startingPlayer);
     playerChance = static_cast<playertype>(startingPlayer);

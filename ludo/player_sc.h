@@ -49,7 +49,4 @@ private:
     friend struct LudoTestAccess;
 };
 
-// The name of a phase as the driver prints it ("strike", "striking", ...).
-const char* phase_name(playerHandle phase);
-
 } // namespace varnolet
