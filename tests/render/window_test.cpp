@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -94,6 +95,35 @@ protected:
         return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
     }
 
+    // Starts the app and finds its window and where the logical screen sits in it.
+    void launch() {
+        app = spawn({VARNOLET_BINARY, "--seed", "5"},
+                    {{"DISPLAY", display},
+                     {"XDG_DATA_HOME", home.string()},
+                     {"SDL_AUDIODRIVER", "dummy"},
+                     {"VARNOLET_ADS", "0"}},
+                    (home / "app.log").string());
+        ASSERT_GT(app, 0);
+        for (int i = 0; i < 100 && window.empty(); ++i) {
+            std::this_thread::sleep_for(100ms);
+            std::stringstream found(xdotool({"search", "--name", "Varnolet"}));
+            found >> window;
+        }
+        ASSERT_FALSE(window.empty()) << "no window appeared";
+        std::stringstream geometry(xdotool({"getwindowgeometry", "--shell", window}));
+        std::map<std::string, int> values;
+        for (std::string line; std::getline(geometry, line);) {
+            const auto equals = line.find('=');
+            if (equals != std::string::npos) {
+                values[line.substr(0, equals)] = std::atoi(line.substr(equals + 1).c_str());
+            }
+        }
+        ASSERT_GT(values["WIDTH"], 0);
+        window_x = values["X"];
+        window_y = values["Y"];
+        box = engine::sdl::Letterbox::fit(values["WIDTH"], values["HEIGHT"], 720, 1280);
+    }
+
     std::unique_ptr<VirtualDisplay> virtual_display;
     std::string display;
     pid_t app = -1;
@@ -105,32 +135,8 @@ protected:
 };
 
 TEST_F(WindowTest, ClicksThroughTheMenusIntoAFourSeatLudoMatch) {
-    app = spawn({VARNOLET_BINARY, "--seed", "5"},
-                {{"DISPLAY", display},
-                 {"XDG_DATA_HOME", home.string()},
-                 {"SDL_AUDIODRIVER", "dummy"},
-                 {"VARNOLET_ADS", "0"}},
-                (home / "app.log").string());
-    ASSERT_GT(app, 0);
-    for (int i = 0; i < 100 && window.empty(); ++i) {
-        std::this_thread::sleep_for(100ms);
-        std::stringstream found(xdotool({"search", "--name", "Varnolet"}));
-        found >> window;
-    }
-    ASSERT_FALSE(window.empty()) << "no window appeared";
-    std::stringstream geometry(xdotool({"getwindowgeometry", "--shell", window}));
-    std::map<std::string, int> values;
-    for (std::string line; std::getline(geometry, line);) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos) {
-            values[line.substr(0, equals)] = std::atoi(line.substr(equals + 1).c_str());
-        }
-    }
-    ASSERT_GT(values["WIDTH"], 0);
-    window_x = values["X"];
-    window_y = values["Y"];
-    box = engine::sdl::Letterbox::fit(values["WIDTH"], values["HEIGHT"], 720, 1280);
-
+    launch();
+    ASSERT_FALSE(window.empty());
     // The headless twin follows the same clicks, to know where each button stands.
     load(0);
     game.seconds(1.5);
@@ -157,6 +163,27 @@ TEST_F(WindowTest, ClicksThroughTheMenusIntoAFourSeatLudoMatch) {
 
     // The window closes cleanly when asked to.
     EXPECT_EQ(stop_process(app), 0);
+}
+
+TEST_F(WindowTest, TheExitConfirmationEndsTheApp) {
+    launch();
+    ASSERT_FALSE(window.empty());
+    load(0);
+    game.seconds(1.5);
+    std::this_thread::sleep_for(1500ms);
+    press_both("OnBackClick");
+    press_both("Exit_yes");
+    int status = -1;
+    for (int i = 0; i < 150 && !exited(app, &status); ++i) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the app is still running";
+    app = -1;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The game's own log line reaches standard error.
+    std::ifstream log(home / "app.log");
+    const std::string output(std::istreambuf_iterator<char>(log), {});
+    EXPECT_NE(output.find("exit"), std::string::npos) << output;
 }
 
 } // namespace
