@@ -142,7 +142,9 @@ public:
             for (int i = 0; i < 100 && pid_ > 0 && !std::filesystem::exists(socket); ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            if (pid_ > 0 && std::filesystem::exists(socket)) {
+            // Ours only if the lock names our process: tests running in parallel may race for
+            // the same number, and the loser's Xvfb exits.
+            if (pid_ > 0 && std::filesystem::exists(socket) && lock_holder(lock) == pid_) {
                 name_ = display;
                 return;
             }
@@ -156,6 +158,13 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    static pid_t lock_holder(const std::string& lock) {
+        std::ifstream in(lock);
+        long pid = -1;
+        in >> pid;
+        return static_cast<pid_t>(pid);
+    }
+
     pid_t pid_ = -1;
     std::string name_;
 };
