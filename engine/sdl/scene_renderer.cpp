@@ -279,15 +279,20 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
     key += std::to_string(height);
     // Within a factor of 1.5 a scaled texture looks right for the frames a change lasts.
     const bool near_enough = nearest != nullptr && nearest_ratio < 0.4F;
-    if (collecting_ && near_enough) {
-        return nullptr;
-    }
     SizeRequest& request = size_requests_[key];
+    // The collecting pass sees this frame's count before the drawing pass makes it, so that
+    // everything settling at once (after a window resize) is rasterised together.
+    const int frames = request.last_frame + 1 == frame_
+                           ? request.frames + 1
+                           : (request.last_frame == frame_ ? request.frames : 1);
     if (!collecting_) {
-        request.frames = request.last_frame + 1 == frame_ ? request.frames + 1 : 1;
+        request.frames = frames;
         request.last_frame = frame_;
     }
-    if (near_enough && request.frames < settle_frames) {
+    if (near_enough && frames < settle_frames) {
+        if (collecting_) {
+            return nullptr;
+        }
         nearest->last_used = frame_;
         return nearest;
     }
@@ -579,7 +584,8 @@ void SceneRenderer::draw(Engine& engine, const Letterbox& box) {
 void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
     if (!collecting_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        // The bars beside a letterboxed screen: a dark slate that frames the picture.
+        SDL_SetRenderDrawColor(renderer_, 0x12, 0x14, 0x1b, 255);
         SDL_RenderClear(renderer_);
     }
     Color background{0.1F, 0.1F, 0.12F, 1};
