@@ -148,6 +148,7 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Engine::instantiate(const SceneObject& original, Vec3 position, SceneObject* parent) {
+    const bool order_was_clean = !order_dirty_;
     const bool was_building = building_;
     building_ = true; // the copy wakes once it is complete
     const auto copy_tree = [this](const auto& self, const SceneObject& from,
@@ -166,6 +167,11 @@ SceneObject& Engine::instantiate(const SceneObject& original, Vec3 position, Sce
     root.euler_angles_ = {};
     root.set_position(position);
     root.update_active_in_hierarchy();
+    if (order_was_clean && parent == nullptr) {
+        // A copy at the root comes last in scene order: extend the orders instead of rebuilding
+        // them (rolled-value chips come and go with every roll).
+        append_to_order(root);
+    }
     building_ = was_building;
     if (!building_ && root.active_in_hierarchy()) {
         wake(root);
@@ -227,13 +233,20 @@ void Engine::collect(SceneObject& object, std::vector<SceneObject*>& out) const 
 
 void Engine::rebuild_order() {
     order_.clear();
-    for (SceneObject* root : roots_) {
-        collect(*root, order_);
-    }
     behaviour_order_.clear();
     collider_order_.clear();
     unstarted_.clear();
-    for (SceneObject* object : order_) {
+    for (SceneObject* root : roots_) {
+        append_to_order(*root);
+    }
+    order_dirty_ = false;
+}
+
+void Engine::append_to_order(SceneObject& subtree_root) {
+    const std::size_t first = order_.size();
+    collect(subtree_root, order_);
+    for (std::size_t i = first; i < order_.size(); ++i) {
+        SceneObject* object = order_[i];
         for (const auto& behaviour : object->behaviours_) {
             behaviour_order_.push_back(behaviour.get());
             if (!behaviour->started_) {
@@ -414,13 +427,30 @@ void Engine::destroy_marked() {
     };
     marked_.erase(std::remove_if(marked_.begin(), marked_.end(), under_marked_parent),
                   marked_.end());
+    if (!order_dirty_) {
+        // Taking the doomed objects out keeps the orders of everything else as they were.
+        const auto doomed = [](const SceneObject* object) {
+            return object->marked_for_destruction_;
+        };
+        const auto doomed_behaviour = [](const Behaviour* behaviour) {
+            return behaviour->object_->marked_for_destruction_;
+        };
+        order_.erase(std::remove_if(order_.begin(), order_.end(), doomed), order_.end());
+        collider_order_.erase(
+            std::remove_if(collider_order_.begin(), collider_order_.end(), doomed),
+            collider_order_.end());
+        behaviour_order_.erase(
+            std::remove_if(behaviour_order_.begin(), behaviour_order_.end(), doomed_behaviour),
+            behaviour_order_.end());
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), doomed_behaviour),
+                         unstarted_.end());
+    }
     for (SceneObject* object : marked_) {
         auto& siblings = object->parent_ != nullptr ? object->parent_->children_ : roots_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
         free_object(*object);
     }
     marked_.clear();
-    order_dirty_ = true;
 }
 
 void Engine::free_object(SceneObject& object) {

@@ -150,6 +150,7 @@ private:
     void load_scene_now(std::size_t index);
     void unload_scene();
     void rebuild_order();
+    void append_to_order(SceneObject& subtree_root);
     void wake(SceneObject& object);
     void collect(SceneObject& object, std::vector<SceneObject*>& out) const;
     const std::vector<SceneObject*>& collider_order();
