@@ -178,3 +178,31 @@ TEST_F(FrameLoopTest, InstantiateCopiesChildrenComponentsAndBehaviours) {
 }
 
 } // namespace
+
+namespace {
+
+// Copies and destructions between frames keep the scene order of everything else: a copy made
+// at the root runs after all older objects, and a destroyed object's hooks stop at once.
+TEST_F(FrameLoopTest, CopiesAtTheRootJoinTheEndOfTheOrderAndDestroyedObjectsLeaveIt) {
+    SceneObject& first = engine.create_object("first");
+    first.add<Probe>("a");
+    SceneObject& holder = engine.create_object("holder");
+    SceneObject& nested = engine.create_object("nested", &holder);
+    nested.add<Probe>("b");
+    SceneObject& prototype = engine.create_object("prototype");
+    prototype.add<Probe>("c");
+    prototype.set_active(false);
+    headless.frames(1);
+
+    SceneObject& copy = engine.instantiate(prototype, {1, 2, 3});
+    copy.set_active(true);
+    engine.destroy(first);
+    log.clear();
+    headless.frames(2);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"c.start", "b.update", "c.update", "b.update", "c.update"}))
+        << "the copy runs after the nested object; the destroyed one runs no more";
+    EXPECT_EQ(engine.draw_order().back(), &copy);
+}
+
+} // namespace
