@@ -132,12 +132,13 @@ public:
             return;
         }
         for (int number = 140; number < 200; ++number) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            const std::string digits = std::to_string(number);
+            const std::string socket = std::string("/tmp/.X11-unix/X").append(digits);
+            const std::string lock = std::string("/tmp/.X").append(digits).append("-lock");
             if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) {
                 continue;
             }
-            const std::string display = ":" + std::to_string(number);
+            const std::string display = std::string(":").append(digits);
             pid_ = spawn({"Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"}, {});
             for (int i = 0; i < 100 && pid_ > 0 && !std::filesystem::exists(socket); ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
