@@ -79,6 +79,32 @@ Letterbox current_letterbox(SDL_Renderer* renderer, const DesktopSettings& setti
     return Letterbox::fit(width, height, settings.logical_width, settings.logical_height);
 }
 
+// Where a press of the primary button or a finger began, in the renderer's output pixels
+// (which a high-DPI window has more of than window coordinates); nothing for other events.
+std::optional<Vec2> touch_point(const SDL_Event& event, SDL_Window* window,
+                                SDL_Renderer* renderer) {
+    int output_width = 1;
+    int output_height = 1;
+    if (event.type == SDL_FINGERDOWN) {
+        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+        return Vec2{event.tfinger.x * static_cast<float>(output_width),
+                    event.tfinger.y * static_cast<float>(output_height)};
+    }
+    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+    if (event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT ||
+        event.button.which == SDL_TOUCH_MOUSEID) {
+        return std::nullopt;
+    }
+    int window_width = 1;
+    int window_height = 1;
+    SDL_GetWindowSize(window, &window_width, &window_height);
+    SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+    return Vec2{static_cast<float>(event.button.x * output_width) /
+                    static_cast<float>(std::max(1, window_width)),
+                static_cast<float>(event.button.y * output_height) /
+                    static_cast<float>(std::max(1, window_height))};
+}
+
 } // namespace
 
 std::filesystem::path desktop_preferences_file(const std::string& organisation,
@@ -177,35 +203,10 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         const Letterbox box = current_letterbox(window.renderer, settings);
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
-            std::optional<Vec2> output;
             switch (event.type) {
             case SDL_QUIT:
                 running = false;
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                // Touches arrive as finger events; SDL's mouse copies of them are skipped.
-                if (event.button.button == SDL_BUTTON_LEFT &&
-                    event.button.which != SDL_TOUCH_MOUSEID) {
-                    int window_width = 1;
-                    int window_height = 1;
-                    SDL_GetWindowSize(window.window, &window_width, &window_height);
-                    int output_width = 1;
-                    int output_height = 1;
-                    SDL_GetRendererOutputSize(window.renderer, &output_width, &output_height);
-                    output = Vec2{static_cast<float>(event.button.x) * output_width /
-                                      std::max(1, window_width),
-                                  static_cast<float>(event.button.y) * output_height /
-                                      std::max(1, window_height)};
-                }
-                break;
-            case SDL_FINGERDOWN: {
-                int output_width = 1;
-                int output_height = 1;
-                SDL_GetRendererOutputSize(window.renderer, &output_width, &output_height);
-                output = Vec2{event.tfinger.x * static_cast<float>(output_width),
-                              event.tfinger.y * static_cast<float>(output_height)};
-                break;
-            }
             case SDL_KEYDOWN:
                 if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
                     event.key.repeat == 0 && settings.on_back) {
@@ -215,6 +216,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
             default:
                 break;
             }
+            const std::optional<Vec2> output = touch_point(event, window.window, window.renderer);
             if (output) {
                 if (const std::optional<Vec2> point = box.to_logical(*output);
                     point && !overlay->handle_touch(*point, box)) {
