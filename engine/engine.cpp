@@ -136,10 +136,12 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        objects_.entries.emplace_back();
     }
-    Slot& slot = slots_[index];
-    slot.object.reset(new SceneObject(*this, std::move(name), index, slot.generation));
-    SceneObject& object = *slot.object;
+    ObjectTable::Entry& entry = objects_.entries[index];
+    slots_[index].reset(new SceneObject(*this, std::move(name), index, entry.generation));
+    SceneObject& object = *slots_[index];
+    entry.object = &object;
     object.parent_ = parent;
     (parent != nullptr ? parent->children_ : roots_).push_back(&object);
     object.update_active_in_hierarchy();
@@ -461,10 +463,11 @@ void Engine::free_object(SceneObject& object) {
     if (object.audio_source_ && object.audio_source_->is_playing()) {
         object.audio_source_->stop();
     }
-    Slot& slot = slots_[object.index_];
-    ++slot.generation;
+    ObjectTable::Entry& entry = objects_.entries[object.index_];
+    ++entry.generation;
+    entry.object = nullptr;
     free_slots_.push_back(object.index_);
-    slot.object.reset();
+    slots_[object.index_].reset();
 }
 
 void Engine::set_screen_size(int width, int height) {

@@ -66,11 +66,11 @@ public:
     // Marks the object and its children; they are freed at the end of the frame.
     void destroy(SceneObject& object);
     SceneObject* resolve(std::uint32_t index, std::uint32_t generation) const {
-        if (index >= slots_.size()) {
+        if (index >= objects_.entries.size()) {
             return nullptr;
         }
-        const Slot& slot = slots_[index];
-        return slot.generation == generation ? slot.object.get() : nullptr;
+        const ObjectTable::Entry& entry = objects_.entries[index];
+        return entry.generation == generation ? entry.object : nullptr;
     }
     // The first object with this name, in hierarchy order, active or not.
     SceneObject* find(std::string_view name) const;
@@ -135,12 +135,9 @@ public:
 
 private:
     friend class SceneObject;
+    friend class ObjectRef;
     friend struct Wait;
 
-    struct Slot {
-        std::unique_ptr<SceneObject> object;
-        std::uint32_t generation = 0;
-    };
     struct RunningSequence {
         Sequence::Handle handle;
         Behaviour* owner = nullptr;
@@ -173,7 +170,9 @@ private:
     std::optional<std::size_t> pending_scene_;
     bool building_ = false;
 
-    std::vector<Slot> slots_;
+    // Slot i owns its object in slots_[i] and is looked up through objects_.entries[i].
+    std::vector<std::unique_ptr<SceneObject>> slots_;
+    ObjectTable objects_;
     std::vector<std::uint32_t> free_slots_;
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> order_;

@@ -8,14 +8,10 @@ namespace engine {
 
 ObjectRef::ObjectRef(const SceneObject* object) {
     if (object != nullptr) {
-        engine_ = object->engine_;
+        table_ = &object->engine_->objects_;
         index_ = object->index_;
         generation_ = object->generation_;
     }
-}
-
-SceneObject* ObjectRef::get() const {
-    return engine_ != nullptr ? engine_->resolve(index_, generation_) : nullptr;
 }
 
 SceneObject::SceneObject(Engine& engine, std::string name, std::uint32_t index,

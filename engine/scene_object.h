@@ -17,24 +17,40 @@ class Behaviour;
 class Engine;
 class SceneObject;
 
+// Where references look their objects up: the engine's slots, each with the object living in it
+// (or none) and a generation that changes whenever the slot is emptied.
+struct ObjectTable {
+    struct Entry {
+        SceneObject* object = nullptr;
+        std::uint32_t generation = 0;
+    };
+    std::vector<Entry> entries;
+};
+
 // A handle to a scene object that reads as empty once the object has been destroyed (at the end
 // of the frame in which destroy was called) or its scene unloaded. Code keeps these, never raw
 // pointers, across frames.
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(const SceneObject*
-                  object); // NOLINT(google-explicit-constructor): refs stand in for objects
+    // NOLINTNEXTLINE(google-explicit-constructor): refs stand in for objects
+    ObjectRef(const SceneObject* object);
 
-    SceneObject* get() const;
+    SceneObject* get() const {
+        if (table_ == nullptr || index_ >= table_->entries.size()) {
+            return nullptr;
+        }
+        const ObjectTable::Entry& entry = table_->entries[index_];
+        return entry.generation == generation_ ? entry.object : nullptr;
+    }
     SceneObject* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
-        return a.engine_ == b.engine_ && a.index_ == b.index_ && a.generation_ == b.generation_;
+        return a.table_ == b.table_ && a.index_ == b.index_ && a.generation_ == b.generation_;
     }
 
 private:
-    Engine* engine_ = nullptr;
+    const ObjectTable* table_ = nullptr;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 };
