@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 #include <string>
 
 namespace varnolet {
@@ -227,7 +226,10 @@ void MyPlayer::computer_choice(int value) {
 
     if (chosen == nullptr && openPuckCount < 2) {
         // 5. Last movable token.
-        for (engine::SceneObject* child : std::views::reverse(tokens)) {
+        // Reverse iterators rather than std::views::reverse, which clang 14 (the fuzz build)
+        // cannot compile against libstdc++ 12.
+        for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+            engine::SceneObject* child = *it;
             if (movable(token_of(child))) {
                 chosen = child;
                 break;
