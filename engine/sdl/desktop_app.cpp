@@ -126,8 +126,24 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     }
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Only the display servers the environment names: otherwise SDL falls back to drivers that
+    // show nothing (offscreen), and tries Wayland without one, complaining on stderr.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool explicit_driver = chosen != nullptr && *chosen != '\0';
+    if (!explicit_driver) {
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                    wayland != nullptr && *wayland != '\0' ? "wayland,x11" : "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         say_no_display(SDL_GetError());
+        return 1;
+    }
+    if (const std::string_view driver =
+            SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+        !explicit_driver && (driver == "offscreen" || driver == "dummy")) {
+        say_no_display("no display server could be reached");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
     Window window;

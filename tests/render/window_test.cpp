@@ -186,5 +186,26 @@ TEST_F(WindowTest, TheExitConfirmationEndsTheApp) {
     EXPECT_NE(output.find("exit"), std::string::npos) << output;
 }
 
+// Without a reachable display the app says so in one line and ends with status 1; this needs
+// no display server, so it always runs.
+TEST(NoDisplayTest, SaysSoInOneLineAndExitsWithOne) {
+    int unused = 250;
+    while (unused < 400 && std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(unused))) {
+        ++unused;
+    }
+    for (const std::map<std::string, std::string>& environment :
+         {std::map<std::string, std::string>{{"DISPLAY", ":" + std::to_string(unused)},
+                                             {"WAYLAND_DISPLAY", ""},
+                                             {"SDL_VIDEODRIVER", ""}},
+          std::map<std::string, std::string>{
+              {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}}) {
+        std::string output;
+        // One frame at most, should a display turn up after all.
+        EXPECT_EQ(run_program({VARNOLET_BINARY, "--frames", "1"}, environment, &output), 1);
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_NE(output.find("no display"), std::string::npos) << output;
+    }
+}
+
 } // namespace
 } // namespace render_testing
