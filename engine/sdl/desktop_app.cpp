@@ -132,8 +132,10 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     const bool explicit_driver = chosen != nullptr && *chosen != '\0';
     if (!explicit_driver) {
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        SDL_SetHint(SDL_HINT_VIDEODRIVER,
-                    wayland != nullptr && *wayland != '\0' ? "wayland,x11" : "x11");
+        // Overriding, since an empty SDL_VIDEODRIVER in the environment would win otherwise.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                                wayland != nullptr && *wayland != '\0' ? "wayland,x11" : "x11",
+                                SDL_HINT_OVERRIDE);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         say_no_display(SDL_GetError());
