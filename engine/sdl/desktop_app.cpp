@@ -131,11 +131,16 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     const bool explicit_driver = chosen != nullptr && *chosen != '\0';
     if (!explicit_driver) {
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        // Overriding, since an empty SDL_VIDEODRIVER in the environment would win otherwise.
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
-                                wayland != nullptr && *wayland != '\0' ? "wayland,x11" : "x11",
-                                SDL_HINT_OVERRIDE);
+        const auto named = [](const char* variable) {
+            const char* value = std::getenv(variable);
+            return value != nullptr && *value != '\0';
+        };
+        // X11 first where both run, as SDL itself prefers. Overriding, since an empty
+        // SDL_VIDEODRIVER in the environment would win otherwise.
+        const char* drivers = !named("WAYLAND_DISPLAY") ? "x11"
+                              : named("DISPLAY")        ? "x11,wayland"
+                                                        : "wayland";
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         say_no_display(SDL_GetError());
