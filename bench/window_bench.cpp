@@ -2,6 +2,8 @@
 // with the software renderer at 720 x 1280, the time from launch to the first frame on screen,
 // and the peak memory of the window app during a four-seat match. The last two run the real app
 // under a virtual display (Xvfb) and are skipped without one.
+// Built only with the desktop backend (VARNOLET_WINDOW).
+#if VARNOLET_HAS_WINDOW
 #include "app/desktop_assets.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
@@ -232,3 +234,5 @@ void BM_WindowFourSeatMatchMemory(benchmark::State& state) {
 BENCHMARK(BM_WindowFourSeatMatchMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
+
+#endif

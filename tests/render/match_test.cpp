@@ -1,5 +1,7 @@
 // Pixel probes of the two matches drawn headless: tokens in their colour on their cells, the dice
 // showing the rolled face, the Snakes and Ladders board's yellow odd squares, the win panels.
+// Built only with the desktop backend (VARNOLET_WINDOW).
+#if VARNOLET_HAS_WINDOW
 #include "app/match_state.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
@@ -226,3 +228,5 @@ TEST_F(SnakesRenderTest, TheWinPanelShows) {
 
 } // namespace
 } // namespace render_testing
+
+#endif

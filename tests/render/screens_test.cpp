@@ -1,4 +1,6 @@
 // Pixel probes of the menu screens and panels, drawn headless by the real renderer.
+// Built only with the desktop backend (VARNOLET_WINDOW).
+#if VARNOLET_HAS_WINDOW
 #include "tests/render/render_fixture.h"
 
 namespace render_testing {
@@ -87,3 +89,5 @@ TEST_F(ScreensTest, SnakesMenusThroughToAMatch) {
 
 } // namespace
 } // namespace render_testing
+
+#endif

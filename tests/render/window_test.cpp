@@ -1,6 +1,8 @@
 // The real window under a virtual X display: the app starts, draws the game-choice screen, and
 // clicks sent with xdotool take it through the Ludo menus into a four-seat match, whose board is
 // then read back from the display. Skipped, saying so, when Xvfb or xdotool is not installed.
+// Built only with the desktop backend (VARNOLET_WINDOW).
+#if VARNOLET_HAS_WINDOW
 #include "engine/sdl/letterbox.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/virtual_display.h"
@@ -209,3 +211,5 @@ TEST(NoDisplayTest, SaysSoInOneLineAndExitsWithOne) {
 
 } // namespace
 } // namespace render_testing
+
+#endif

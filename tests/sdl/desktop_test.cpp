@@ -1,6 +1,8 @@
 // The desktop backend's pieces that need no window: the letterbox that maps the logical screen
 // into any window, and the ad stand-in with its overlay (loading after a delay, the banner strip,
 // full-screen placeholders that take every touch until closed).
+// Built only with the desktop backend (VARNOLET_WINDOW).
+#if VARNOLET_HAS_WINDOW
 #include "app/desktop_assets.h"
 #include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/desktop_services.h"
@@ -133,3 +135,5 @@ TEST_F(AdStandInTest, TheBannerStripIsDrawnInsideTheBottomHundredPixels) {
 }
 
 } // namespace
+
+#endif
