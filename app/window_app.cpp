@@ -1,4 +1,7 @@
 // The desktop window app: options, the game's scenes, art and sounds handed to the SDL backend.
+// Built only with the desktop backend (VARNOLET_WINDOW); main() calls it only then.
+#if VARNOLET_HAS_WINDOW
+
 #include "app/window_app.h"
 
 #include "app/desktop_assets.h"
@@ -136,3 +139,5 @@ int run_window_app(int argc, char** argv) {
     SDL_Quit();
     return status;
 }
+
+#endif
