@@ -231,9 +231,14 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
                 running = false;
                 break;
             case SDL_KEYDOWN:
+                // Back closes an open full-screen ad first, as on a phone.
                 if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
-                    event.key.repeat == 0 && settings.on_back) {
-                    settings.on_back(engine);
+                    event.key.repeat == 0) {
+                    if (overlay->open_ad() != DesktopOverlay::FullScreenAd::none) {
+                        overlay->close_ad();
+                    } else if (settings.on_back) {
+                        settings.on_back(engine);
+                    }
                 }
                 break;
             default:

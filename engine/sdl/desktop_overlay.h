@@ -22,6 +22,7 @@ public:
     bool banner_visible() const { return banner_visible_; }
     void open_ad(FullScreenAd kind, double now);
     FullScreenAd open_ad() const { return ad_; }
+    void close_ad() { ad_ = FullScreenAd::none; }
     void show_notice(std::string text, double now, double seconds = 3);
     const std::string& notice() const { return notice_; }
 
