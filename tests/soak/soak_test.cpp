@@ -196,9 +196,10 @@ public:
     // Plays the stream; the first fault found, or empty.
     std::string play(std::uint64_t frames) {
         frame(); // the scene's first frame, as the driver's first command would run it
-        while (failure_.empty() && headless_.engine.frame_count() < frames) {
+        for (int actions = 1; failure_.empty() && headless_.engine.frame_count() < frames;
+             ++actions) {
             act();
-            if (headless_.engine.frame_count() % 512 == 0) {
+            if (actions % 64 == 0) {
                 headless_.recorder->take(); // keeps the event log bounded
             }
         }
@@ -389,6 +390,11 @@ struct SoakCase {
     int scene;
     int block; // seeds block * seeds_per_case + 1 onwards
 };
+
+// Keeps the test names ctest lists readable.
+void PrintTo(const SoakCase& soak, std::ostream* out) {
+    *out << "scene " << soak.scene << ", block " << soak.block;
+}
 
 class SoakTest : public ::testing::TestWithParam<SoakCase> {};
 
