@@ -205,8 +205,10 @@ bool FilePreferences::save() {
         document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     // mkstemp creates the file with mode 0600.
-    std::string temporary =
-        (directory / ("." + file_.filename().string() + ".tmp-XXXXXX")).string();
+    std::string name = ".";
+    name += file_.filename().string();
+    name += ".tmp-XXXXXX";
+    std::string temporary = (directory / name).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         return false;
