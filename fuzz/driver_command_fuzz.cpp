@@ -7,6 +7,7 @@
 // played: a run builds the whole scene, which costs far more than reading the lines, so inputs
 // without that line keep the reader's fuzzing fast.
 #include "app/driver.h"
+#include "fuzz/work_folder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -137,20 +137,6 @@ std::string playable_line(const Command& command, long long& frames_left) {
     return {};
 }
 
-// A private folder for the preferences file the driver reads and writes.
-const std::filesystem::path& work_folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "varnolet-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("driver_command_fuzz: mkdtemp");
-            std::abort();
-        }
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -195,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     varnolet::driver::Options options;
     options.scene = snakes ? 1 : 0;
     options.seed = 1;
-    options.prefs = work_folder() / "prefs.json";
+    options.prefs = fuzzing::work_folder() / "prefs.json";
     std::error_code ignored;
     std::filesystem::remove(*options.prefs, ignored); // every input starts from no settings
     std::istringstream in(script);

@@ -3,6 +3,7 @@
 // succeed (setting a corrupt file aside first) and a fresh reader of the saved file must find it
 // sound, with the values read before and the values set since.
 #include "engine/file_preferences.h"
+#include "fuzz/work_folder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -28,18 +28,6 @@ constexpr const char* keys[] = {"soundtoken", "musictoken", "fbtoken", "", "fuzz
     std::fprintf(stderr, "preferences_fuzz: %s (key \"%.*s\")\n", what,
                  static_cast<int>(key.size()), key.data());
     std::abort();
-}
-
-const fs::path& work_folder() {
-    static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "varnolet-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("preferences_fuzz: mkdtemp");
-            std::abort();
-        }
-        return fs::path(pattern);
-    }();
-    return folder;
 }
 
 // Whether a string survives a save unchanged: a save replaces invalid UTF-8.
@@ -55,7 +43,7 @@ bool valid_utf8(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path folder = work_folder() / "prefs";
+    const fs::path folder = fuzzing::work_folder() / "prefs";
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     fs::create_directories(folder);
