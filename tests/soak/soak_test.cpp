@@ -17,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -38,9 +41,30 @@ using varnolet::S_player_sc;
 using varnolet::S_UI_Manager;
 using varnolet::UI_Manager;
 
-constexpr int seeds_per_case = 4;
 constexpr int cases_per_scene = 8;
-constexpr std::uint64_t frames_per_stream = 10000;
+
+// A positive whole number from the environment, else the fallback.
+int setting(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    int value = 0;
+    if (text == nullptr ||
+        std::from_chars(text, text + std::strlen(text), value).ec != std::errc() || value <= 0) {
+        return fallback;
+    }
+    return value;
+}
+
+// A longer soak on demand: VARNOLET_SOAK_SEEDS seeds per test case (default 4) and
+// VARNOLET_SOAK_FRAMES frames per stream (default 10,000; the streams that mostly play run twice
+// as long).
+int seeds_per_case() {
+    static const int seeds = setting("VARNOLET_SOAK_SEEDS", 4);
+    return seeds;
+}
+std::uint64_t frames_per_stream() {
+    static const auto frames = static_cast<std::uint64_t>(setting("VARNOLET_SOAK_FRAMES", 10000));
+    return frames;
+}
 // Enough for the deepest way back: a popup to close, four screens to walk back, a leave.
 constexpr int max_recovery_presses = 12;
 
@@ -388,7 +412,7 @@ private:
 
 struct SoakCase {
     int scene;
-    int block; // seeds block * seeds_per_case + 1 onwards
+    int block; // seeds block * seeds_per_case() + 1 onwards
 };
 
 // Keeps the test names ctest lists readable.
@@ -400,10 +424,10 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {};
 
 TEST_P(SoakTest, RandomStreamsKeepInvariantsAndReturnToGameChoice) {
     const SoakCase soak = GetParam();
-    for (int i = 0; i < seeds_per_case; ++i) {
-        const auto seed = static_cast<std::uint64_t>(soak.block * seeds_per_case + i + 1);
+    for (int i = 0; i < seeds_per_case(); ++i) {
+        const auto seed = static_cast<std::uint64_t>(soak.block * seeds_per_case() + i + 1);
         SoakRun run(soak.scene, seed);
-        const std::string played = run.play(frames_per_stream * (seed % 2 == 0 ? 1 : 2));
+        const std::string played = run.play(frames_per_stream() * (seed % 2 == 0 ? 1 : 2));
         ASSERT_TRUE(played.empty()) << "seed " << seed << ": " << played;
         const std::string recovered = run.recover();
         ASSERT_TRUE(recovered.empty()) << "seed " << seed << ": " << recovered;
@@ -424,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, SoakTest, ::testing::ValuesIn(soak_cases()),
                          [](const ::testing::TestParamInfo<SoakCase>& soak_info) {
                              return std::string(soak_info.param.scene == 0 ? "Ludo" : "Snakes") +
                                     "Seeds" +
-                                    std::to_string(soak_info.param.block * seeds_per_case + 1);
+                                    std::to_string(soak_info.param.block * seeds_per_case() + 1);
                          });
 
 } // namespace
