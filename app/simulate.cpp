@@ -60,6 +60,27 @@ void show(const engine::ObjectRef& object) {
     }
 }
 
+// Writes what the computer set-up writes for every playing seat, and lets the match begin with
+// seat 0 at time scale 1.
+template <class Seats, class TurnManager>
+void configure_computer_match(engine::Engine& engine, const MatchOptions& options, Seats& seats,
+                              TurnManager* turns, const engine::ObjectRef& game_manager) {
+    for (const int seat : playing_seats(options.seats)) {
+        auto* player = seats[static_cast<std::size_t>(seat)].get();
+        if (player == nullptr) {
+            continue;
+        }
+        player->isPlayer = false;
+        player->isPlayable = true;
+        player->game_object().set_active(true);
+    }
+    if (turns != nullptr) {
+        turns->startingPlayer = 0;
+    }
+    show(game_manager);
+    engine.set_time_scale(1);
+}
+
 // Follows a match from outside, frame by frame: turns, and (on request) the decisions.
 struct Observer {
     playerHandle last_phase = playerHandle::strike;
@@ -92,20 +113,9 @@ MatchResult play_ludo(const MatchOptions& options) {
         match = build_ludo_match(e, ui, canvas);
         ui.isWithAI = true;
         for (const int seat : playing_seats(options.seats)) {
-            MyPlayer* player = match.seats[static_cast<std::size_t>(seat)].get();
-            if (player == nullptr) {
-                continue;
-            }
-            player->isPlayer = false;
-            player->isPlayable = true;
-            player->game_object().set_active(true);
             show(match.avatars[static_cast<std::size_t>(seat)]);
         }
-        if (player_sc* turns = match.turns.get()) {
-            turns->startingPlayer = 0;
-        }
-        show(match.GM);
-        e.set_time_scale(1);
+        configure_computer_match(e, options, match.seats, match.turns.get(), match.GM);
     });
     engine.load_scene(0);
     player_sc* turns = match.turns.get();
@@ -180,20 +190,7 @@ MatchResult play_snakes(const MatchOptions& options) {
         match = build_snakes_match(e, ui, canvas);
         ui.isWithAI = true;
         ui.MaxPlayer = options.seats;
-        for (const int seat : playing_seats(options.seats)) {
-            S_MyPlayer* player = match.seats[static_cast<std::size_t>(seat)].get();
-            if (player == nullptr) {
-                continue;
-            }
-            player->isPlayer = false;
-            player->isPlayable = true;
-            player->game_object().set_active(true);
-        }
-        if (S_player_sc* turns = match.player_sc.get()) {
-            turns->startingPlayer = 0;
-        }
-        show(match.GM);
-        e.set_time_scale(1);
+        configure_computer_match(e, options, match.seats, match.player_sc.get(), match.GM);
     });
     engine.load_scene(0);
     S_player_sc* turns = match.player_sc.get();

@@ -198,22 +198,28 @@ void Engine::destroy(SceneObject& object) {
     }
 }
 
-SceneObject* Engine::find(std::string_view name) const {
-    SceneObject* found = nullptr;
-    const auto search = [&](const auto& self, SceneObject* object) -> bool {
-        if (object->name() == name) {
-            found = object;
-            return true;
+SceneObject* Engine::find_first(const std::function<bool(const SceneObject&)>& matches) const {
+    const auto search = [&](const auto& self, SceneObject* object) -> SceneObject* {
+        if (matches(*object)) {
+            return object;
         }
-        return std::any_of(object->children_.begin(), object->children_.end(),
-                           [&](SceneObject* child) { return self(self, child); });
+        for (SceneObject* child : object->children_) {
+            if (SceneObject* found = self(self, child)) {
+                return found;
+            }
+        }
+        return nullptr;
     };
     for (SceneObject* root : roots_) {
-        if (search(search, root)) {
-            break;
+        if (SceneObject* found = search(search, root)) {
+            return found;
         }
     }
-    return found;
+    return nullptr;
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+    return find_first([name](const SceneObject& object) { return object.name() == name; });
 }
 
 void Engine::for_each_object(const std::function<void(SceneObject&)>& visit) const {
@@ -476,21 +482,9 @@ void Engine::set_screen_size(int width, int height) {
 }
 
 SceneObject* Engine::main_camera() const {
-    SceneObject* found = nullptr;
-    const auto search = [&](const auto& self, SceneObject* object) -> bool {
-        if (object->active_in_hierarchy_ && object->camera_) {
-            found = object;
-            return true;
-        }
-        return std::any_of(object->children_.begin(), object->children_.end(),
-                           [&](SceneObject* child) { return self(self, child); });
-    };
-    for (SceneObject* root : roots_) {
-        if (search(search, root)) {
-            break;
-        }
-    }
-    return found;
+    return find_first([](const SceneObject& object) {
+        return object.active_in_hierarchy_ && object.camera_ != nullptr;
+    });
 }
 
 Vec3 Engine::screen_to_world(Vec2 screen_position) const {

@@ -74,6 +74,8 @@ public:
     }
     // The first object with this name, in hierarchy order, active or not.
     SceneObject* find(std::string_view name) const;
+    // The first object, in hierarchy order, for which `matches` holds.
+    SceneObject* find_first(const std::function<bool(const SceneObject&)>& matches) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // Every live object in hierarchy order (depth first).
     void for_each_object(const std::function<void(SceneObject&)>& visit) const;

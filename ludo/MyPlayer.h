@@ -128,6 +128,9 @@ private:
     void consume_value();
     void discard_values();
     void play_effect(int slot, float volume, bool stop_first, bool only_when_silent);
+    // The two start operations: the chip of the value in play pulses, and every token is offered
+    // through `isOpenState` (also in the yard) or `isAnimated` (only once out).
+    void offer_tokens(bool in_the_yard_too);
 
     // The rewarded video is asked for once per victory of this seat, not in every frame the
     // victory panel stays up.

@@ -307,28 +307,14 @@ void MyPlayer::computer_choice(int value) {
 }
 
 void MyPlayer::startAnimation() {
-    selectedPuck = {};
-    if (!diceValues.empty() && !diceNo.empty()) {
-        if (engine::SceneObject* chip = diceValues.front().get()) {
-            if (varnolet::dice* chip_pulse = chip->get<varnolet::dice>()) {
-                chip_pulse->isOpenState = true;
-                chip_pulse->maxScale = 3;
-            }
-        }
-    }
-    engine::SceneObject* container = myPuck1.get();
-    if (container == nullptr || diceNo.empty()) {
-        return;
-    }
-    for (engine::SceneObject* child : container->children()) {
-        if (puck* token = token_of(child)) {
-            token->isAnimated = true;
-            token->count = diceNo.front();
-        }
-    }
+    offer_tokens(false);
 }
 
 void MyPlayer::startOpenAnimation() {
+    offer_tokens(true);
+}
+
+void MyPlayer::offer_tokens(bool in_the_yard_too) {
     selectedPuck = {};
     if (!diceValues.empty() && !diceNo.empty()) {
         if (engine::SceneObject* chip = diceValues.front().get()) {
@@ -344,7 +330,7 @@ void MyPlayer::startOpenAnimation() {
     }
     for (engine::SceneObject* child : container->children()) {
         if (puck* token = token_of(child)) {
-            token->isOpenState = true;
+            (in_the_yard_too ? token->isOpenState : token->isAnimated) = true;
             token->count = diceNo.front();
         }
     }
