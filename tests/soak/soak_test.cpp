@@ -417,7 +417,7 @@ struct SoakCase {
 
 // Keeps the test names ctest lists readable.
 void PrintTo(const SoakCase& soak, std::ostream* out) {
-    *out << "scene " << soak.scene << ", block " << soak.block;
+    *out << "scene " << soak.scene << ", seeds from " << soak.block * seeds_per_case() + 1;
 }
 
 class SoakTest : public ::testing::TestWithParam<SoakCase> {};
@@ -446,9 +446,9 @@ std::vector<SoakCase> soak_cases() {
 
 INSTANTIATE_TEST_SUITE_P(Streams, SoakTest, ::testing::ValuesIn(soak_cases()),
                          [](const ::testing::TestParamInfo<SoakCase>& soak_info) {
+                             // By block: the seeds of a block depend on VARNOLET_SOAK_SEEDS.
                              return std::string(soak_info.param.scene == 0 ? "Ludo" : "Snakes") +
-                                    "Seeds" +
-                                    std::to_string(soak_info.param.block * seeds_per_case() + 1);
+                                    "Block" + std::to_string(soak_info.param.block);
                          });
 
 } // namespace
