@@ -1,8 +1,9 @@
 // Soak test: long seeded random streams of touches, button presses, dice and token taps and idle
 // frames through the real scenes (menus, both games, scene switches, leave and exit popups), with
 // the match invariants checked after every frame and the app brought back to the game-choice
-// screen after every stream. Each action is logged as a headless-driver command, so a failing
-// stream can be replayed with `varnolet --headless --scene N --seed S --dt D`.
+// screen after every stream. Streams differ in frame step, ad latency and how often they press
+// buttons. Each action is logged as a headless-driver command: a failing stream is written out
+// as a script that `varnolet --headless` replays exactly (the failure gives the command line).
 #include "ads/Loadads.h"
 #include "app/match_state.h"
 #include "ludo/MyPlayer.h"
@@ -203,7 +204,8 @@ bool disrupts_play(std::string_view handler) {
 class SoakRun {
 public:
     SoakRun(int scene, std::uint64_t seed)
-        : scene_(scene), seed_(seed), headless_(seed), random_(seed * 0x9E3779B97F4A7C15ULL + 1) {
+        : scene_(scene), seed_(seed), headless_(seed, ad_latency(seed)),
+          random_(seed * 0x9E3779B97F4A7C15ULL + 1) {
         // Half the seeds press buttons often (menus); the others mostly play the match, at one,
         // two or four times the usual frame step, which covers more game time.
         menu_heavy_ = seed % 2 == 0;
@@ -214,6 +216,12 @@ public:
         headless_.engine.load_scene(scene);
     }
     ~SoakRun() { varnolet::Loadads::reset(); }
+
+    // Ads that load after the usual second, at once, or never.
+    static double ad_latency(std::uint64_t seed) {
+        constexpr double latencies[] = {1, 0, -1};
+        return latencies[(seed / 3) % 3];
+    }
     SoakRun(const SoakRun&) = delete;
     SoakRun& operator=(const SoakRun&) = delete;
 
@@ -389,8 +397,9 @@ private:
         std::ostringstream out;
         out << fault << "\n  at frame " << headless_.engine.frame_count() << " in scene "
             << headless_.engine.scene_name() << "; replay: varnolet --headless --scene " << scene_
-            << " --seed " << seed_ << " --dt " << std::setprecision(17) << dt_
-            << " --prefs <new file> < " << script_path.string() << "\n  last commands:";
+            << " --seed " << seed_ << " --dt " << std::setprecision(17) << dt_ << " --ad-latency "
+            << ad_latency(seed_) << " --prefs <new file> < " << script_path.string()
+            << "\n  last commands:";
         const std::size_t shown_from = script_.size() > 30 ? script_.size() - 30 : 0;
         for (std::size_t i = shown_from; i < script_.size(); ++i) {
             out << " | " << script_[i];
