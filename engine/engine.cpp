@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ranges>
 
 namespace engine {
 namespace {
@@ -286,15 +287,15 @@ void Engine::wake(SceneObject& object) {
     if (building_ || !object.active_in_hierarchy_) {
         return;
     }
-    // Index loops: an awake hook may add behaviours or children.
-    for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
+    // Index loops: an awake hook may add behaviours or children, which moves the vectors.
+    for (std::size_t i = 0; i < object.behaviours_.size(); ++i) { // NOLINT(modernize-loop-convert)
         Behaviour& behaviour = *object.behaviours_[i];
         if (!behaviour.awoken_) {
             behaviour.awoken_ = true;
             behaviour.awake();
         }
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+    for (std::size_t i = 0; i < object.children_.size(); ++i) { // NOLINT(modernize-loop-convert)
         wake(*object.children_[i]);
     }
 }
@@ -325,8 +326,11 @@ void Engine::step(double unscaled_delta) {
     if (order_dirty_) {
         rebuild_order();
     }
-    for (std::size_t i = 0; i < behaviour_order_.size(); ++i) {
-        Behaviour* behaviour = behaviour_order_[i];
+    // Only behaviours that have not started are looked at (an index loop: a start hook that
+    // copies a template at the root extends the list). Those that started leave it, unless a hook
+    // changed the scene, in which case the next rebuild makes the list anew.
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) { // NOLINT(modernize-loop-convert)
+        Behaviour* behaviour = unstarted_[i];
         if (!behaviour->started_ && behaviour->enabled &&
             behaviour->object_->active_in_hierarchy_ &&
             !behaviour->object_->marked_for_destruction_) {
@@ -334,11 +338,18 @@ void Engine::step(double unscaled_delta) {
             behaviour->start();
         }
     }
+    if (!order_dirty_) {
+        unstarted_.erase(
+            std::remove_if(unstarted_.begin(), unstarted_.end(),
+                           [](const Behaviour* behaviour) { return behaviour->started_; }),
+            unstarted_.end());
+    }
 
     if (order_dirty_) {
         rebuild_order();
     }
-    for (std::size_t i = 0; i < behaviour_order_.size(); ++i) {
+    // Index loop: a hook that copies a template at the root extends the order mid-loop.
+    for (std::size_t i = 0; i < behaviour_order_.size(); ++i) { // NOLINT(modernize-loop-convert)
         Behaviour* behaviour = behaviour_order_[i];
         if (behaviour->started_ && behaviour->enabled && behaviour->object_->active_in_hierarchy_) {
             behaviour->update();
@@ -677,8 +688,7 @@ SceneObject* Engine::ui_target_at(Vec2 screen_position) const {
     for (SceneObject* root : roots_) {
         collect(*root, objects);
     }
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        SceneObject* object = *it;
+    for (SceneObject* object : std::views::reverse(objects)) {
         if (!object->active_in_hierarchy_ || object->marked_for_destruction_) {
             continue;
         }
