@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <ranges>
 
 namespace engine {
 namespace {
@@ -688,7 +687,10 @@ SceneObject* Engine::ui_target_at(Vec2 screen_position) const {
     for (SceneObject* root : roots_) {
         collect(*root, objects);
     }
-    for (SceneObject* object : std::views::reverse(objects)) {
+    // Topmost first. Reverse iterators: clang 14 (the fuzz build) cannot compile
+    // std::views::reverse against libstdc++ 12.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        SceneObject* object = *it;
         if (!object->active_in_hierarchy_ || object->marked_for_destruction_) {
             continue;
         }
