@@ -301,7 +301,7 @@ void render_music(std::vector<float>& out) {
     }
 }
 
-struct ClipSpec {
+struct ClipRecipe {
     std::string_view name;
     double seconds;
     void (*render)(std::vector<float>&);
@@ -311,12 +311,12 @@ struct ClipSpec {
 };
 
 constexpr std::array clip_table{
-    ClipSpec{"click", 0.07, render_click, 0.6f, 0.0005, 0.01},
-    ClipSpec{"dice_roll", 0.8, render_dice_roll, 0.75f, 0.001, 0.05},
-    ClipSpec{"step", 0.2, render_step, 0.7f, 0.0005, 0.04},
-    ClipSpec{"ladder", 0.85, render_ladder, 0.7f, 0.002, 0.1},
-    ClipSpec{"snake", 0.9, render_snake, 0.65f, 0.002, 0.1},
-    ClipSpec{"music", music_seconds, render_music, 0.5f, 0.05, 0.4},
+    ClipRecipe{"click", 0.07, render_click, 0.6f, 0.0005, 0.01},
+    ClipRecipe{"dice_roll", 0.8, render_dice_roll, 0.75f, 0.001, 0.05},
+    ClipRecipe{"step", 0.2, render_step, 0.7f, 0.0005, 0.04},
+    ClipRecipe{"ladder", 0.85, render_ladder, 0.7f, 0.002, 0.1},
+    ClipRecipe{"snake", 0.9, render_snake, 0.65f, 0.002, 0.1},
+    ClipRecipe{"music", music_seconds, render_music, 0.5f, 0.05, 0.4},
 };
 
 constexpr auto make_names() {
@@ -329,17 +329,17 @@ constexpr auto make_names() {
 
 constexpr auto names = make_names();
 
-const ClipSpec* find_clip(std::string_view name) {
-    for (const ClipSpec& spec : clip_table) {
-        if (spec.name == name) {
-            return &spec;
+const ClipRecipe* find_clip(std::string_view name) {
+    for (const ClipRecipe& recipe : clip_table) {
+        if (recipe.name == name) {
+            return &recipe;
         }
     }
     return nullptr;
 }
 
-std::size_t sample_count(const ClipSpec& spec) {
-    return index_at(spec.seconds);
+std::size_t sample_count(const ClipRecipe& recipe) {
+    return index_at(recipe.seconds);
 }
 
 } // namespace
@@ -347,15 +347,15 @@ std::size_t sample_count(const ClipSpec& spec) {
 Pcm synthesize(std::string_view clip_name) {
     Pcm pcm;
     pcm.sample_rate = sample_rate;
-    const ClipSpec* spec = find_clip(clip_name);
-    if (spec == nullptr) {
+    const ClipRecipe* recipe = find_clip(clip_name);
+    if (recipe == nullptr) {
         return pcm;
     }
-    std::vector<float> buffer(sample_count(*spec), 0.0f);
-    spec->render(buffer);
+    std::vector<float> buffer(sample_count(*recipe), 0.0f);
+    recipe->render(buffer);
 
-    const std::size_t fade_in = std::max<std::size_t>(1, index_at(spec->fade_in));
-    const std::size_t fade_out = std::max<std::size_t>(1, index_at(spec->fade_out));
+    const std::size_t fade_in = std::max<std::size_t>(1, index_at(recipe->fade_in));
+    const std::size_t fade_out = std::max<std::size_t>(1, index_at(recipe->fade_out));
     for (std::size_t i = 0; i < buffer.size(); ++i) {
         float gain = 1;
         if (i < fade_in) {
@@ -372,7 +372,7 @@ Pcm synthesize(std::string_view clip_name) {
     for (const float v : buffer) {
         peak = std::max(peak, std::abs(v));
     }
-    const float scale = peak > 0 ? spec->peak / peak * 32767.0f : 0.0f;
+    const float scale = peak > 0 ? recipe->peak / peak * 32767.0f : 0.0f;
     pcm.samples.resize(buffer.size());
     for (std::size_t i = 0; i < buffer.size(); ++i) {
         const float v = std::clamp(buffer[i] * scale, -32767.0f, 32767.0f);
@@ -382,11 +382,11 @@ Pcm synthesize(std::string_view clip_name) {
 }
 
 double clip_length(std::string_view clip_name) {
-    const ClipSpec* spec = find_clip(clip_name);
-    if (spec == nullptr) {
+    const ClipRecipe* recipe = find_clip(clip_name);
+    if (recipe == nullptr) {
         return 0;
     }
-    return static_cast<double>(sample_count(*spec)) / sample_rate;
+    return static_cast<double>(sample_count(*recipe)) / sample_rate;
 }
 
 std::span<const std::string_view> clip_names() {
