@@ -29,7 +29,7 @@ struct FrameCacheRelease {
     FrameCacheRelease& operator=(const FrameCacheRelease&) = delete;
     ~FrameCacheRelease() {
         for (std::size_t i = 0; i < frame_cache.count; ++i) {
-            ::operator delete(frame_cache.entries[i].frame, frame_cache.entries[i].size);
+            ::operator delete(frame_cache.entries[i].frame);
         }
         frame_cache.count = 0;
         frame_cache.closed = true;
@@ -55,7 +55,7 @@ void* Sequence::promise_type::operator new(std::size_t size) {
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     FrameCache& cache = frame_cache;
     if (cache.closed || cache.count == cache.entries.size()) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);
         return;
     }
     (void)&frame_cache_release; // makes sure the kept frames are freed at thread exit

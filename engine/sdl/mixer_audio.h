@@ -63,7 +63,7 @@ private:
     Mix_Chunk* chunk(std::string_view name);
     void prepare_all();
     std::optional<std::vector<std::int16_t>> convert(MonoPcm pcm) const;
-    void start(std::uint32_t source, Mix_Chunk* chunk, float volume, bool loop);
+    void start(std::uint32_t source, Mix_Chunk* sound, float volume, bool loop);
 
     ClipSynthesizer synthesizer_;
     std::vector<std::string> preload_;

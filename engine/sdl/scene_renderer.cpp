@@ -26,7 +26,7 @@ constexpr std::uint64_t text_keep_frames = 120;
 constexpr std::uint64_t sprite_keep_frames = 300;
 
 Uint8 channel(float value) {
-    return static_cast<Uint8>(std::clamp(value, 0.0F, 1.0F) * 255.0F + 0.5F);
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255.0F));
 }
 
 SDL_Color to_sdl(Color color) {
@@ -256,7 +256,10 @@ void SceneRenderer::rasterize_wanted() {
 const SceneRenderer::CachedTexture*
 SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float drawn_height) {
     constexpr int settle_frames = 6;
-    const auto [width, height] = texture_size(drawn_width, drawn_height);
+    const auto [texture_width, texture_height] = texture_size(drawn_width, drawn_height);
+    // Plain copies: lambdas below cannot capture structured bindings in every compiler.
+    const int width = texture_width;
+    const int height = texture_height;
     auto& sizes = sprites_[std::string(name)];
     CachedTexture* nearest = nullptr;
     float nearest_ratio = 0;
