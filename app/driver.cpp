@@ -389,22 +389,10 @@ bool Session::execute(const Command& command) {
 }
 
 bool Session::press(const Command& command) {
-    // The last matching button in hierarchy order is the one drawn on top.
-    const engine::SceneObject* chosen = nullptr;
-    engine_.for_each_object([&](engine::SceneObject& object) {
-        const engine::Button* button = object.button();
-        if (button == nullptr || button->handler != command.handler ||
-            object.ui_rect() == nullptr || !object.active_in_hierarchy() || object.destroyed()) {
-            return;
-        }
-        if (command.argument && button->argument != command.argument) {
-            return;
-        }
-        chosen = &object;
-    });
-    engine::Vec2 min_corner;
-    engine::Vec2 max_corner;
-    if (chosen == nullptr || !engine::Engine::ui_bounds(*chosen, min_corner, max_corner)) {
+    const engine::SceneObject* chosen = engine_.bound_button(command.handler, command.argument);
+    const std::optional<engine::Vec2> centre =
+        chosen != nullptr ? engine::Engine::ui_centre(*chosen) : std::nullopt;
+    if (!centre) {
         std::string what = command.handler;
         if (command.argument) {
             what += " " + std::to_string(*command.argument);
@@ -412,7 +400,7 @@ bool Session::press(const Command& command) {
         error("press: no active button is bound to " + what);
         return false;
     }
-    touch_at({(min_corner.x + max_corner.x) / 2, (min_corner.y + max_corner.y) / 2});
+    touch_at(*centre);
     return true;
 }
 

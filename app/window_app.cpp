@@ -81,18 +81,10 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
 // The Escape key does what the screen's back button does: a touch at the centre of the topmost
 // active button bound to OnBackClick, so it takes the same path as a click.
 void press_back(engine::Engine& engine) {
-    std::optional<engine::Vec2> centre;
-    engine.for_each_object([&](engine::SceneObject& object) {
-        const engine::Button* button = object.button();
-        engine::Vec2 low;
-        engine::Vec2 high;
-        if (button != nullptr && button->handler == "OnBackClick" && object.active_in_hierarchy() &&
-            engine::Engine::ui_bounds(object, low, high)) {
-            centre = engine::Vec2{(low.x + high.x) / 2, (low.y + high.y) / 2};
+    if (const engine::SceneObject* back = engine.bound_button("OnBackClick")) {
+        if (const std::optional<engine::Vec2> centre = engine::Engine::ui_centre(*back)) {
+            engine.begin_touch(*centre);
         }
-    });
-    if (centre) {
-        engine.begin_touch(*centre);
     }
 }
 

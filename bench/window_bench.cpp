@@ -28,18 +28,8 @@ using namespace std::chrono_literals;
 // The centre of the topmost active button bound to the handler (and argument).
 std::optional<engine::Vec2> button_centre(engine::Engine& engine, std::string_view handler,
                                           std::optional<int> argument = std::nullopt) {
-    std::optional<engine::Vec2> centre;
-    engine.for_each_object([&](engine::SceneObject& object) {
-        const engine::Button* button = object.button();
-        engine::Vec2 low;
-        engine::Vec2 high;
-        if (button != nullptr && button->handler == handler &&
-            (!argument || button->argument == argument) && object.active_in_hierarchy() &&
-            engine::Engine::ui_bounds(object, low, high)) {
-            centre = engine::Vec2{(low.x + high.x) / 2, (low.y + high.y) / 2};
-        }
-    });
-    return centre;
+    const engine::SceneObject* button = engine.bound_button(handler, argument);
+    return button != nullptr ? engine::Engine::ui_centre(*button) : std::nullopt;
 }
 
 struct MenuStep {

@@ -682,6 +682,36 @@ bool Engine::ui_bounds(const SceneObject& object, Vec2& min_corner, Vec2& max_co
     return true;
 }
 
+SceneObject* Engine::bound_button(std::string_view handler, std::optional<int> argument) const {
+    SceneObject* found = nullptr;
+    const auto search = [&](const auto& self, SceneObject* object) -> void {
+        if (!object->active_in_hierarchy_ || object->marked_for_destruction_) {
+            return;
+        }
+        const Button* button = object->button_.get();
+        if (button != nullptr && object->ui_rect_ && button->handler == handler &&
+            (!argument || button->argument == argument)) {
+            found = object; // later in hierarchy order is drawn on top
+        }
+        for (SceneObject* child : object->children_) {
+            self(self, child);
+        }
+    };
+    for (SceneObject* root : roots_) {
+        search(search, root);
+    }
+    return found;
+}
+
+std::optional<Vec2> Engine::ui_centre(const SceneObject& object) {
+    Vec2 min_corner;
+    Vec2 max_corner;
+    if (!ui_bounds(object, min_corner, max_corner)) {
+        return std::nullopt;
+    }
+    return Vec2{(min_corner.x + max_corner.x) / 2, (min_corner.y + max_corner.y) / 2};
+}
+
 SceneObject* Engine::ui_target_at(Vec2 screen_position) const {
     std::vector<SceneObject*> objects;
     for (SceneObject* root : roots_) {

@@ -118,6 +118,12 @@ public:
     // The screen rectangle of a UI element, and the topmost active raycast target at a point.
     static bool ui_bounds(const SceneObject& object, Vec2& min_corner, Vec2& max_corner);
     SceneObject* ui_target_at(Vec2 screen_position) const;
+    // The active button bound to `handler` (and to `argument`, when one is given) that is drawn
+    // on top, or null; and the centre of a UI element's rectangle. A press of that button is a
+    // touch at that centre, so it takes the same path as any other touch.
+    SceneObject* bound_button(std::string_view handler,
+                              std::optional<int> argument = std::nullopt) const;
+    static std::optional<Vec2> ui_centre(const SceneObject& object);
     // Objects in draw order (depth first); UI after world objects is the renderer's business.
     const std::vector<SceneObject*>& draw_order();
 

@@ -23,22 +23,11 @@ using engine::headless::Event;
 // The active button bound to `handler` (and `argument`) drawn on top, or null.
 inline engine::SceneObject* bound_button(engine::Engine& engine, std::string_view handler,
                                          std::optional<int> argument = std::nullopt) {
-    engine::SceneObject* found = nullptr;
-    engine.for_each_object([&](engine::SceneObject& object) {
-        const engine::Button* button = object.button();
-        if (button != nullptr && object.active_in_hierarchy() && !object.destroyed() &&
-            button->handler == handler && (!argument || button->argument == argument)) {
-            found = &object; // later in hierarchy order is drawn on top
-        }
-    });
-    return found;
+    return engine.bound_button(handler, argument);
 }
 
 inline engine::Vec2 centre_of(const engine::SceneObject& object) {
-    engine::Vec2 low;
-    engine::Vec2 high;
-    engine::Engine::ui_bounds(object, low, high);
-    return {(low.x + high.x) / 2, (low.y + high.y) / 2};
+    return engine::Engine::ui_centre(object).value_or(engine::Vec2{});
 }
 
 // An engine over a preferences store that outlives it, so that a second engine can reopen the

@@ -365,20 +365,14 @@ private:
 
     // The driver's press: the centre of the topmost active button bound to the handler.
     bool press(const std::string& handler, std::optional<int> argument = std::nullopt) {
-        const engine::SceneObject* chosen = nullptr;
-        for (const engine::SceneObject* object : active_buttons()) {
-            if (object->button()->handler == handler &&
-                (!argument || object->button()->argument == argument)) {
-                chosen = object;
-            }
-        }
-        engine::Vec2 low;
-        engine::Vec2 high;
-        if (chosen == nullptr || !engine::Engine::ui_bounds(*chosen, low, high)) {
+        const engine::SceneObject* chosen = headless_.engine.bound_button(handler, argument);
+        const std::optional<engine::Vec2> centre =
+            chosen != nullptr ? engine::Engine::ui_centre(*chosen) : std::nullopt;
+        if (!centre) {
             return false;
         }
         log("press " + handler + (argument ? " " + std::to_string(*argument) : ""));
-        touch_at({(low.x + high.x) / 2, (low.y + high.y) / 2});
+        touch_at(*centre);
         return true;
     }
 
