@@ -77,6 +77,7 @@ void puck::update() {
     const float delta = engine().delta_time();
 
     if (isIn) {
+        at_rest_ = false;
         self.set_position(engine::move_towards(self.position(), winPos, home_speed * delta));
         self.set_local_scale(
             engine::move_towards(self.local_scale(), {0.5F, 0.5F, 0.5F}, shrink_speed * delta));
@@ -87,6 +88,7 @@ void puck::update() {
     }
 
     if (isReset) {
+        at_rest_ = false;
         const MyPlayer* seat = player.get();
         if (nextcount == startIndex) {
             self.set_position(
@@ -111,6 +113,7 @@ void puck::update() {
     }
 
     if (((isOpen && isAnimated) || isOpenState) && previousCount + count <= endHome) {
+        at_rest_ = false;
         if (boxCollider != nullptr) {
             if (!boxCollider->enabled) {
                 boxCollider->enabled = true;
@@ -128,6 +131,9 @@ void puck::update() {
         return;
     }
 
+    if (at_rest_) {
+        return;
+    }
     angle = 0;
     engine::Vec3 position = self.position();
     if (position.z != 0) {
@@ -143,6 +149,7 @@ void puck::update() {
             circleCollider->enabled = true;
         }
     }
+    at_rest_ = true;
 }
 
 } // namespace varnolet

@@ -67,6 +67,9 @@ public:
 private:
     float angle = 0;
     bool movetrue = true;
+    // The resting display has been applied and nothing has moved the token off it since: resting
+    // again would change nothing, so the per-frame update can skip it.
+    bool at_rest_ = false;
 
     friend struct LudoTestAccess;
 };
