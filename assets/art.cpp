@@ -10,6 +10,16 @@ namespace varnolet::assets {
 
 namespace sprites {
 
+void draw_rounded_star(Canvas& canvas, const View& view, Vec2 centre, float outer, float inner,
+                       float round) {
+    const float r = view.l(round);
+    const auto points = raster::star_points(view.p(centre.x, centre.y), view.l(outer) - r * 1.6f,
+                                            view.l(inner) - r * 0.3f);
+    canvas.fill(
+        raster::bounds(points, r + 2), [&](Vec2 p) { return raster::sd_polygon(p, points) - r; },
+        white);
+}
+
 float sd_ellipse(Vec2 p, Vec2 centre, Vec2 radii, float angle) {
     const Vec2 q = rotate(p - centre, -angle);
     const float k0 = raster::length({q.x / radii.x, q.y / radii.y});

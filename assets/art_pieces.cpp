@@ -61,13 +61,7 @@ void draw_ring(Canvas& canvas) {
 }
 
 void draw_star(Canvas& canvas) {
-    const View v(canvas);
-    const float round = v.l(0.035f);
-    const auto points =
-        raster::star_points(v.p(0.5f, 0.535f), v.l(0.47f) - round * 1.6f, v.l(0.2f) - round * 0.3f);
-    canvas.fill(
-        raster::bounds(points, round + 2),
-        [&](Vec2 p) { return raster::sd_polygon(p, points) - round; }, white);
+    draw_rounded_star(canvas, View(canvas), {0.5f, 0.535f}, 0.47f, 0.2f, 0.035f);
 }
 
 void draw_arrow(Canvas& canvas) {

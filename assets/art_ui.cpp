@@ -282,13 +282,7 @@ void draw_icon_share(Canvas& canvas) {
 }
 
 void draw_icon_rate(Canvas& canvas) {
-    const View v(canvas);
-    const float round = v.l(0.04f);
-    const auto points =
-        raster::star_points(v.p(0.5f, 0.53f), v.l(0.42f) - round * 1.6f, v.l(0.19f) - round * 0.3f);
-    canvas.fill(
-        raster::bounds(points, round + 2),
-        [&](Vec2 p) { return raster::sd_polygon(p, points) - round; }, white);
+    draw_rounded_star(canvas, View(canvas), {0.5f, 0.53f}, 0.42f, 0.19f, 0.04f);
 }
 
 void draw_icon_more(Canvas& canvas) {

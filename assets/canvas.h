@@ -7,6 +7,7 @@
 #include "assets/art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <type_traits>
@@ -202,12 +203,7 @@ public:
     // Vec2 -> colour.
     template <typename Sdf, typename Paint>
     void fill(Box box, const Sdf& sdf, const Paint& paint, float blur = 0) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::max(box.x0, -1.0f))));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::max(box.y0, -1.0f))));
-        const int x1 = std::min(
-            width_, static_cast<int>(std::ceil(std::min(box.x1, static_cast<float>(width_) + 1))));
-        const int y1 = std::min(height_, static_cast<int>(std::ceil(
-                                             std::min(box.y1, static_cast<float>(height_) + 1))));
+        const auto [x0, y0, x1, y1] = pixels_in(box);
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -232,12 +228,7 @@ public:
 
     // Removes what lies inside the shape (destination-out), for cut-outs.
     template <typename Sdf> void erase(Box box, const Sdf& sdf, float blur = 0) {
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::max(box.x0, -1.0f))));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::max(box.y0, -1.0f))));
-        const int x1 = std::min(
-            width_, static_cast<int>(std::ceil(std::min(box.x1, static_cast<float>(width_) + 1))));
-        const int y1 = std::min(height_, static_cast<int>(std::ceil(
-                                             std::min(box.y1, static_cast<float>(height_) + 1))));
+        const auto [x0, y0, x1, y1] = pixels_in(box);
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -261,6 +252,16 @@ public:
     Image to_image() const;
 
 private:
+    // The pixels a box touches, clipped to the canvas: x0, y0 inclusive; x1, y1 exclusive.
+    std::array<int, 4> pixels_in(Box box) const {
+        return {std::max(0, static_cast<int>(std::floor(std::max(box.x0, -1.0f)))),
+                std::max(0, static_cast<int>(std::floor(std::max(box.y0, -1.0f)))),
+                std::min(width_, static_cast<int>(
+                                     std::ceil(std::min(box.x1, static_cast<float>(width_) + 1)))),
+                std::min(height_, static_cast<int>(std::ceil(
+                                      std::min(box.y1, static_cast<float>(height_) + 1))))};
+    }
+
     int width_;
     int height_;
     std::vector<Rgba> pixels_; // premultiplied

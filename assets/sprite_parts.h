@@ -46,6 +46,11 @@ void draw_pips(Canvas& canvas, int value, Vec2 centre, float spread, float radiu
 // The mark that tells the seats apart without colour: 0 dot, 1 square, 2 triangle, 3 plus.
 void draw_seat_mark(Canvas& canvas, int seat, Vec2 centre, float size, Rgba colour);
 
+// A white five-point star with rounded points, centred at `centre` (design units of `view`), its
+// points reaching about `outer` and its notches `inner` from the centre.
+void draw_rounded_star(Canvas& canvas, const View& view, Vec2 centre, float outer, float inner,
+                       float round);
+
 // A stroked digit 1, 2 or 3, `height` pixels tall.
 void draw_digit(Canvas& canvas, int digit, Vec2 centre, float height, float half_width,
                 Rgba colour);
