@@ -18,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace varnolet::simulate {
@@ -101,6 +102,30 @@ struct Observer {
     }
 };
 
+// Steps a match until `winner` names a seat or the frame bound is reached. When tracing, `decide`
+// records the decisions behind each change of phase.
+template <class TurnManager, class Decide, class Winner>
+void follow_match(engine::Engine& engine, const MatchOptions& options, TurnManager& turns,
+                  MatchResult& result, const Decide& decide, const Winner& winner) {
+    Observer observer{turns.playerProgress, 1, options.trace, &result.trace};
+    while (result.frames < options.max_frames) {
+        engine.step(options.frame_step);
+        ++result.frames;
+        const playerHandle phase = turns.playerProgress;
+        if (options.trace && phase != observer.last_phase) {
+            decide(observer, turns.player_chance(), observer.last_phase, phase);
+        }
+        observer.phase(phase);
+        if (const std::optional<int> seat = winner()) {
+            result.finished = true;
+            result.winner = *seat;
+            break;
+        }
+    }
+    result.turns = observer.turns;
+    result.game_seconds = engine.time();
+}
+
 MatchResult play_ludo(const MatchOptions& options) {
     MatchResult result;
     engine::Engine engine(engine::headless::make_quiet_services(),
@@ -134,19 +159,17 @@ MatchResult play_ludo(const MatchOptions& options) {
             }
         }
     }
-    Observer observer{turns->playerProgress, 1, options.trace, &result.trace};
-    while (result.frames < options.max_frames) {
-        engine.step(options.frame_step);
-        ++result.frames;
-        const playerHandle phase = turns->playerProgress;
-        if (options.trace && phase != observer.last_phase) {
-            const int seat = turns->player_chance();
+    follow_match(
+        engine, options, *turns, result,
+        [&](const Observer& observer, int seat, playerHandle before, playerHandle now) {
             MyPlayer* player = turns->Players[static_cast<std::size_t>(seat)].get();
-            if (player != nullptr && observer.last_phase == playerHandle::striking) {
+            if (player == nullptr) {
+                return;
+            }
+            if (before == playerHandle::striking) {
                 observer.record(seat * 10 + player->count);
             }
-            if (player != nullptr && phase == playerHandle::movement &&
-                observer.last_phase == playerHandle::thinking) {
+            if (now == playerHandle::movement && before == playerHandle::thinking) {
                 std::int64_t token = -1;
                 std::int64_t cell = -1;
                 if (engine::SceneObject* selected = player->selectedPuck.get()) {
@@ -158,21 +181,16 @@ MatchResult play_ludo(const MatchOptions& options) {
                 }
                 observer.record(1'000'000 + seat * 10'000 + cell * 10 + token);
             }
-        }
-        observer.phase(phase);
-        for (int seat = 0; seat < 4; ++seat) {
-            MyPlayer* player = turns->Players[static_cast<std::size_t>(seat)].get();
-            if (player != nullptr && player->potted_count() == 4) {
-                result.finished = true;
-                result.winner = seat;
+        },
+        [&]() -> std::optional<int> {
+            for (int seat = 0; seat < 4; ++seat) {
+                const MyPlayer* player = turns->Players[static_cast<std::size_t>(seat)].get();
+                if (player != nullptr && player->potted_count() == 4) {
+                    return seat;
+                }
             }
-        }
-        if (result.finished) {
-            break;
-        }
-    }
-    result.turns = observer.turns;
-    result.game_seconds = engine.time();
+            return std::nullopt;
+        });
     return result;
 }
 
@@ -197,33 +215,24 @@ MatchResult play_snakes(const MatchOptions& options) {
     if (turns == nullptr || controller == nullptr) {
         return result;
     }
-    Observer observer{turns->playerProgress, 1, options.trace, &result.trace};
-    while (result.frames < options.max_frames) {
-        engine.step(options.frame_step);
-        ++result.frames;
-        const playerHandle phase = turns->playerProgress;
-        if (options.trace && phase != observer.last_phase) {
-            const int seat = turns->player_chance();
+    follow_match(
+        engine, options, *turns, result,
+        [&](const Observer& observer, int seat, playerHandle before, playerHandle /*now*/) {
             const S_MyPlayer* player = static_cast<std::size_t>(seat) < turns->Players.size()
                                            ? turns->Players[static_cast<std::size_t>(seat)].get()
                                            : nullptr;
-            if (player != nullptr && observer.last_phase == playerHandle::striking) {
+            if (player != nullptr && before == playerHandle::striking) {
                 observer.record(seat * 10 + player->count);
             }
-            if (player != nullptr && observer.last_phase == playerHandle::colliding) {
+            if (player != nullptr && before == playerHandle::colliding) {
                 observer.record(1'000'000 + seat * 1'000 + player->previousCount);
             }
-        }
-        observer.phase(phase);
-        const engine::SceneObject* panel = controller->winpanel.get();
-        if (panel != nullptr && panel->active_self()) {
-            result.finished = true;
-            result.winner = turns->passindex;
-            break;
-        }
-    }
-    result.turns = observer.turns;
-    result.game_seconds = engine.time();
+        },
+        [&]() -> std::optional<int> {
+            const engine::SceneObject* panel = controller->winpanel.get();
+            return panel != nullptr && panel->active_self() ? std::optional<int>(turns->passindex)
+                                                            : std::nullopt;
+        });
     return result;
 }
 
