@@ -48,6 +48,9 @@ private:
     SceneObject* object_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    // The object's active_in_hierarchy(), kept here by the object: the frame loop reads it for
+    // every behaviour in every frame, and this way finds it beside the flags it reads with it.
+    bool object_active_ = false;
 };
 
 // Base for concrete behaviours: gives them clone() through their copy constructor.
@@ -63,6 +66,10 @@ public:
     }
     const void* type_key() const override { return class_key(); }
 };
+
+inline Engine& Behaviour::engine() const {
+    return object_->engine();
+}
 
 template <class T, class... Args> T& SceneObject::add(Args&&... args) {
     auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);

@@ -25,6 +25,21 @@ private:
 // Waits compare accumulated frame times, so allow for rounding in the sum.
 constexpr double time_tolerance = 1e-9;
 
+// Removes the `doomed` elements of `items`, of which there are `count`, keeping the order of the
+// rest. Objects destroyed in play (rolled-value chips) were mostly appended last, so the search
+// starts at the back and stops once it has seen them all.
+template <class T, class Doomed>
+void erase_doomed(std::vector<T>& items, std::size_t count, const Doomed& doomed) {
+    auto first = items.end();
+    while (count > 0 && first != items.begin()) {
+        --first;
+        if (doomed(*first)) {
+            --count;
+        }
+    }
+    items.erase(std::remove_if(first, items.end(), doomed), items.end());
+}
+
 } // namespace
 
 void Wait::await_suspend(Sequence::Handle handle) const noexcept {
@@ -328,16 +343,18 @@ void Engine::step(double unscaled_delta) {
     // Only behaviours that have not started are looked at (an index loop: a start hook that
     // copies a template at the root extends the list). Those that started leave it, unless a hook
     // changed the scene, in which case the next rebuild makes the list anew.
+    bool any_started = false;
     for (std::size_t i = 0; i < unstarted_.size(); ++i) { // NOLINT(modernize-loop-convert)
         Behaviour* behaviour = unstarted_[i];
         if (!behaviour->started_ && behaviour->enabled &&
             behaviour->object_->active_in_hierarchy_ &&
             !behaviour->object_->marked_for_destruction_) {
             behaviour->started_ = true;
+            any_started = true;
             behaviour->start();
         }
     }
-    if (!order_dirty_) {
+    if (any_started && !order_dirty_) {
         unstarted_.erase(
             std::remove_if(unstarted_.begin(), unstarted_.end(),
                            [](const Behaviour* behaviour) { return behaviour->started_; }),
@@ -350,7 +367,7 @@ void Engine::step(double unscaled_delta) {
     // Index loop: a hook that copies a template at the root extends the order mid-loop.
     for (std::size_t i = 0; i < behaviour_order_.size(); ++i) { // NOLINT(modernize-loop-convert)
         Behaviour* behaviour = behaviour_order_[i];
-        if (behaviour->started_ && behaviour->enabled && behaviour->object_->active_in_hierarchy_) {
+        if (behaviour->started_ && behaviour->enabled && behaviour->object_active_) {
             behaviour->update();
         }
     }
@@ -388,29 +405,32 @@ void Engine::dispatch_touch() {
 }
 
 void Engine::resume_sequences() {
+    // Resumes those that are due and drops those that have ended, in one pass. Sequences started
+    // by a resumed step are appended behind the ones looked at, and wait for the next frame.
     const std::size_t count = sequences_.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Sequence::Handle handle = sequences_[i].handle;
-        if (handle.done()) {
-            continue;
-        }
-        const SceneObject* owner = sequences_[i].owner_object.get();
-        if (owner == nullptr || owner->marked_for_destruction_) {
-            continue;
-        }
-        if (time_ + time_tolerance >= handle.promise().resume_at) {
-            handle.resume();
-        }
-    }
-    const auto finished =
-        std::remove_if(sequences_.begin(), sequences_.end(), [](const RunningSequence& sequence) {
-            if (sequence.handle.done()) {
-                sequence.handle.destroy();
-                return true;
+        if (!handle.done()) {
+            const SceneObject* owner = sequences_[i].owner_object.get();
+            if (owner != nullptr && !owner->marked_for_destruction_ &&
+                time_ + time_tolerance >= handle.promise().resume_at) {
+                handle.resume();
             }
-            return false;
-        });
-    sequences_.erase(finished, sequences_.end());
+        }
+        if (handle.done()) {
+            handle.destroy();
+            continue;
+        }
+        if (kept != i) {
+            sequences_[kept] = std::move(sequences_[i]);
+        }
+        ++kept;
+    }
+    if (kept != count) {
+        sequences_.erase(sequences_.begin() + static_cast<std::ptrdiff_t>(kept),
+                         sequences_.begin() + static_cast<std::ptrdiff_t>(count));
+    }
 }
 
 void Engine::start_sequence(Behaviour& owner, Sequence sequence) {
@@ -447,19 +467,32 @@ void Engine::destroy_marked() {
                   marked_.end());
     if (!order_dirty_) {
         // Taking the doomed objects out keeps the orders of everything else as they were.
+        std::size_t objects = 0;
+        std::size_t colliders = 0;
+        std::size_t behaviours = 0;
+        const auto count = [&](const auto& self, const SceneObject& object) -> void {
+            ++objects;
+            colliders +=
+                object.box_collider_2d_ || object.circle_collider_2d_ || object.box_collider_3d_
+                    ? 1
+                    : 0;
+            behaviours += object.behaviours_.size();
+            for (const SceneObject* child : object.children_) {
+                self(self, *child);
+            }
+        };
+        for (const SceneObject* object : marked_) {
+            count(count, *object);
+        }
         const auto doomed = [](const SceneObject* object) {
             return object->marked_for_destruction_;
         };
         const auto doomed_behaviour = [](const Behaviour* behaviour) {
             return behaviour->object_->marked_for_destruction_;
         };
-        order_.erase(std::remove_if(order_.begin(), order_.end(), doomed), order_.end());
-        collider_order_.erase(
-            std::remove_if(collider_order_.begin(), collider_order_.end(), doomed),
-            collider_order_.end());
-        behaviour_order_.erase(
-            std::remove_if(behaviour_order_.begin(), behaviour_order_.end(), doomed_behaviour),
-            behaviour_order_.end());
+        erase_doomed(order_, objects, doomed);
+        erase_doomed(collider_order_, colliders, doomed);
+        erase_doomed(behaviour_order_, behaviours, doomed_behaviour);
         unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), doomed_behaviour),
                          unstarted_.end());
     }
@@ -533,19 +566,30 @@ struct Bounds {
     Vec2 max;
 };
 
+Bounds box_bounds(const BoxCollider2D& box, Vec3 position, Vec3 scale) {
+    const float half_x = std::abs(box.size.x * scale.x) / 2;
+    const float half_y = std::abs(box.size.y * scale.y) / 2;
+    const float x = position.x + box.offset.x * scale.x;
+    const float y = position.y + box.offset.y * scale.y;
+    return {{x - half_x, y - half_y}, {x + half_x, y + half_y}};
+}
+
 bool box_bounds(const SceneObject& object, Bounds& bounds) {
     const BoxCollider2D* box = object.box_collider_2d();
     if (box == nullptr) {
         return false;
     }
-    const Vec3 position = object.position();
-    const Vec3 scale = object.lossy_scale();
-    const float half_x = std::abs(box->size.x * scale.x) / 2;
-    const float half_y = std::abs(box->size.y * scale.y) / 2;
-    const float x = position.x + box->offset.x * scale.x;
-    const float y = position.y + box->offset.y * scale.y;
-    bounds = {{x - half_x, y - half_y}, {x + half_x, y + half_y}};
+    Vec3 position;
+    Vec3 scale;
+    object.world_transform(position, scale);
+    bounds = box_bounds(*box, position, scale);
     return true;
+}
+
+void circle_shape(const CircleCollider2D& circle, Vec3 position, Vec3 scale, Vec2& centre,
+                  float& radius) {
+    radius = circle.radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    centre = {position.x + circle.offset.x * scale.x, position.y + circle.offset.y * scale.y};
 }
 
 bool circle_shape(const SceneObject& object, Vec2& centre, float& radius) {
@@ -553,10 +597,10 @@ bool circle_shape(const SceneObject& object, Vec2& centre, float& radius) {
     if (circle == nullptr) {
         return false;
     }
-    const Vec3 position = object.position();
-    const Vec3 scale = object.lossy_scale();
-    radius = circle->radius * std::max(std::abs(scale.x), std::abs(scale.y));
-    centre = {position.x + circle->offset.x * scale.x, position.y + circle->offset.y * scale.y};
+    Vec3 position;
+    Vec3 scale;
+    object.world_transform(position, scale);
+    circle_shape(*circle, position, scale, centre, radius);
     return true;
 }
 
@@ -627,15 +671,23 @@ std::span<SceneObject* const> Engine::overlap_area_2d(Vec2 min_corner, Vec2 max_
         if (!object->active_in_hierarchy_ || object->marked_for_destruction_) {
             continue;
         }
-        Bounds bounds;
-        if (object->box_collider_2d_ && object->box_collider_2d_->enabled &&
-            box_bounds(*object, bounds) && overlaps(bounds, area)) {
+        const BoxCollider2D* box = object->box_collider_2d_.get();
+        const CircleCollider2D* circle = object->circle_collider_2d_.get();
+        box = box != nullptr && box->enabled ? box : nullptr;
+        circle = circle != nullptr && circle->enabled ? circle : nullptr;
+        if (box == nullptr && circle == nullptr) {
+            continue;
+        }
+        Vec3 position;
+        Vec3 scale;
+        object->world_transform(position, scale);
+        if (box != nullptr && overlaps(box_bounds(*box, position, scale), area)) {
             query_result_.push_back(object);
         }
-        Vec2 centre;
-        float radius = 0;
-        if (object->circle_collider_2d_ && object->circle_collider_2d_->enabled &&
-            circle_shape(*object, centre, radius)) {
+        if (circle != nullptr) {
+            Vec2 centre;
+            float radius = 0;
+            circle_shape(*circle, position, scale, centre, radius);
             // Exact circle against rectangle: the nearest point of the area to the centre.
             const float nearest_x = std::clamp(centre.x, area.min.x, area.max.x);
             const float nearest_y = std::clamp(centre.y, area.min.y, area.max.y);
@@ -673,8 +725,9 @@ bool Engine::ui_bounds(const SceneObject& object, Vec2& min_corner, Vec2& max_co
     if (rect == nullptr) {
         return false;
     }
-    const Vec3 position = object.position();
-    const Vec3 scale = object.lossy_scale();
+    Vec3 position;
+    Vec3 scale;
+    object.world_transform(position, scale);
     const float half_x = std::abs(rect->size.x * scale.x) / 2;
     const float half_y = std::abs(rect->size.y * scale.y) / 2;
     min_corner = {position.x - half_x, position.y - half_y};

@@ -34,6 +34,9 @@ void SceneObject::set_active(bool active) {
 
 void SceneObject::update_active_in_hierarchy() {
     active_in_hierarchy_ = active_self_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
+    for (const auto& behaviour : behaviours_) {
+        behaviour->object_active_ = active_in_hierarchy_;
+    }
     for (SceneObject* child : children_) {
         child->update_active_in_hierarchy();
     }
@@ -57,8 +60,9 @@ void SceneObject::set_position(Vec3 world_position) {
         local_position_ = world_position;
         return;
     }
-    const Vec3 origin = parent_->position();
-    const Vec3 scale = parent_->lossy_scale();
+    Vec3 origin;
+    Vec3 scale;
+    parent_->world_transform(origin, scale);
     // A zero scale (an object popping in from nothing) leaves that axis where it was.
     const auto local = [](float world, float parent_origin, float parent_scale, float keep) {
         return parent_scale != 0 ? (world - parent_origin) / parent_scale : keep;
@@ -75,6 +79,20 @@ Vec3 SceneObject::lossy_scale() const {
         result = {result.x * scale.x, result.y * scale.y, result.z * scale.z};
     }
     return result;
+}
+
+void SceneObject::world_transform(Vec3& world_position, Vec3& world_scale) const {
+    Vec3 position = local_position_;
+    Vec3 scale = local_scale_;
+    for (const SceneObject* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+        const Vec3 by = ancestor->local_scale_;
+        const Vec3 offset = ancestor->local_position_;
+        position = {offset.x + position.x * by.x, offset.y + position.y * by.y,
+                    offset.z + position.z * by.z};
+        scale = {scale.x * by.x, scale.y * by.y, scale.z * by.z};
+    }
+    world_position = position;
+    world_scale = scale;
 }
 
 void SceneObject::set_parent(SceneObject* parent, bool keep_world_position) {
@@ -202,15 +220,12 @@ void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
     behaviour->object_ = this;
     behaviour->awoken_ = false;
     behaviour->started_ = false;
+    behaviour->object_active_ = active_in_hierarchy_;
     behaviours_.push_back(std::move(behaviour));
     engine_->mark_order_dirty();
     if (active_in_hierarchy_) {
         engine_->wake(*this);
     }
-}
-
-Engine& Behaviour::engine() const {
-    return object_->engine();
 }
 
 void Behaviour::start_sequence(Sequence sequence) {

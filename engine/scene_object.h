@@ -101,6 +101,8 @@ public:
     Vec3 local_scale() const { return local_scale_; }
     void set_local_scale(Vec3 scale) { local_scale_ = scale; }
     Vec3 lossy_scale() const;
+    // Both of the above in one walk up the hierarchy.
+    void world_transform(Vec3& world_position, Vec3& world_scale) const;
 
     // Hierarchy.
     SceneObject* parent() const { return parent_; }

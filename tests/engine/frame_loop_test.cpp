@@ -205,4 +205,38 @@ TEST_F(FrameLoopTest, CopiesAtTheRootJoinTheEndOfTheOrderAndDestroyedObjectsLeav
     EXPECT_EQ(engine.draw_order().back(), &copy);
 }
 
+TEST_F(FrameLoopTest, DestroyingSeveralObjectsAtOnceKeepsTheOrderOfTheRest) {
+    // One destroyed object sits in the middle of the order with a child, one at its end.
+    std::vector<SceneObject*> kept;
+    for (const char* label : {"a", "b", "c"}) {
+        SceneObject& object = engine.create_object(label);
+        object.add<Probe>(label);
+        object.add_circle_collider_2d().radius = 1;
+        kept.push_back(&object);
+    }
+    SceneObject& middle = engine.create_object("middle");
+    middle.add<Probe>("m");
+    SceneObject& child = engine.create_object("child", &middle);
+    child.add<Probe>("m.child");
+    child.add_circle_collider_2d().radius = 1;
+    SceneObject& later = engine.create_object("d");
+    later.add<Probe>("d");
+    kept.push_back(&later);
+    SceneObject& last = engine.create_object("last");
+    last.add<Probe>("z");
+    last.add_circle_collider_2d().radius = 1;
+    headless.frames(1);
+
+    engine.destroy(last);
+    engine.destroy(middle);
+    headless.frames(1);
+    log.clear();
+    headless.frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "c.update", "d.update"}));
+    EXPECT_EQ(engine.draw_order(), kept);
+    const auto hits = engine.overlap_area_2d({-1, -1}, {1, 1});
+    EXPECT_EQ(std::vector<SceneObject*>(hits.begin(), hits.end()),
+              (std::vector<SceneObject*>{kept[0], kept[1], kept[2]}));
+}
+
 } // namespace
