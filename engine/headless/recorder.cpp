@@ -48,22 +48,44 @@ void RecordingLog::write(std::string_view line) {
     recorder_->record(Event{Event::Kind::log, std::string(line)});
 }
 
+namespace {
+
+template <class Entries>
+auto find_key(Entries& entries, std::string_view key) -> decltype(&entries.front()) {
+    for (auto& entry : entries) {
+        if (entry.first == key) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<int> MemoryPreferences::get_int(std::string_view key) const {
-    const auto found = ints_.find(key);
-    return found != ints_.end() ? std::optional<int>(found->second) : std::nullopt;
+    const auto* found = find_key(ints_, key);
+    return found != nullptr ? std::optional<int>(found->second) : std::nullopt;
 }
 
 std::optional<std::string> MemoryPreferences::get_string(std::string_view key) const {
-    const auto found = strings_.find(key);
-    return found != strings_.end() ? std::optional<std::string>(found->second) : std::nullopt;
+    const auto* found = find_key(strings_, key);
+    return found != nullptr ? std::optional<std::string>(found->second) : std::nullopt;
 }
 
 void MemoryPreferences::set_int(std::string_view key, int value) {
-    ints_.insert_or_assign(std::string(key), value);
+    if (auto* found = find_key(ints_, key)) {
+        found->second = value;
+    } else {
+        ints_.emplace_back(std::string(key), value);
+    }
 }
 
 void MemoryPreferences::set_string(std::string_view key, std::string_view value) {
-    strings_.insert_or_assign(std::string(key), std::string(value));
+    if (auto* found = find_key(strings_, key)) {
+        found->second = std::string(value);
+    } else {
+        strings_.emplace_back(std::string(key), std::string(value));
+    }
 }
 
 namespace {

@@ -90,8 +90,10 @@ public:
     int saves = 0;
 
 private:
-    std::map<std::string, int, std::less<>> ints_;
-    std::map<std::string, std::string, std::less<>> strings_;
+    // A handful of keys, read every frame by the games (the sound switch): a flat list is
+    // the cheapest lookup.
+    std::vector<std::pair<std::string, int>> ints_;
+    std::vector<std::pair<std::string, std::string>> strings_;
 };
 
 // An ad SDK that records each request and reports an ad loaded `latency` unscaled seconds
