@@ -112,10 +112,14 @@ void follow_match(engine::Engine& engine, const MatchOptions& options, TurnManag
         engine.step(options.frame_step);
         ++result.frames;
         const playerHandle phase = turns.playerProgress;
-        if (options.trace && phase != observer.last_phase) {
+        if (phase == observer.last_phase) {
+            continue;
+        }
+        if (options.trace) {
             decide(observer, turns.player_chance(), observer.last_phase, phase);
         }
         observer.phase(phase);
+        // A match is won in a landing step, which always moves the turn on to another phase.
         if (const std::optional<int> seat = winner()) {
             result.finished = true;
             result.winner = *seat;

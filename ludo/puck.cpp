@@ -68,11 +68,10 @@ void puck::reset() {
 }
 
 bool puck::pulsing() const {
-    return !isIn && !isReset && ((isOpen && isAnimated) || isOpenState) &&
-           previousCount + count <= endHome;
+    return !isIn && !isReset && pulsing_state();
 }
 
-void puck::update() {
+void puck::animate() {
     engine::SceneObject& self = game_object();
     const float delta = engine().delta_time();
 
@@ -112,7 +111,7 @@ void puck::update() {
         return;
     }
 
-    if (((isOpen && isAnimated) || isOpenState) && previousCount + count <= endHome) {
+    if (pulsing_state()) {
         at_rest_ = false;
         if (boxCollider != nullptr) {
             if (!boxCollider->enabled) {

@@ -184,11 +184,13 @@ void S_MyPlayer::HandleColliding() {
     const bool sound_on = prefrence_sc::Getsound() == 0;
     const engine::Vec3 at = piece->position();
     for (const SnakesJump& jump : snakes_jump_table) {
-        engine::Vec3 start_square;
-        if (!square_position(jump.start, start_square)) {
+        // Every jump starts on one of the board's squares, whose count was checked above.
+        const engine::SceneObject* start_square =
+            board->gridlist[static_cast<std::size_t>(jump.start - 1)].get();
+        if (start_square == nullptr) {
             return;
         }
-        if (!engine::positions_equal(at, start_square)) {
+        if (!engine::positions_equal(at, start_square->position())) {
             continue;
         }
         if (sound_on) {
