@@ -35,16 +35,18 @@ public:
     virtual std::unique_ptr<Behaviour> clone() const = 0;
 
     // Identifies the concrete class cheaply, so that looking a behaviour up by its own class
-    // needs no dynamic_cast.
-    virtual const void* type_key() const = 0;
+    // needs neither a dynamic_cast nor a virtual call.
+    const void* type_key() const { return type_key_; }
 
 protected:
+    explicit Behaviour(const void* type_key) : type_key_(type_key) {}
     Behaviour(const Behaviour&) = default;
     Behaviour& operator=(const Behaviour&) = default;
 
 private:
     friend class Engine;
     friend class SceneObject;
+    const void* type_key_ = nullptr;
     SceneObject* object_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
@@ -56,6 +58,7 @@ private:
 // Base for concrete behaviours: gives them clone() through their copy constructor.
 template <class Derived> class BehaviourOf : public Behaviour {
 public:
+    BehaviourOf() : Behaviour(class_key()) {}
     std::unique_ptr<Behaviour> clone() const override {
         auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
         return copy;
@@ -64,7 +67,6 @@ public:
         static const char key = 0;
         return &key;
     }
-    const void* type_key() const override { return class_key(); }
 };
 
 inline Engine& Behaviour::engine() const {
