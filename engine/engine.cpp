@@ -423,7 +423,7 @@ void Engine::resume_sequences() {
             continue;
         }
         if (kept != i) {
-            sequences_[kept] = std::move(sequences_[i]);
+            sequences_[kept] = sequences_[i];
         }
         ++kept;
     }
