@@ -504,6 +504,15 @@ void Engine::destroy_marked() {
     marked_.clear();
 }
 
+void Engine::destroy_on_its_own(SceneObject& object) {
+    if (std::find(marked_.begin(), marked_.end(), &object) == marked_.end()) {
+        marked_.push_back(&object);
+    }
+    if (!in_frame_) {
+        destroy_marked();
+    }
+}
+
 void Engine::free_object(SceneObject& object) {
     for (SceneObject* child : object.children_) {
         child->parent_ = nullptr;

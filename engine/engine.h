@@ -162,6 +162,7 @@ private:
     void dispatch_touch();
     void resume_sequences();
     void destroy_marked();
+    void destroy_on_its_own(SceneObject& object);
     void free_object(SceneObject& object);
     void mark_order_dirty() { order_dirty_ = true; }
 

@@ -96,8 +96,14 @@ void SceneObject::world_transform(Vec3& world_position, Vec3& world_scale) const
 }
 
 void SceneObject::set_parent(SceneObject* parent, bool keep_world_position) {
-    if (parent == parent_ || parent == this) {
+    if (parent == parent_) {
         return;
+    }
+    // An object cannot go under itself or under one of its own children.
+    for (const SceneObject* above = parent; above != nullptr; above = above->parent_) {
+        if (above == this) {
+            return;
+        }
     }
     const Vec3 world_position = position();
     const Vec3 world_scale = lossy_scale();
@@ -118,6 +124,16 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world_position) {
     const bool was_active = active_in_hierarchy_;
     update_active_in_hierarchy();
     engine_->mark_order_dirty();
+    // Destruction follows the hierarchy as it is at the end of the frame: an object moved under
+    // one being destroyed goes with it, and one moved out from under it still goes, on its own.
+    if (parent_ != nullptr && parent_->marked_for_destruction_) {
+        engine_->destroy(*this);
+        return;
+    }
+    if (marked_for_destruction_) {
+        engine_->destroy_on_its_own(*this);
+        return;
+    }
     if (!was_active && active_in_hierarchy_) {
         engine_->wake(*this);
     }

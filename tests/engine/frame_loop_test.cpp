@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,58 @@ TEST_F(FrameLoopTest, DestroyingSeveralObjectsAtOnceKeepsTheOrderOfTheRest) {
     const auto hits = engine.overlap_area_2d({-1, -1}, {1, 1});
     EXPECT_EQ(std::vector<SceneObject*>(hits.begin(), hits.end()),
               (std::vector<SceneObject*>{kept[0], kept[1], kept[2]}));
+}
+
+// Runs one action in its next update.
+class Once : public engine::BehaviourOf<Once> {
+public:
+    void update() override {
+        if (action) {
+            auto run = std::move(action);
+            action = nullptr;
+            run();
+        }
+    }
+    std::function<void()> action;
+};
+
+TEST_F(FrameLoopTest, ObjectsMovedDuringAFrameAreDestroyedWithTheHierarchyAtItsEnd) {
+    SceneObject& doomed = engine.create_object("doomed");
+    SceneObject& leaving = engine.create_object("leaving", &doomed);
+    SceneObject& joining = engine.create_object("joining");
+    joining.add<Probe>("j");
+    joining.add_circle_collider_2d().radius = 1;
+    Once& once = engine.create_object("actor").add<Once>();
+    headless.frames(1);
+    const engine::ObjectRef doomed_ref = doomed.ref();
+    const engine::ObjectRef leaving_ref = leaving.ref();
+    const engine::ObjectRef joining_ref = joining.ref();
+    once.action = [&] {
+        engine.destroy(doomed);
+        leaving.set_parent(nullptr);
+        joining.set_parent(&doomed);
+        // A query in between makes the scene orders anew while the doomed objects are still in it.
+        (void)engine.overlap_area_2d({-1, -1}, {1, 1});
+    };
+    headless.frames(1);
+    EXPECT_FALSE(doomed_ref);
+    EXPECT_FALSE(leaving_ref) << "moved out from under a destroyed object, it still goes";
+    EXPECT_FALSE(joining_ref) << "moved under a destroyed object, it goes with it";
+    log.clear();
+    headless.frames(1);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(engine.overlap_area_2d({-1, -1}, {1, 1}).empty());
+}
+
+TEST_F(FrameLoopTest, AnObjectCannotBeMovedUnderItselfOrItsChildren) {
+    SceneObject& top = engine.create_object("top");
+    SceneObject& middle = engine.create_object("middle", &top);
+    SceneObject& bottom = engine.create_object("bottom", &middle);
+    top.set_parent(&bottom);
+    top.set_parent(&top);
+    EXPECT_EQ(top.parent(), nullptr);
+    EXPECT_EQ(bottom.parent(), &middle);
+    EXPECT_EQ(engine.draw_order(), (std::vector<SceneObject*>{&top, &middle, &bottom}));
 }
 
 } // namespace
