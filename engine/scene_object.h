@@ -106,6 +106,8 @@ public:
 
     // Hierarchy.
     SceneObject* parent() const { return parent_; }
+    // Refused when `parent` is this object or one of its children. During a frame, an object
+    // moved under one being destroyed is destroyed with it.
     void set_parent(SceneObject* parent, bool keep_world_position = true);
     std::size_t child_count() const { return children_.size(); }
     SceneObject* child(std::size_t index) const; // null when out of range
