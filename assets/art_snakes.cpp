@@ -1,6 +1,7 @@
 // Snakes, ladders and the board overlay that shows the jump table on the 10 x 10 board.
 #include "assets/sprite_parts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace varnolet::assets::sprites {
@@ -251,20 +252,24 @@ void draw_snl_board_overlay(Canvas& canvas) {
         return Vec2{(static_cast<float>(at.column) + 0.5f) * w / 10,
                     (9.0f - static_cast<float>(at.row) + 0.5f) * h / 10};
     };
-    for (const Jump& jump : jumps()) {
+    // Drawn, and the snakes coloured, in the order of the squares they start on.
+    std::array<Jump, jump_table.size()> by_square = jump_table;
+    std::sort(by_square.begin(), by_square.end(),
+              [](const Jump& a, const Jump& b) { return a.from < b.from; });
+    for (const Jump& jump : by_square) {
         if (jump.ladder) {
             draw_ladder(canvas, centre_of(jump.from), centre_of(jump.to), cell);
         }
     }
     int colour = 0;
-    for (const Jump& jump : jumps()) {
+    for (const Jump& jump : by_square) {
         if (!jump.ladder) {
             draw_snake(canvas, centre_of(jump.from), centre_of(jump.to), cell, colour++);
         }
     }
     // Heads last, so that no other body hides them.
     colour = 0;
-    for (const Jump& jump : jumps()) {
+    for (const Jump& jump : by_square) {
         if (!jump.ladder) {
             draw_snake_head(canvas, centre_of(jump.from), centre_of(jump.to), cell, colour++);
         }

@@ -2,6 +2,7 @@
 // snakes and ladders. The game's moves and the board picture both read this one table.
 #pragma once
 
+#include <array>
 #include <span>
 
 namespace varnolet::assets {
@@ -14,8 +15,28 @@ struct Jump {
     bool ladder;
 };
 
-// Ladders 4, 23, 32, 41, 71, 76, then snakes 26, 31, 36, 59, 72, 79, 92, 99.
-std::span<const Jump> jumps();
+// In the order a landing tests them: ladders 4, 23, 32, 41, 71, 76, then snakes 92, 99, 26, 31,
+// 36, 59, 72, 79.
+inline constexpr std::array<Jump, 14> jump_table{{
+    {4, 35, true},
+    {23, 43, true},
+    {32, 67, true},
+    {41, 62, true},
+    {71, 91, true},
+    {76, 95, true},
+    {92, 54, false},
+    {99, 12, false},
+    {26, 10, false},
+    {31, 7, false},
+    {36, 2, false},
+    {59, 20, false},
+    {72, 33, false},
+    {79, 45, false},
+}};
+
+constexpr std::span<const Jump> jumps() {
+    return jump_table;
+}
 
 // Column (0 at the left) and row (0 at the bottom) of a square of the 10 x 10 board.
 struct BoardCell {

@@ -183,10 +183,10 @@ void S_MyPlayer::HandleColliding() {
     }
     const bool sound_on = prefrence_sc::Getsound() == 0;
     const engine::Vec3 at = piece->position();
-    for (const SnakesJump& jump : snakes_jump_table) {
+    for (const assets::Jump& jump : assets::jumps()) {
         // Every jump starts on one of the board's squares, whose count was checked above.
         const engine::SceneObject* start_square =
-            board->gridlist[static_cast<std::size_t>(jump.start - 1)].get();
+            board->gridlist[static_cast<std::size_t>(jump.from - 1)].get();
         if (start_square == nullptr) {
             return;
         }
@@ -200,13 +200,13 @@ void S_MyPlayer::HandleColliding() {
                 return;
             }
             source->play_one_shot(ui->impact[slot], jump_volume);
-            if (jump.start == 4) {
+            if (jump.from == 4) {
                 // The ladder on square 4 starts its clip twice at the same moment.
                 source->play_one_shot(ui->impact[slot], jump_volume);
             }
         }
-        previousCount = jump.end;
-        nextcount = jump.end;
+        previousCount = jump.to;
+        nextcount = jump.to;
         break;
     }
     engine::Vec3 rest;

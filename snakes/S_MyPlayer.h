@@ -3,6 +3,7 @@
 // and the snake or ladder at the end of the move.
 #pragma once
 
+#include "assets/jumps.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -11,20 +12,6 @@ namespace varnolet {
 class Grid_generate;
 class S_player_sc;
 class S_UI_Manager;
-
-// One row of the fixed table of snakes and ladders.
-struct SnakesJump {
-    int start;
-    int end;
-    bool ladder;
-};
-
-// The table in the order the landing tests it: ladders first, then snakes.
-inline constexpr SnakesJump snakes_jump_table[] = {
-    {4, 35, true},  {23, 43, true},  {32, 67, true},  {41, 62, true},  {71, 91, true},
-    {76, 95, true}, {92, 54, false}, {99, 12, false}, {26, 10, false}, {31, 7, false},
-    {36, 2, false}, {59, 20, false}, {72, 33, false}, {79, 45, false},
-};
 
 // Euler angles (degrees) that show each rolled value, for value 1 to 6.
 inline constexpr engine::Vec3 snakes_face_angles[] = {

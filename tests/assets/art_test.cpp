@@ -219,14 +219,14 @@ TEST(Board, JumpTableHasSixLaddersAndEightSnakesThatNeverChain) {
                                          {41, 62, true},
                                          {71, 91, true},
                                          {76, 95, true},
+                                         {92, 54, false},
+                                         {99, 12, false},
                                          {26, 10, false},
                                          {31, 7, false},
                                          {36, 2, false},
                                          {59, 20, false},
                                          {72, 33, false},
-                                         {79, 45, false},
-                                         {92, 54, false},
-                                         {99, 12, false}}};
+                                         {79, 45, false}}};
     const auto table = jumps();
     ASSERT_EQ(table.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
