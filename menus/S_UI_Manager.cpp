@@ -199,20 +199,15 @@ void S_UI_Manager::OnShareClick() {
 }
 
 engine::Sequence S_UI_Manager::rate() {
-    co_await engine::wait(0.7);
-    engine().platform().open_url(steps::store_listing_address());
-    engine().set_time_scale(0);
+    return steps::rate(*this, 0.7);
 }
 
 engine::Sequence S_UI_Manager::moregames() {
-    co_await engine::wait(0.1);
-    engine().set_time_scale(0);
+    return steps::more_games(*this);
 }
 
 engine::Sequence S_UI_Manager::share() {
-    co_await engine::wait(0.1);
-    engine().platform().share_text(subject, body);
-    engine().set_time_scale(0);
+    return steps::share(*this);
 }
 
 } // namespace varnolet

@@ -215,20 +215,15 @@ void UI_Manager::OnShareClick() {
 }
 
 engine::Sequence UI_Manager::rate() {
-    co_await engine::wait(0.1);
-    engine().platform().open_url(steps::store_listing_address());
-    engine().set_time_scale(0);
+    return steps::rate(*this, 0.1);
 }
 
 engine::Sequence UI_Manager::moregames() {
-    co_await engine::wait(0.1);
-    engine().set_time_scale(0);
+    return steps::more_games(*this);
 }
 
 engine::Sequence UI_Manager::share() {
-    co_await engine::wait(0.1);
-    engine().platform().share_text(subject, body);
-    engine().set_time_scale(0);
+    return steps::share(*this);
 }
 
 } // namespace varnolet
