@@ -50,9 +50,6 @@ private:
     SceneObject* object_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
-    // The object's active_in_hierarchy(), kept here by the object: the frame loop reads it for
-    // every behaviour in every frame, and this way finds it beside the flags it reads with it.
-    bool object_active_ = false;
 };
 
 // Base for concrete behaviours: gives them clone() through their copy constructor.

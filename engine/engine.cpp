@@ -367,7 +367,7 @@ void Engine::step(double unscaled_delta) {
     // Index loop: a hook that copies a template at the root extends the order mid-loop.
     for (std::size_t i = 0; i < behaviour_order_.size(); ++i) { // NOLINT(modernize-loop-convert)
         Behaviour* behaviour = behaviour_order_[i];
-        if (behaviour->started_ && behaviour->enabled && behaviour->object_active_) {
+        if (behaviour->started_ && behaviour->enabled && behaviour->object_->active_in_hierarchy_) {
             behaviour->update();
         }
     }

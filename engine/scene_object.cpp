@@ -34,25 +34,16 @@ void SceneObject::set_active(bool active) {
 
 void SceneObject::update_active_in_hierarchy() {
     active_in_hierarchy_ = active_self_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
-    for (const auto& behaviour : behaviours_) {
-        behaviour->object_active_ = active_in_hierarchy_;
-    }
     for (SceneObject* child : children_) {
         child->update_active_in_hierarchy();
     }
 }
 
 Vec3 SceneObject::position() const {
-    // Each ancestor maps the position into its own parent's space: offset by its local position
-    // after scaling by its local scale. One walk up, no recursion.
-    Vec3 result = local_position_;
-    for (const SceneObject* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
-        const Vec3 scale = ancestor->local_scale_;
-        const Vec3 offset = ancestor->local_position_;
-        result = {offset.x + result.x * scale.x, offset.y + result.y * scale.y,
-                  offset.z + result.z * scale.z};
-    }
-    return result;
+    Vec3 position;
+    Vec3 scale;
+    world_transform(position, scale);
+    return position;
 }
 
 void SceneObject::set_position(Vec3 world_position) {
@@ -73,15 +64,15 @@ void SceneObject::set_position(Vec3 world_position) {
 }
 
 Vec3 SceneObject::lossy_scale() const {
-    Vec3 result = local_scale_;
-    for (const SceneObject* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
-        const Vec3 scale = ancestor->local_scale_;
-        result = {result.x * scale.x, result.y * scale.y, result.z * scale.z};
-    }
-    return result;
+    Vec3 position;
+    Vec3 scale;
+    world_transform(position, scale);
+    return scale;
 }
 
 void SceneObject::world_transform(Vec3& world_position, Vec3& world_scale) const {
+    // Each ancestor maps the position into its own parent's space: offset by its local position
+    // after scaling by its local scale. One walk up, no recursion.
     Vec3 position = local_position_;
     Vec3 scale = local_scale_;
     for (const SceneObject* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
@@ -236,7 +227,6 @@ void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
     behaviour->object_ = this;
     behaviour->awoken_ = false;
     behaviour->started_ = false;
-    behaviour->object_active_ = active_in_hierarchy_;
     behaviours_.push_back(std::move(behaviour));
     engine_->mark_order_dirty();
     if (active_in_hierarchy_) {

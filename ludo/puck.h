@@ -28,21 +28,9 @@ public:
     // Whether the token shows the offer pulse in this state (the test of the per-frame update).
     bool pulsing() const;
 
-    // The fields the per-frame update reads first come first, in one cache line with the
-    // engine's flags.
     bool isOpen = false;
     bool isAnimated = false;
     bool isOpenState = false;
-    bool isReset = false;
-    bool isIn = false;
-    int count = 0;
-
-private:
-    // The resting display has been applied and nothing has moved the token off it since: resting
-    // again would change nothing, so the per-frame update can skip it.
-    bool at_rest_ = false;
-
-public:
     bool isAlive = true;
     bool multidicenocheck = false;
     int previousCount = 0;
@@ -69,6 +57,7 @@ private:
     engine::Vec3 previousPos;
 
 public:
+    bool isReset = false;
     engine::Ref<MyPlayer> player;
 
 private:
@@ -77,17 +66,23 @@ private:
     bool tempRoundcomplete = false;
 
 public:
+    bool isIn = false;
     engine::Vec3 winPos;
+    int count = 0;
 
 private:
     void animate();
 
     float angle = 0;
     bool movetrue = true;
+    // The resting display has been applied and nothing has moved the token off it since: resting
+    // again would change nothing, so the per-frame update can skip it.
+    bool at_rest_ = false;
     // Offered for a move whose count still fits before the end of the home column.
     bool pulsing_state() const {
         return ((isOpen && isAnimated) || isOpenState) && previousCount + count <= endHome;
     }
+
     friend struct LudoTestAccess;
 };
 
