@@ -199,15 +199,20 @@ void S_UI_Manager::OnShareClick() {
 }
 
 engine::Sequence S_UI_Manager::rate() {
-    return steps::rate(*this, 0.7);
+    co_await engine::wait(0.7);
+    engine().platform().open_url(steps::store_listing_address());
+    engine().set_time_scale(0);
 }
 
 engine::Sequence S_UI_Manager::moregames() {
-    return steps::more_games(*this);
+    co_await engine::wait(0.1);
+    engine().set_time_scale(0);
 }
 
 engine::Sequence S_UI_Manager::share() {
-    return steps::share(*this);
+    co_await engine::wait(0.1);
+    engine().platform().share_text(subject, body);
+    engine().set_time_scale(0);
 }
 
 } // namespace varnolet

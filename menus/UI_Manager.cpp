@@ -215,15 +215,20 @@ void UI_Manager::OnShareClick() {
 }
 
 engine::Sequence UI_Manager::rate() {
-    return steps::rate(*this, 0.1);
+    co_await engine::wait(0.1);
+    engine().platform().open_url(steps::store_listing_address());
+    engine().set_time_scale(0);
 }
 
 engine::Sequence UI_Manager::moregames() {
-    return steps::more_games(*this);
+    co_await engine::wait(0.1);
+    engine().set_time_scale(0);
 }
 
 engine::Sequence UI_Manager::share() {
-    return steps::share(*this);
+    co_await engine::wait(0.1);
+    engine().platform().share_text(subject, body);
+    engine().set_time_scale(0);
 }
 
 } // namespace varnolet

@@ -286,23 +286,4 @@ inline std::string store_listing_address() {
     return app_config().store_listing_url();
 }
 
-// The outward sequences: after a short wait, open the store listing, do nothing more (more
-// games) or share the app; then stop the scene's time again.
-template <class Controller> engine::Sequence rate(Controller& ui, double delay) {
-    co_await engine::wait(delay);
-    ui.engine().platform().open_url(store_listing_address());
-    ui.engine().set_time_scale(0);
-}
-
-template <class Controller> engine::Sequence more_games(Controller& ui) {
-    co_await engine::wait(0.1);
-    ui.engine().set_time_scale(0);
-}
-
-template <class Controller> engine::Sequence share(Controller& ui) {
-    co_await engine::wait(0.1);
-    ui.engine().platform().share_text(ui.subject, ui.body);
-    ui.engine().set_time_scale(0);
-}
-
 } // namespace varnolet::menu_steps
