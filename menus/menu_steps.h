@@ -275,7 +275,9 @@ template <class Controller> void stay_in_app(Controller& ui) {
 }
 
 // The outward buttons run the scene at time scale 1 so that their short sequence can run; the
-// sequence sets it to 0 once it has acted.
+// sequence sets it to 0 once it has acted. The sequences stay members of each controller: clang
+// 14, which builds the fuzz targets, cannot compile a coroutine that is a free function when
+// coverage instrumentation is on.
 template <class Controller> void begin_outward_action(Controller& ui) {
     ui.engine().set_time_scale(1);
     play_click(ui);
