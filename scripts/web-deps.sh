@@ -62,14 +62,6 @@ work="$prefix.work"
 rm -rf "$prefix" "$work"
 mkdir -p "$work/src" "$work/logs"
 
-# emcc runs under the python found on PATH unless told otherwise; Debian's is the one it is packaged
-# for (and a version manager's shim in front of it costs a second per configure check). A node from
-# another repository does not look in Debian's module folder, where emscripten's modules are.
-if [[ -x /usr/bin/python3 ]]; then
-    export EMSDK_PYTHON=/usr/bin/python3
-fi
-export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-
 # Makes sure apt knows the source packages of $suite: adds a deb-src entry for it next to the
 # machine's own entries when there is none, and reads the index when it has not been read.
 ensure_source_index() {
@@ -127,8 +119,8 @@ build() {
     logged "$name" cmake --install "$work/build/$name"
 }
 
-# The configure checks only compile (CMAKE_TRY_COMPILE_TARGET_TYPE above): linking each one into a
-# web page would double the configure time, and gives the same answers here.
+# The configure checks only compile (CMAKE_TRY_COMPILE_TARGET_TYPE above): linking each into a page
+# makes SDL2's configure nearly twice as long, for the same answers (compared once, on SDL2's).
 
 build_sdl2() {
     build sdl2 'libsdl2-[0-9]*' "$1" \

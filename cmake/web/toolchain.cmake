@@ -12,7 +12,7 @@ include("${web_emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
 
 # emcc is a python program that runs node on the JavaScript it generates. A node from another
 # repository than Debian's does not look in Debian's module folder, where emcc's modules are, and
-# the python first on PATH may be a version manager's shim that costs a second a run. So every
+# the python first on PATH may be a version manager's shim that costs half a second a run. So every
 # compile and link, and the configure checks, run with Debian's folder and python named: a build
 # then works from any shell, through the preset or not.
 set(web_node_path /usr/share/nodejs)

@@ -83,12 +83,12 @@ describe("web probe", () => {
     assert.match(await line_starting("probe: exceptions work"), /thrown and caught/);
   });
 
-  test("draws text with the packaged font on the canvas, in animation frames", async () => {
+  test("draws text with the packaged font on the canvas, in animation frames", async (t) => {
     assert.match(await line_starting("probe: text drawn with"), /DejaVu Sans$/);
     await line_starting("probe: first frame drawn");
     // The second report comes after more than a hundred frames: the loop keeps running.
     const report = await line_starting("probe: 121 frames");
-    console.log(`# ${report.replace("probe: ", "")}, ${await line_starting("probe: window open")}`);
+    t.diagnostic(`${report}; ${await line_starting("probe: window open")}`);
 
     await page.screenshot({ path: screenshot_path });
     const shot = decode_png(await readFile(screenshot_path));
