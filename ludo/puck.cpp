@@ -2,6 +2,7 @@
 #include "ludo/puck.h"
 
 #include "engine/engine.h"
+#include "game/pulse.h"
 #include "ludo/MyPlayer.h"
 
 #include <cmath>
@@ -121,12 +122,12 @@ void puck::animate() {
                 circleCollider->enabled = false;
             }
         }
-        angle = std::fmod(angle + 5, 180.0F);
+        // Unlike the chip's and the avatar's, the token's phase folds on reaching 180, to 0.
+        angle = std::fmod(angle + pulse_step, 180.0F);
         engine::Vec3 position = self.position();
         position.z = -0.2F;
         self.set_position(position);
-        const float scale = engine::pulse_factor(angle) * maxScale;
-        self.set_local_scale({scale, scale, scale});
+        show_pulse(self, angle, maxScale);
         return;
     }
 
