@@ -3,9 +3,9 @@
 
 #include "ads/Loadads.h"
 #include "engine/engine.h"
+#include "game/prefrence_sc.h"
 #include "ludo/player_sc.h"
 #include "menus/UI_Manager.h"
-#include "menus/prefrence_sc.h"
 
 #include <string_view>
 

@@ -3,8 +3,8 @@
 #include "snakes/S_MyPlayer.h"
 
 #include "engine/engine.h"
+#include "game/prefrence_sc.h"
 #include "menus/S_UI_Manager.h"
-#include "menus/prefrence_sc.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
 
