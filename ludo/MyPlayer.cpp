@@ -3,9 +3,7 @@
 
 #include "ads/Loadads.h"
 #include "engine/engine.h"
-#include "game/prefrence_sc.h"
 #include "ludo/player_sc.h"
-#include "menus/UI_Manager.h"
 
 #include <string_view>
 
@@ -46,19 +44,20 @@ void MyPlayer::update() {
         reward_video_asked_ = true;
         Loadads::Rewardvideoshow();
     }
-    const UI_Manager* ui = UI.get();
+    const SeatContext* ui = UI.get();
     engine::SceneObject* panel = winpanel.get();
     engine::SceneObject* text_object = win.get();
     if (ui == nullptr || panel == nullptr || text_object == nullptr ||
         text_object->ui_text() == nullptr) {
         return;
     }
-    const std::size_t picture = ui->isWithAI && !isPlayer ? 1 : 0;
+    const bool against_computer = ui->against_computer();
+    const std::size_t picture = against_computer && !isPlayer ? 1 : 0;
     if (engine::SceneObject* image = panel->child(0);
         image != nullptr && image->ui_image() != nullptr && picture < winsprite.size()) {
         image->ui_image()->sprite = winsprite[picture];
     }
-    if (ui->isWithAI && isPlayer) {
+    if (against_computer && isPlayer) {
         set_win_text(*text_object->ui_text(), "You Won", {});
     } else {
         set_win_text(*text_object->ui_text(), tag, won_suffix);
@@ -68,29 +67,6 @@ void MyPlayer::update() {
         dice_object->set_active(false);
     }
     engine().set_time_scale(0);
-}
-
-void MyPlayer::play_effect(int slot, float volume, bool stop_first, bool only_when_silent) {
-    if (prefrence_sc::Getsound() != 0) {
-        return;
-    }
-    const UI_Manager* ui = UI.get();
-    if (ui == nullptr || slot < 0 || static_cast<std::size_t>(slot) >= ui->impact.size()) {
-        return;
-    }
-    engine::SceneObject* source_object = ui->audioSource.get();
-    engine::AudioSource* source =
-        source_object != nullptr ? source_object->audio_source() : nullptr;
-    if (source == nullptr) {
-        return;
-    }
-    if (only_when_silent && source->is_playing()) {
-        return;
-    }
-    if (stop_first && source->is_playing()) {
-        source->stop();
-    }
-    source->play_one_shot(ui->impact[static_cast<std::size_t>(slot)], volume);
 }
 
 void MyPlayer::consume_value() {

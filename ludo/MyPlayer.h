@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "game/seat_context.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@ namespace varnolet {
 
 class player_sc;
 class puck;
-class UI_Manager;
 
 class MyPlayer : public engine::BehaviourOf<MyPlayer> {
 public:
@@ -96,7 +96,7 @@ private:
     int mindis = 0;
 
 public:
-    engine::Ref<UI_Manager> UI;
+    SeatContextRef UI; // the scene's menu controller
     bool isIN = false;
     bool isTraveling = false;
 
@@ -127,7 +127,6 @@ private:
     void pass();
     void consume_value();
     void discard_values();
-    void play_effect(int slot, float volume, bool stop_first, bool only_when_silent);
     // The two start operations: the chip of the value in play pulses, and every token is offered
     // through `isOpenState` (also in the yard) or `isAnimated` (only once out).
     void offer_tokens(bool in_the_yard_too);

@@ -8,7 +8,7 @@
 namespace varnolet {
 namespace {
 constexpr float walk_speed = 20;
-constexpr int step_effect_slot = 2;
+constexpr std::size_t step_effect_slot = 2;
 } // namespace
 
 void MyPlayer::HandleMovement() {
@@ -36,7 +36,9 @@ void MyPlayer::HandleMovement() {
         if (next == nullptr) {
             return;
         }
-        play_effect(step_effect_slot, 1.0F, false, true);
+        if (SeatContext* ui = UI.get()) {
+            ui->play_effect(step_effect_slot, 1.0F, EffectStart::when_silent);
+        }
         const engine::Vec3 next_position = next->position();
         token_object->set_position(engine::move_towards(token_object->position(), next_position,
                                                         walk_speed * engine().delta_time()));

@@ -28,7 +28,7 @@ constexpr std::array<Face, 6> face_table{{
 
 constexpr float chip_spacing = 2.5F;
 constexpr float chip_scale = 3;
-constexpr int roll_effect_slot = 1;
+constexpr std::size_t roll_effect_slot = 1;
 
 } // namespace
 
@@ -51,7 +51,9 @@ void MyPlayer::HandleTouch() {
     if (turns == nullptr) {
         return;
     }
-    play_effect(roll_effect_slot, 0.5F, true, false);
+    if (SeatContext* ui = UI.get()) {
+        ui->play_effect(roll_effect_slot, 0.5F, EffectStart::cutting_off);
+    }
     rotate = true;
     newangle();
     turns->playerProgress = playerHandle::striking;

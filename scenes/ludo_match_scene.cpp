@@ -146,7 +146,6 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
     player_sc& turns = gm.add<player_sc>();
     match.GM = gm.ref();
     match.turns = &turns;
-    turns.ui_sc = &ui;
 
     // Board: background, the cell list (child 0), yards, centre and the safe-cell stars.
     engine::SceneObject& board = engine.create_object("Board", &gm);

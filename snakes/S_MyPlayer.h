@@ -6,12 +6,12 @@
 #include "assets/jumps.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "game/seat_context.h"
 
 namespace varnolet {
 
 class Grid_generate;
 class S_player_sc;
-class S_UI_Manager;
 
 // Euler angles (degrees) that show each rolled value, for value 1 to 6.
 inline constexpr engine::Vec3 snakes_face_angles[] = {
@@ -45,7 +45,7 @@ public:
     bool isPlayer = false;
     bool player_start = false;
     bool isPlayable = false;
-    engine::Ref<S_UI_Manager> UI;
+    SeatContextRef UI; // the scene's menu controller
     int nextcount = 1;
     bool move = true;
 
@@ -59,8 +59,6 @@ private:
     void roll_start();
     // The position of square n, or nothing when the board lacks it.
     bool square_position(int square, engine::Vec3& position) const;
-    // The effect source when sound effects are on and it and the clip slot exist.
-    engine::AudioSource* effect_source(std::size_t slot) const;
 };
 
 } // namespace varnolet
