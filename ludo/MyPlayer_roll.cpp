@@ -1,30 +1,15 @@
 // A Ludo seat's roll: the touch on the dice (or the computer's roll at once), the face with the
 // one forced six per match, the spin, the settled face, the value chip and what follows.
 #include "engine/engine.h"
+#include "game/dice_faces.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
 
 #include <algorithm>
-#include <array>
 
 namespace varnolet {
 namespace {
-
-struct Face {
-    engine::Vec3 euler;
-    int value;
-};
-
-// Drawn face (1 to 6) -> the dice's Euler angles that show it and the value recorded.
-constexpr std::array<Face, 6> face_table{{
-    {{180, 0, 0}, 1},
-    {{0, 0, 0}, 2},
-    {{90, 90, 0}, 3},
-    {{90, 0, 0}, 4},
-    {{0, 270, 0}, 5},
-    {{270, 0, 0}, 6},
-}};
 
 constexpr float chip_spacing = 2.5F;
 constexpr float chip_scale = 3;
@@ -65,16 +50,16 @@ void MyPlayer::newangle() {
     const int drawn = engine().random().range(1, 7);
     if (countNo > randomNO && randomNO != 0 && openPuckCount == 0) {
         randomNO = 0;
-        diceangle = {270, 0, 0};
+        diceangle = dice_face_angles(6);
         count = 6;
         return;
     }
     if (openPuckCount == 0) {
         countNo = countNo + 1;
     }
-    const Face& face = face_table[static_cast<std::size_t>(std::clamp(drawn, 1, 6) - 1)];
-    diceangle = {face.euler.x, face.euler.y, 0};
-    count = face.value;
+    const int face = std::clamp(drawn, 1, 6);
+    diceangle = dice_face_angles(face);
+    count = face;
 }
 
 void MyPlayer::HandleStriking() {

@@ -3,6 +3,7 @@
 #include "snakes/S_MyPlayer.h"
 
 #include "engine/engine.h"
+#include "game/dice_faces.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
 
@@ -76,7 +77,7 @@ void S_MyPlayer::HandleTouch() {
 
 void S_MyPlayer::newangle() {
     const int r = engine().random().range(1, 7);
-    diceangle = snakes_face_angles[r - 1];
+    diceangle = dice_face_angles(r);
     count = r;
     previousCount += count;
 }

@@ -13,11 +13,6 @@ namespace varnolet {
 class Grid_generate;
 class S_player_sc;
 
-// Euler angles (degrees) that show each rolled value, for value 1 to 6.
-inline constexpr engine::Vec3 snakes_face_angles[] = {
-    {180, 0, 0}, {0, 0, 0}, {90, 90, 0}, {90, 0, 0}, {0, 270, 0}, {270, 0, 0},
-};
-
 inline constexpr int snakes_last_square = 100;
 inline constexpr float snakes_piece_speed = 3; // units per second of scaled time
 

@@ -2,6 +2,7 @@
 // table, the board picture over the squares, the win panel; and the driver's view of it.
 #include "app/match_state.h"
 #include "assets/jumps.h"
+#include "game/dice_faces.h"
 #include "snakes_match_fixture.h"
 
 #include <array>
@@ -35,7 +36,7 @@ TEST_F(SnakesSceneTest, EachFaceTableRowShowsItsValueToTheCamera) {
                                          Vec3{0, -1, 0}, Vec3{0, 0, 1},  Vec3{0, 0, -1}};
     const auto& faces = dice(0).cube_model()->faces;
     for (int value = 1; value <= 6; ++value) {
-        const Vec3 euler = varnolet::snakes_face_angles[value - 1];
+        const Vec3 euler = varnolet::dice_face_angles(value);
         int shown = -1;
         for (std::size_t face = 0; face < 6; ++face) {
             const Vec3 turned = rotate(euler, normals[face]);
