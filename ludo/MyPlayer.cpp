@@ -4,13 +4,12 @@
 #include "ads/Loadads.h"
 #include "engine/engine.h"
 #include "ludo/player_sc.h"
+#include "ludo/rules.h"
 
 #include <string_view>
 
 namespace varnolet {
 namespace {
-
-constexpr std::string_view won_suffix = " Player Won";
 
 // Writes a text only when it changes, so that a victory panel set again in every frame builds no
 // new string.
@@ -37,7 +36,7 @@ void MyPlayer::start() {
 }
 
 void MyPlayer::update() {
-    if (pottedCount != 4) {
+    if (!ludo::has_won(pottedCount)) {
         return;
     }
     if (!reward_video_asked_) {
@@ -52,16 +51,13 @@ void MyPlayer::update() {
         return;
     }
     const bool against_computer = ui->against_computer();
-    const std::size_t picture = against_computer && !isPlayer ? 1 : 0;
+    const std::size_t picture = ludo::victory_picture(against_computer, isPlayer);
     if (engine::SceneObject* image = panel->child(0);
         image != nullptr && image->ui_image() != nullptr && picture < winsprite.size()) {
         image->ui_image()->sprite = winsprite[picture];
     }
-    if (against_computer && isPlayer) {
-        set_win_text(*text_object->ui_text(), "You Won", {});
-    } else {
-        set_win_text(*text_object->ui_text(), tag, won_suffix);
-    }
+    const ludo::VictoryText text = ludo::victory_text(against_computer, isPlayer, tag);
+    set_win_text(*text_object->ui_text(), text.first, text.second);
     panel->set_active(true);
     if (engine::SceneObject* dice_object = dice.get()) {
         dice_object->set_active(false);

@@ -122,7 +122,7 @@ private:
 
     // The shared steps of the choice and the commit.
     void person_choice(int value);
-    void computer_choice(int value);
+    void computer_choice();
     void commit(engine::SceneObject& token);
     void pass();
     void consume_value();

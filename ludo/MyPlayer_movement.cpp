@@ -4,6 +4,7 @@
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
+#include "ludo/rules.h"
 
 namespace varnolet {
 namespace {
@@ -20,9 +21,7 @@ void MyPlayer::HandleMovement() {
     if (token == nullptr || cells == nullptr || turns == nullptr) {
         return;
     }
-    if (!token->roundcomplete && token->nextcount > 51 && startIndex != 1) {
-        token->nextcount = token->nextcount % 52;
-    }
+    token->nextcount = ludo::walk_cell(token->nextcount, token->roundcomplete, startIndex);
     const engine::SceneObject* target =
         cells->child(static_cast<std::size_t>(token->previousCount));
     if (target == nullptr || token->previousCount < 0) {

@@ -5,6 +5,7 @@
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
+#include "ludo/rules.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ void MyPlayer::HandleTouch() {
 
 void MyPlayer::newangle() {
     const int drawn = engine().random().range(1, 7);
-    if (countNo > randomNO && randomNO != 0 && openPuckCount == 0) {
+    if (ludo::forces_six(countNo, randomNO, openPuckCount)) {
         randomNO = 0;
         diceangle = dice_face_angles(6);
         count = 6;
@@ -100,16 +101,17 @@ engine::Sequence MyPlayer::dicestop() {
     diceNo.push_back(count);
     firstObj = {};
 
-    if (count == 6 && diceNo.size() < 3) {
+    switch (ludo::after_roll(count, diceNo.size(), openPuckCount)) {
+    case ludo::AfterRoll::roll_again:
         turns->playerProgress = playerHandle::strike;
-    } else if (count == 6) {
-        discard_values();
-        turns->playerProgress = playerHandle::waiting;
-    } else if (openPuckCount != 0 || diceNo.size() > 1) {
+        break;
+    case ludo::AfterRoll::choose:
         turns->playerProgress = playerHandle::thinking;
-    } else {
+        break;
+    case ludo::AfterRoll::pass:
         discard_values();
         turns->playerProgress = playerHandle::waiting;
+        break;
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "ludo/rules.h"
 
 #include <string>
 
@@ -27,6 +28,22 @@ public:
 
     // Whether the token shows the offer pulse in this state (the test of the per-frame update).
     bool pulsing() const;
+
+    // The place and lap state the rules read, and writing back what a rule changed.
+    ludo::TokenState track_state() const {
+        return {isOpen,      isAlive, previousCount, nextcount,
+                remainingNo, isHome,  player_start,  roundcomplete};
+    }
+    void set_track_state(const ludo::TokenState& state) {
+        isOpen = state.isOpen;
+        isAlive = state.isAlive;
+        previousCount = state.previousCount;
+        nextcount = state.nextcount;
+        remainingNo = state.remainingNo;
+        isHome = state.isHome;
+        player_start = state.player_start;
+        roundcomplete = state.roundcomplete;
+    }
 
     bool isOpen = false;
     bool isAnimated = false;

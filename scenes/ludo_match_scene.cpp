@@ -9,6 +9,7 @@
 #include "ludo/dice.h"
 #include "ludo/puck.h"
 #include "ludo/rotate_sc.h"
+#include "ludo/rules.h"
 #include "menus/UI_Manager.h"
 
 #include <algorithm>
@@ -150,11 +151,11 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
     // Board: background, the cell list (child 0), yards, centre and the safe-cell stars.
     engine::SceneObject& board = engine.create_object("Board", &gm);
     engine::SceneObject& cells = engine.create_object("Cells", &board);
-    for (int index = 0; index < ludo_board::ring_cells; ++index) {
+    for (int index = 0; index < ludo::ring_length; ++index) {
         const GridCell at = ring_cell(index);
         engine::Color colour = engine::white;
         for (int seat = 0; seat < 4; ++seat) {
-            if (ludo_board::start_cells[static_cast<std::size_t>(seat)] == index) {
+            if (ludo::seat_tracks[static_cast<std::size_t>(seat)].startIndex == index) {
                 colour = seat_colours[seat];
             }
         }
@@ -165,7 +166,7 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
     for (int seat = 0; seat < 4; ++seat) {
         for (int step = 0; step < 6; ++step) {
             const GridCell at = home_cell(seat, step);
-            const int index = ludo_board::home_starts[static_cast<std::size_t>(seat)] + step;
+            const int index = ludo::seat_tracks[static_cast<std::size_t>(seat)].startHome + step;
             Vec3 position = world_of(static_cast<float>(at.column), static_cast<float>(at.row));
             engine::SceneObject& cell =
                 sprite_object(engine, "cell" + std::to_string(index), &cells, position, "cell",
@@ -185,12 +186,12 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
     }
     sprite_object(engine, "home_centre", &board, world_of(7, 7), "home_centre", {4.8F, 4.8F},
                   engine::white, 1);
-    for (const int safe : ludo_board::safe_cells) {
+    for (const int safe : ludo::safe_cells) {
         const GridCell at = ring_cell(safe);
         // White on a seat's coloured start cell, grey on the plain cells.
         const bool start_cell =
-            std::find(ludo_board::start_cells.begin(), ludo_board::start_cells.end(), safe) !=
-            ludo_board::start_cells.end();
+            std::any_of(ludo::seat_tracks.begin(), ludo::seat_tracks.end(),
+                        [safe](const ludo::SeatTrack& track) { return track.startIndex == safe; });
         sprite_object(engine, "star" + std::to_string(safe), &board,
                       world_of(static_cast<float>(at.column), static_cast<float>(at.row)), "star",
                       {1.1F, 1.1F},
@@ -329,10 +330,11 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         player.plyer = &turns;
         player.name = name.ref();
         player.profilepic = profile.ref();
-        player.startIndex = ludo_board::start_cells[index];
-        player.endIndex = ludo_board::end_cells[index];
-        player.startHome = ludo_board::home_starts[index];
-        player.endHome = player.startHome + 5;
+        const ludo::SeatTrack& track = ludo::seat_tracks[index];
+        player.startIndex = track.startIndex;
+        player.endIndex = track.endIndex;
+        player.startHome = track.startHome;
+        player.endHome = ludo::home_cell(track.startHome);
         player.prefab = chip.ref();
         player.tag = tag;
         player.cubeValue = chip_faces;
