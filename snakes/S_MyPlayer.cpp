@@ -6,6 +6,7 @@
 #include "game/dice_faces.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/rules.h"
 
 #include <cstddef>
 
@@ -102,8 +103,7 @@ engine::Sequence S_MyPlayer::dicestop() {
     if (turns == nullptr) {
         co_return;
     }
-    if (previousCount > snakes_last_square) {
-        // A roll past the last square is void: the piece stays and the turn passes.
+    if (snakes::roll_is_void(previousCount)) {
         previousCount -= count;
         turns->playerProgress = playerHandle::waiting;
     } else {
@@ -152,11 +152,11 @@ void S_MyPlayer::HandleColliding() {
     SeatContext* ui = UI.get();
     const Grid_generate* board = Grid_sc.get();
     if (piece == nullptr || turns == nullptr || ui == nullptr || board == nullptr ||
-        board->gridlist.size() < static_cast<std::size_t>(snakes_last_square)) {
+        board->gridlist.size() < static_cast<std::size_t>(snakes::last_square)) {
         return;
     }
     const engine::Vec3 at = piece->position();
-    for (const assets::Jump& jump : assets::jumps()) {
+    for (const snakes::Jump& jump : snakes::jumps()) {
         // Every jump starts on one of the board's squares, whose count was checked above.
         const engine::SceneObject* start_square =
             board->gridlist[static_cast<std::size_t>(jump.from - 1)].get();
@@ -167,12 +167,10 @@ void S_MyPlayer::HandleColliding() {
             continue;
         }
         const std::size_t slot = jump.ladder ? ladder_slot : snake_slot;
-        if (!ui->play_effect(slot, jump_volume, EffectStart::over_others)) {
-            return;
-        }
-        if (jump.from == 4) {
-            // The ladder on square 4 starts its clip twice at the same moment.
-            ui->play_effect(slot, jump_volume, EffectStart::over_others);
+        for (int play = 0; play < snakes::jump_sound_plays(jump); ++play) {
+            if (!ui->play_effect(slot, jump_volume, EffectStart::over_others)) {
+                return;
+            }
         }
         previousCount = jump.to;
         nextcount = jump.to;
@@ -185,7 +183,7 @@ void S_MyPlayer::HandleColliding() {
     piece->set_position(
         engine::move_towards(piece->position(), rest, snakes_piece_speed * engine().delta_time()));
     if (engine::positions_equal(piece->position(), rest)) {
-        if (previousCount == snakes_last_square) {
+        if (snakes::finishes(previousCount)) {
             ui->winPlayer();
         }
         turns->playerProgress = playerHandle::waiting;

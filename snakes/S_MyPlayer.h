@@ -3,7 +3,6 @@
 // and the snake or ladder at the end of the move.
 #pragma once
 
-#include "assets/jumps.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "game/seat_context.h"
@@ -13,7 +12,6 @@ namespace varnolet {
 class Grid_generate;
 class S_player_sc;
 
-inline constexpr int snakes_last_square = 100;
 inline constexpr float snakes_piece_speed = 3; // units per second of scaled time
 
 class S_MyPlayer : public engine::BehaviourOf<S_MyPlayer> {
