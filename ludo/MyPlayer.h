@@ -57,7 +57,6 @@ private:
 public:
     engine::ObjectRef name; // carries a text mesh
     int count = 0;
-    engine::ObjectRef profilepic; // carries a UI image
     int startIndex = 0;
     int endIndex = 0;
     int startHome = 0;
@@ -98,7 +97,6 @@ private:
 public:
     SeatContextRef UI; // the scene's menu controller
     bool isIN = false;
-    bool isTraveling = false;
 
 private:
     engine::Ref<puck> onj;
@@ -108,7 +106,6 @@ public:
 
 private:
     bool isWaitingTouch = false;
-    int c = 0;
 
 public:
     bool follow = false;

@@ -6,8 +6,6 @@
 #include "engine/behaviour.h"
 #include "ludo/rules.h"
 
-#include <string>
-
 namespace varnolet {
 
 class MyPlayer;
@@ -49,10 +47,8 @@ public:
     bool isAnimated = false;
     bool isOpenState = false;
     bool isAlive = true;
-    bool multidicenocheck = false;
     int previousCount = 0;
     int startIndex = 0;
-    int endIndex = 0;
     int endHome = 0;
     int nextcount = 0;
     int remainingNo = 0;
@@ -67,7 +63,6 @@ private:
 
 public:
     engine::CircleCollider2D* circleCollider = nullptr;
-    std::string tag;
     bool checkOverlap = false;
 
 private:

@@ -313,14 +313,6 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         chip.set_local_scale({3, 3, 3});
         chip.set_active(false);
 
-        // Profile picture (nothing in the match reads it).
-        const Vec2 avatar_screen = engine.world_to_screen(avatar.position());
-        engine::SceneObject& profile =
-            ui_object(engine, "profilepic_" + tag, canvas, avatar_screen, {80, 80});
-        profile.add_ui_image().sprite = engine::sprite_asset("avatar_person", {80, 80});
-        profile.ui_image()->raycast_target = false;
-        profile.set_active(false);
-
         // Seat: its own object holds the four tokens, so both token walks see the same order.
         engine::SceneObject& seat_object = engine.create_object(tag, &gm);
         MyPlayer& player = seat_object.add<MyPlayer>();
@@ -329,7 +321,6 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         player.grid = board.ref();
         player.plyer = &turns;
         player.name = name.ref();
-        player.profilepic = profile.ref();
         const ludo::SeatTrack& track = ludo::seat_tracks[index];
         player.startIndex = track.startIndex;
         player.endIndex = track.endIndex;
@@ -358,12 +349,10 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
             token.add_box_collider_2d().size = {token_pulse_box, token_pulse_box};
             puck& piece = token.add<puck>();
             piece.startIndex = player.startIndex;
-            piece.endIndex = player.endIndex;
             piece.endHome = player.endHome;
             piece.previousCount = player.startIndex;
             piece.nextcount = player.startIndex;
             piece.player_start = player.startIndex == 1;
-            piece.tag = tag;
             piece.player = &player;
         }
         seat_object.set_active(false);

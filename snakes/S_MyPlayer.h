@@ -36,7 +36,6 @@ public:
     int count = 0;
     int previousCount = 0;
     bool isPlayer = false;
-    bool player_start = false;
     bool isPlayable = false;
     SeatContextRef UI; // the scene's menu controller
     int nextcount = 1;
