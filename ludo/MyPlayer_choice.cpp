@@ -18,6 +18,14 @@ puck* token_of(engine::SceneObject* object) {
     return object != nullptr ? object->get<puck>() : nullptr;
 }
 
+// What the computer's choice hands the rules: each token's object and state in token order,
+// and the three opponent seats' token states.
+struct ChoiceBuffers {
+    std::vector<engine::SceneObject*> token_objects;
+    std::vector<ludo::TokenState> own;
+    std::array<std::vector<ludo::TokenState>, 3> opponents;
+};
+
 // Open and able to use the value in play.
 bool movable(const puck* token) {
     return token != nullptr && ludo::movable(token->track_state());
@@ -131,17 +139,22 @@ void MyPlayer::computer_choice() {
     if (container == nullptr || turns == nullptr) {
         return;
     }
-    // The rules read plain token states; the choice is mapped back to the token's object.
-    std::vector<engine::SceneObject*> token_objects;
-    std::vector<ludo::TokenState> own;
+    // The rules read plain token states; the choice is mapped back to the token's object. The
+    // buffers are kept from call to call (one set per thread: simulate plays matches side by
+    // side), so a choice allocates nothing once they have grown.
+    thread_local ChoiceBuffers buffers;
+    buffers.token_objects.clear();
+    buffers.own.clear();
     for (engine::SceneObject* child : container->children()) {
         if (const puck* token = token_of(child)) {
-            token_objects.push_back(child);
-            own.push_back(token->track_state());
+            buffers.token_objects.push_back(child);
+            buffers.own.push_back(token->track_state());
         }
     }
-    std::array<std::vector<ludo::TokenState>, 3> opponents;
     for (int step = 1; step <= 3; ++step) {
+        std::vector<ludo::TokenState>& states =
+            buffers.opponents[static_cast<std::size_t>(step - 1)];
+        states.clear();
         const int seat_index = ludo::seat_after(turns->passindex, step);
         const MyPlayer* seat = turns->Players[static_cast<std::size_t>(seat_index)].get();
         const engine::SceneObject* seat_container = seat != nullptr ? seat->myPuck1.get() : nullptr;
@@ -150,14 +163,14 @@ void MyPlayer::computer_choice() {
         }
         for (engine::SceneObject* child : seat_container->children()) {
             if (const puck* token = token_of(child)) {
-                opponents[static_cast<std::size_t>(step - 1)].push_back(token->track_state());
+                states.push_back(token->track_state());
             }
         }
     }
     ludo::ComputerTurn turn;
-    turn.tokens = own;
-    for (std::size_t seat = 0; seat < opponents.size(); ++seat) {
-        turn.opponents[seat] = opponents[seat];
+    turn.tokens = buffers.own;
+    for (std::size_t seat = 0; seat < buffers.opponents.size(); ++seat) {
+        turn.opponents[seat] = buffers.opponents[seat];
     }
     turn.held = diceNo;
     turn.chips = diceValues.size();
@@ -177,7 +190,7 @@ void MyPlayer::computer_choice() {
     reachedhome = choice.rule == ludo::ComputerRule::home;
     reachedstop = choice.rule == ludo::ComputerRule::safe_cell;
     if (choice.token >= 0) {
-        commit(*token_objects[static_cast<std::size_t>(choice.token)]);
+        commit(*buffers.token_objects[static_cast<std::size_t>(choice.token)]);
     } else {
         pass();
     }
