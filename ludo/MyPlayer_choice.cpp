@@ -24,6 +24,14 @@ struct ChoiceBuffers {
     std::vector<engine::SceneObject*> token_objects;
     std::vector<ludo::TokenState> own;
     std::array<std::vector<ludo::TokenState>, 3> opponents;
+
+    void clear() {
+        token_objects.clear();
+        own.clear();
+        for (std::vector<ludo::TokenState>& seat : opponents) {
+            seat.clear();
+        }
+    }
 };
 
 // Open and able to use the value in play.
@@ -140,11 +148,10 @@ void MyPlayer::computer_choice() {
         return;
     }
     // The rules read plain token states; the choice is mapped back to the token's object. The
-    // buffers are kept from call to call (one set per thread: simulate plays matches side by
-    // side), so a choice allocates nothing once they have grown.
+    // buffers keep their capacity from call to call (one set per thread: simulate plays matches
+    // side by side), so a choice allocates nothing once they have grown; they are emptied
+    // before the call returns, so no object pointer outlives it.
     thread_local ChoiceBuffers buffers;
-    buffers.token_objects.clear();
-    buffers.own.clear();
     for (engine::SceneObject* child : container->children()) {
         if (const puck* token = token_of(child)) {
             buffers.token_objects.push_back(child);
@@ -154,7 +161,6 @@ void MyPlayer::computer_choice() {
     for (int step = 1; step <= 3; ++step) {
         std::vector<ludo::TokenState>& states =
             buffers.opponents[static_cast<std::size_t>(step - 1)];
-        states.clear();
         const int seat_index = ludo::seat_after(turns->passindex, step);
         const MyPlayer* seat = turns->Players[static_cast<std::size_t>(seat_index)].get();
         const engine::SceneObject* seat_container = seat != nullptr ? seat->myPuck1.get() : nullptr;
@@ -194,6 +200,7 @@ void MyPlayer::computer_choice() {
     } else {
         pass();
     }
+    buffers.clear();
     beat = false;
     reachedstop = false;
     reachedhome = false;
