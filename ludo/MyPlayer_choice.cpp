@@ -192,6 +192,8 @@ void MyPlayer::computer_choice() {
     if (choice.rule == ludo::ComputerRule::chase) {
         follow = true;
     }
+    // The rule flags name the rule that chose while the move is committed; like the
+    // nearest-to-home search's state they are back to their defaults when the call returns.
     beat = choice.rule == ludo::ComputerRule::capture;
     reachedhome = choice.rule == ludo::ComputerRule::home;
     reachedstop = choice.rule == ludo::ComputerRule::safe_cell;
