@@ -8,9 +8,9 @@
 #include "engine/file_preferences.h"
 #include "engine/headless/recorder.h"
 #include "game/app_config.h"
+#include "game/prefrence_sc.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"
-#include "menus/prefrence_sc.h"
 #include "scenes/scenes.h"
 
 #if __has_include("ads/Loadads.h")

@@ -57,7 +57,7 @@ S_UI_Manager* find_ui(engine::Engine& engine, const S_player_sc& turns) {
     }
     for (const auto& seat : turns.Players) {
         if (seat && seat->UI) {
-            return seat->UI.get();
+            return dynamic_cast<S_UI_Manager*>(seat->UI.get());
         }
     }
     return nullptr;

@@ -2,8 +2,6 @@
 // are drawn in white and greys so that the renderer can multiply them by a tint colour.
 #pragma once
 
-#include "assets/jumps.h"
-
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -1,5 +1,6 @@
 // Snakes, ladders and the board overlay that shows the jump table on the 10 x 10 board.
 #include "assets/sprite_parts.h"
+#include "snakes/rules.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,8 @@ namespace varnolet::assets::sprites {
 
 using raster::LinearGradient;
 using raster::shade;
+using snakes::BoardCell;
+using snakes::Jump;
 
 namespace {
 
@@ -248,12 +251,12 @@ void draw_snl_board_overlay(Canvas& canvas) {
     const float h = static_cast<float>(canvas.height());
     const float cell = std::min(w, h) / 10;
     const auto centre_of = [&](int square) {
-        const BoardCell at = board_cell(square);
+        const BoardCell at = snakes::board_cell(square);
         return Vec2{(static_cast<float>(at.column) + 0.5f) * w / 10,
                     (9.0f - static_cast<float>(at.row) + 0.5f) * h / 10};
     };
     // Drawn, and the snakes coloured, in the order of the squares they start on.
-    std::array<Jump, jump_table.size()> by_square = jump_table;
+    std::array<Jump, snakes::jump_table.size()> by_square = snakes::jump_table;
     std::sort(by_square.begin(), by_square.end(),
               [](const Jump& a, const Jump& b) { return a.from < b.from; });
     for (const Jump& jump : by_square) {

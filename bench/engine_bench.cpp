@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 namespace {
 
 class Spinner : public engine::BehaviourOf<Spinner> {
@@ -14,7 +16,7 @@ public:
         if (angle > 180) {
             angle -= 180;
         }
-        const float scale = engine::pulse_factor(angle);
+        const float scale = 1 + std::sin(angle) * 0.2F;
         game_object().set_local_scale({scale, scale, scale});
     }
     float angle = 0;

@@ -1,6 +1,8 @@
 // The pop-in counts frames, not time, so it runs on while the time scale is 0.
 #include "effects/popup_sc.h"
 
+#include "game/pulse.h"
+
 namespace varnolet {
 
 void popup_sc::start() {
@@ -10,8 +12,7 @@ void popup_sc::start() {
 void popup_sc::update() {
     if (angle < 90) {
         angle += 7;
-        const float scale = engine::pulse_factor(angle) * maxScale;
-        game_object().set_local_scale({scale, scale, scale});
+        show_pulse(game_object(), angle, maxScale);
     }
 }
 

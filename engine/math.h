@@ -55,9 +55,4 @@ inline Vec3 move_towards(Vec3 from, Vec3 to, float max_distance) {
     return from + delta * (max_distance / distance);
 }
 
-// The pulse of tokens, chips, avatars and pop-ins: 0.8 to 1.2 times the base scale.
-inline float pulse_factor(float angle_degrees) {
-    return std::sin(angle_degrees * 0.017453292F) * 0.4F + 0.8F;
-}
-
 } // namespace engine

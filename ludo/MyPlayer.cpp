@@ -4,15 +4,12 @@
 #include "ads/Loadads.h"
 #include "engine/engine.h"
 #include "ludo/player_sc.h"
-#include "menus/UI_Manager.h"
-#include "menus/prefrence_sc.h"
+#include "ludo/rules.h"
 
 #include <string_view>
 
 namespace varnolet {
 namespace {
-
-constexpr std::string_view won_suffix = " Player Won";
 
 // Writes a text only when it changes, so that a victory panel set again in every frame builds no
 // new string.
@@ -39,58 +36,33 @@ void MyPlayer::start() {
 }
 
 void MyPlayer::update() {
-    if (pottedCount != 4) {
+    if (!ludo::has_won(pottedCount)) {
         return;
     }
     if (!reward_video_asked_) {
         reward_video_asked_ = true;
         Loadads::Rewardvideoshow();
     }
-    const UI_Manager* ui = UI.get();
+    const SeatContext* ui = UI.get();
     engine::SceneObject* panel = winpanel.get();
     engine::SceneObject* text_object = win.get();
     if (ui == nullptr || panel == nullptr || text_object == nullptr ||
         text_object->ui_text() == nullptr) {
         return;
     }
-    const std::size_t picture = ui->isWithAI && !isPlayer ? 1 : 0;
+    const bool against_computer = ui->against_computer();
+    const std::size_t picture = ludo::victory_picture(against_computer, isPlayer);
     if (engine::SceneObject* image = panel->child(0);
         image != nullptr && image->ui_image() != nullptr && picture < winsprite.size()) {
         image->ui_image()->sprite = winsprite[picture];
     }
-    if (ui->isWithAI && isPlayer) {
-        set_win_text(*text_object->ui_text(), "You Won", {});
-    } else {
-        set_win_text(*text_object->ui_text(), tag, won_suffix);
-    }
+    const ludo::VictoryText text = ludo::victory_text(against_computer, isPlayer, tag);
+    set_win_text(*text_object->ui_text(), text.first, text.second);
     panel->set_active(true);
     if (engine::SceneObject* dice_object = dice.get()) {
         dice_object->set_active(false);
     }
     engine().set_time_scale(0);
-}
-
-void MyPlayer::play_effect(int slot, float volume, bool stop_first, bool only_when_silent) {
-    if (prefrence_sc::Getsound() != 0) {
-        return;
-    }
-    const UI_Manager* ui = UI.get();
-    if (ui == nullptr || slot < 0 || static_cast<std::size_t>(slot) >= ui->impact.size()) {
-        return;
-    }
-    engine::SceneObject* source_object = ui->audioSource.get();
-    engine::AudioSource* source =
-        source_object != nullptr ? source_object->audio_source() : nullptr;
-    if (source == nullptr) {
-        return;
-    }
-    if (only_when_silent && source->is_playing()) {
-        return;
-    }
-    if (stop_first && source->is_playing()) {
-        source->stop();
-    }
-    source->play_one_shot(ui->impact[static_cast<std::size_t>(slot)], volume);
 }
 
 void MyPlayer::consume_value() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "game/seat_context.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@ namespace varnolet {
 
 class player_sc;
 class puck;
-class UI_Manager;
 
 class MyPlayer : public engine::BehaviourOf<MyPlayer> {
 public:
@@ -57,7 +57,6 @@ private:
 public:
     engine::ObjectRef name; // carries a text mesh
     int count = 0;
-    engine::ObjectRef profilepic; // carries a UI image
     int startIndex = 0;
     int endIndex = 0;
     int startHome = 0;
@@ -96,9 +95,8 @@ private:
     int mindis = 0;
 
 public:
-    engine::Ref<UI_Manager> UI;
+    SeatContextRef UI; // the scene's menu controller
     bool isIN = false;
-    bool isTraveling = false;
 
 private:
     engine::Ref<puck> onj;
@@ -108,7 +106,6 @@ public:
 
 private:
     bool isWaitingTouch = false;
-    int c = 0;
 
 public:
     bool follow = false;
@@ -122,12 +119,11 @@ private:
 
     // The shared steps of the choice and the commit.
     void person_choice(int value);
-    void computer_choice(int value);
+    void computer_choice();
     void commit(engine::SceneObject& token);
     void pass();
     void consume_value();
     void discard_values();
-    void play_effect(int slot, float volume, bool stop_first, bool only_when_silent);
     // The two start operations: the chip of the value in play pulses, and every token is offered
     // through `isOpenState` (also in the yard) or `isAnimated` (only once out).
     void offer_tokens(bool in_the_yard_too);

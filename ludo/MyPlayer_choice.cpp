@@ -5,24 +5,38 @@
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
+#include "ludo/rules.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace varnolet {
 namespace {
 
-constexpr std::array<int, 8> safe_cells{1, 9, 14, 22, 27, 35, 40, 48};
-// The key of the nearest-to-home rule subtracts 51 (not 52) for a token past the wrap.
-constexpr int lap_discount = 51;
-
-bool is_safe_cell(int index) {
-    return std::find(safe_cells.begin(), safe_cells.end(), index) != safe_cells.end();
-}
-
 puck* token_of(engine::SceneObject* object) {
     return object != nullptr ? object->get<puck>() : nullptr;
+}
+
+// What the computer's choice hands the rules: each token's object and state in token order,
+// and the three opponent seats' token states.
+struct ChoiceBuffers {
+    std::vector<engine::SceneObject*> token_objects;
+    std::vector<ludo::TokenState> own;
+    std::array<std::vector<ludo::TokenState>, 3> opponents;
+
+    void clear() {
+        token_objects.clear();
+        own.clear();
+        for (std::vector<ludo::TokenState>& seat : opponents) {
+            seat.clear();
+        }
+    }
+};
+
+// Open and able to use the value in play.
+bool movable(const puck* token) {
+    return token != nullptr && ludo::movable(token->track_state());
 }
 
 } // namespace
@@ -35,13 +49,13 @@ void MyPlayer::thinking() {
     const int value = diceNo.front();
     for (engine::SceneObject* child : container->children()) {
         if (puck* token = token_of(child)) {
-            token->isAlive = token->previousCount + value <= endHome;
+            token->isAlive = ludo::can_move(token->previousCount, value, endHome);
         }
     }
     if (isPlayer) {
         person_choice(value);
     } else {
-        computer_choice(value);
+        computer_choice();
     }
 }
 
@@ -68,51 +82,46 @@ void MyPlayer::person_choice(int value) {
     if (!isWaitingTouch) {
         isAvailable = 0;
         for (engine::SceneObject* child : container->children()) {
-            const puck* token = token_of(child);
-            if (token != nullptr && token->isOpen && token->isAlive) {
+            if (movable(token_of(child))) {
                 ++isAvailable;
             }
         }
         const auto first_movable = [](const engine::SceneObject& parent) -> engine::SceneObject* {
             for (engine::SceneObject* child : parent.children()) {
-                const puck* token = token_of(child);
-                if (token != nullptr && token->isOpen && token->isAlive) {
+                if (movable(token_of(child))) {
                     return child;
                 }
             }
             return nullptr;
         };
-        if (value == 6) {
-            if (openPuckCount == totalpuck && isAvailable == 0) {
-                pass();
-                return;
-            }
-            if (openPuckCount == totalpuck && isAvailable == 1) {
+        switch (ludo::person_offer(value, openPuckCount, totalpuck, isAvailable)) {
+        case ludo::PersonOffer::pass:
+            pass();
+            return;
+        case ludo::PersonOffer::move_the_only_one:
+            if (value == 6) {
                 engine::SceneObject* only = first_movable(*container);
                 isAvailable = 0;
                 if (only != nullptr) {
                     commit(*only);
                 }
-                return;
-            }
-            startOpenAnimation();
-            isWaitingTouch = true;
-        } else {
-            if (openPuckCount >= 1 && isAvailable == 0) {
-                pass();
-                return;
-            }
-            if (openPuckCount >= 1 && isAvailable == 1) {
+            } else {
                 // This search walks the seat's own children; the scene makes them the tokens.
                 engine::SceneObject* only = first_movable(game_object());
                 if (only != nullptr) {
                     firstObj = only->ref();
                     commit(*only);
                 }
-                return;
             }
+            return;
+        case ludo::PersonOffer::offer_all:
+            startOpenAnimation();
+            isWaitingTouch = true;
+            break;
+        case ludo::PersonOffer::offer_open:
             startAnimation();
             isWaitingTouch = true;
+            break;
         }
     }
 
@@ -125,179 +134,75 @@ void MyPlayer::person_choice(int value) {
         return;
     }
     const puck* token = token_of(hit);
-    if (value != 6 && (token == nullptr || !token->isOpen)) {
+    if (!ludo::may_choose_by_touch(value, token != nullptr && token->isOpen)) {
         return;
     }
     stopAnimation();
     commit(*hit);
 }
 
-void MyPlayer::computer_choice(int value) {
+void MyPlayer::computer_choice() {
     engine::SceneObject* container = myPuck1.get();
     player_sc* turns = plyer.get();
     if (container == nullptr || turns == nullptr) {
         return;
     }
-    const std::vector<engine::SceneObject*>& tokens = container->children();
-    const auto movable = [](const puck* token) {
-        return token != nullptr && token->isOpen && token->isAlive;
-    };
-    // The other three seats, in seat order after this one, whether or not they play.
-    const auto opponent_tokens = [turns](int step) -> const std::vector<engine::SceneObject*>* {
-        const int seat_index = ((turns->passindex + step) % 4 + 4) % 4;
+    // The rules read plain token states; the choice is mapped back to the token's object. The
+    // buffers keep their capacity from call to call (one set per thread: simulate plays matches
+    // side by side), so a choice allocates nothing once they have grown; they are emptied
+    // before the call returns, so no object pointer outlives it.
+    thread_local ChoiceBuffers buffers;
+    for (engine::SceneObject* child : container->children()) {
+        if (const puck* token = token_of(child)) {
+            buffers.token_objects.push_back(child);
+            buffers.own.push_back(token->track_state());
+        }
+    }
+    for (int step = 1; step <= 3; ++step) {
+        std::vector<ludo::TokenState>& states =
+            buffers.opponents[static_cast<std::size_t>(step - 1)];
+        const int seat_index = ludo::seat_after(turns->passindex, step);
         const MyPlayer* seat = turns->Players[static_cast<std::size_t>(seat_index)].get();
         const engine::SceneObject* seat_container = seat != nullptr ? seat->myPuck1.get() : nullptr;
-        return seat_container != nullptr ? &seat_container->children() : nullptr;
-    };
-
-    engine::SceneObject* chosen = nullptr;
-    bool ends_with_pass = false;
-
-    // 1. Capture: an opponent token exactly the value ahead (plain sum, no wrap).
-    for (engine::SceneObject* child : tokens) {
-        const puck* token = token_of(child);
-        if (!movable(token)) {
+        if (seat_container == nullptr) {
             continue;
         }
-        for (int step = 1; step <= 3 && chosen == nullptr; ++step) {
-            const auto* others = opponent_tokens(step);
-            if (others == nullptr) {
-                continue;
-            }
-            for (engine::SceneObject* other_object : *others) {
-                const puck* other = token_of(other_object);
-                if (other != nullptr && token->previousCount + value == other->previousCount) {
-                    chosen = child;
-                    beat = true;
-                    break;
-                }
-            }
-        }
-        if (chosen != nullptr) {
-            break;
-        }
-    }
-
-    // 2. Home: exactly onto the home cell with this value, or with all two or three held.
-    if (chosen == nullptr) {
-        int held_sum = 0;
-        for (const int held : diceNo) {
-            held_sum += held;
-        }
-        const std::size_t chips_held = diceValues.size();
-        for (engine::SceneObject* child : tokens) {
-            const puck* token = token_of(child);
-            if (token == nullptr) {
-                continue;
-            }
-            const bool exact = token->previousCount + value == endHome;
-            const bool with_all =
-                (chips_held == 3 || chips_held == 2) && token->previousCount + held_sum == endHome;
-            if (exact || with_all) {
-                chosen = child;
-                reachedhome = true;
-                break;
+        for (engine::SceneObject* child : seat_container->children()) {
+            if (const puck* token = token_of(child)) {
+                states.push_back(token->track_state());
             }
         }
     }
-
-    // 3. Safe cell, when more than one token is out or none is left in the yard.
-    if (chosen == nullptr && (openPuckCount > 1 || openPuckCount == totalpuck)) {
-        for (engine::SceneObject* child : tokens) {
-            const puck* token = token_of(child);
-            if (token != nullptr && is_safe_cell(token->previousCount + value)) {
-                chosen = child;
-                reachedstop = true;
-                break;
-            }
-        }
+    ludo::ComputerTurn turn;
+    turn.tokens = buffers.own;
+    for (std::size_t seat = 0; seat < buffers.opponents.size(); ++seat) {
+        turn.opponents[seat] = buffers.opponents[seat];
     }
+    turn.held = diceNo;
+    turn.chips = diceValues.size();
+    turn.count = count;
+    turn.openPuckCount = openPuckCount;
+    turn.totalpuck = totalpuck;
+    turn.endHome = endHome;
+    const ludo::ComputerChoice choice = ludo::computer_choice(turn);
 
-    // 4. Opening: a six brings out the first closed token.
-    if (chosen == nullptr && value == 6 && openPuckCount < totalpuck) {
-        for (engine::SceneObject* child : tokens) {
-            const puck* token = token_of(child);
-            if (token != nullptr && !token->isOpen) {
-                chosen = child;
-                break;
-            }
-        }
+    for (const int distance : choice.chase_distances) {
+        engine().log("player front" + std::to_string(distance));
     }
-
-    if (chosen == nullptr && openPuckCount < 2) {
-        // 5. Last movable token.
-        // Reverse iterators rather than std::views::reverse, which clang 14 (the fuzz build)
-        // cannot compile against libstdc++ 12.
-        for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
-            engine::SceneObject* child = *it;
-            if (movable(token_of(child))) {
-                chosen = child;
-                break;
-            }
-        }
-        ends_with_pass = chosen == nullptr;
-    } else if (chosen == nullptr) {
-        // 6.1 Chase: an opponent one to five cells ahead, further than the latest roll.
-        for (engine::SceneObject* child : tokens) {
-            const puck* token = token_of(child);
-            if (!movable(token)) {
-                continue;
-            }
-            bool marked = false;
-            for (int step = 1; step <= 3; ++step) {
-                const auto* others = opponent_tokens(step);
-                if (others == nullptr) {
-                    continue;
-                }
-                for (engine::SceneObject* other_object : *others) {
-                    const puck* other = token_of(other_object);
-                    if (other == nullptr) {
-                        continue;
-                    }
-                    const int distance = other->previousCount - token->previousCount;
-                    if (distance >= 1 && distance <= 5 && distance > count) {
-                        engine().log("player front" + std::to_string(distance));
-                        follow = true;
-                        marked = true;
-                        break; // on with the next seat for the same token
-                    }
-                }
-            }
-            if (marked) {
-                chosen = child;
-                break;
-            }
-        }
-        // 6.2 Nearest to home; the earlier token wins a tie.
-        if (chosen == nullptr) {
-            for (engine::SceneObject* child : tokens) {
-                const puck* token = token_of(child);
-                if (!movable(token)) {
-                    continue;
-                }
-                const int key =
-                    endHome - token->previousCount - (token->player_start ? lap_discount : 0);
-                if (firsttimedischeck) {
-                    chosen = child;
-                    mindis_temp = key;
-                    firsttimedischeck = false;
-                    continue;
-                }
-                mindis = key;
-                if (mindis < mindis_temp) {
-                    mindis_temp = mindis;
-                    chosen = child;
-                }
-            }
-        }
-        ends_with_pass = chosen == nullptr;
+    if (choice.rule == ludo::ComputerRule::chase) {
+        follow = true;
     }
-
-    if (chosen != nullptr) {
-        commit(*chosen);
-    } else if (ends_with_pass) {
+    // The rule flags name the rule that chose while the move is committed; like the
+    // nearest-to-home search's state they are back to their defaults when the call returns.
+    beat = choice.rule == ludo::ComputerRule::capture;
+    reachedhome = choice.rule == ludo::ComputerRule::home;
+    reachedstop = choice.rule == ludo::ComputerRule::safe_cell;
+    if (choice.token >= 0) {
+        commit(*buffers.token_objects[static_cast<std::size_t>(choice.token)]);
+    } else {
         pass();
     }
+    buffers.clear();
     beat = false;
     reachedstop = false;
     reachedhome = false;

@@ -4,20 +4,9 @@
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
-
-#include <algorithm>
-#include <array>
+#include "ludo/rules.h"
 
 namespace varnolet {
-namespace {
-
-constexpr std::array<int, 8> safe_cells{1, 9, 14, 22, 27, 35, 40, 48};
-
-bool is_safe_cell(int index) {
-    return std::find(safe_cells.begin(), safe_cells.end(), index) != safe_cells.end();
-}
-
-} // namespace
 
 void MyPlayer::handleColliding() {
     player_sc* turns = plyer.get();
@@ -34,13 +23,13 @@ void MyPlayer::handleColliding() {
         if (engine::Engine::collider_bounds_2d(*token_object, min_corner, max_corner)) {
             overlapcount = 0;
             puck* counted = nullptr;
-            const bool safe = is_safe_cell(token->previousCount);
             for (engine::SceneObject* other : engine().overlap_area_2d(min_corner, max_corner)) {
                 if (other == nullptr || other->tag == tag) {
                     continue;
                 }
                 puck* other_token = other->get<puck>();
-                if (safe || (other_token != nullptr && other_token->isReset)) {
+                if (!ludo::counts_for_capture(token->previousCount,
+                                              other_token != nullptr && other_token->isReset)) {
                     continue;
                 }
                 overlapcount += 1;
@@ -63,7 +52,7 @@ void MyPlayer::handleColliding() {
     }
 
     // 3. Home.
-    if (token != nullptr && token->previousCount == startHome + 5) {
+    if (token != nullptr && token->previousCount == ludo::home_cell(startHome)) {
         if (pottedCount < 0 || static_cast<std::size_t>(pottedCount) >= pottedPuck.size()) {
             return;
         }
@@ -85,26 +74,29 @@ void MyPlayer::handleColliding() {
     }
 
     // 4. Next phase.
-    const bool unfinished =
-        token != nullptr && token->roundcomplete && token->remainingNo >= 1 && !token->isHome;
-    if (unfinished) {
-        token->nextcount = startHome;
-        token->previousCount = startHome + token->remainingNo - 1;
-        token->isHome = true;
+    if (token != nullptr && ludo::enters_home_column(token->track_state())) {
+        ludo::TokenState state = token->track_state();
+        ludo::enter_home_column(state, startHome);
+        token->set_track_state(state);
         turns->playerProgress = playerHandle::movement;
-    } else if (!diceNo.empty()) {
-        if (openPuckCount > 0) {
+    } else {
+        switch (ludo::after_landing(!diceNo.empty(), openPuckCount, isIN)) {
+        case ludo::AfterLanding::choose:
             turns->playerProgress = playerHandle::thinking;
-        } else {
+            break;
+        case ludo::AfterLanding::discard_and_roll:
             discard_values();
             turns->playerProgress = playerHandle::strike;
+            break;
+        case ludo::AfterLanding::extra_roll:
+            isIN = false;
+            isAvailable = 0;
+            turns->playerProgress = playerHandle::strike;
+            break;
+        case ludo::AfterLanding::pass:
+            turns->playerProgress = playerHandle::waiting;
+            break;
         }
-    } else if (isIN) {
-        isIN = false;
-        isAvailable = 0;
-        turns->playerProgress = playerHandle::strike;
-    } else {
-        turns->playerProgress = playerHandle::waiting;
     }
     follow = false;
 }

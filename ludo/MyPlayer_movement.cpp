@@ -4,11 +4,12 @@
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
+#include "ludo/rules.h"
 
 namespace varnolet {
 namespace {
 constexpr float walk_speed = 20;
-constexpr int step_effect_slot = 2;
+constexpr std::size_t step_effect_slot = 2;
 } // namespace
 
 void MyPlayer::HandleMovement() {
@@ -20,9 +21,7 @@ void MyPlayer::HandleMovement() {
     if (token == nullptr || cells == nullptr || turns == nullptr) {
         return;
     }
-    if (!token->roundcomplete && token->nextcount > 51 && startIndex != 1) {
-        token->nextcount = token->nextcount % 52;
-    }
+    token->nextcount = ludo::walk_cell(token->nextcount, token->roundcomplete, startIndex);
     const engine::SceneObject* target =
         cells->child(static_cast<std::size_t>(token->previousCount));
     if (target == nullptr || token->previousCount < 0) {
@@ -36,7 +35,9 @@ void MyPlayer::HandleMovement() {
         if (next == nullptr) {
             return;
         }
-        play_effect(step_effect_slot, 1.0F, false, true);
+        if (SeatContext* ui = UI.get()) {
+            ui->play_effect(step_effect_slot, 1.0F, EffectStart::when_silent);
+        }
         const engine::Vec3 next_position = next->position();
         token_object->set_position(engine::move_towards(token_object->position(), next_position,
                                                         walk_speed * engine().delta_time()));

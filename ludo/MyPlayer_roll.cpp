@@ -1,34 +1,20 @@
 // A Ludo seat's roll: the touch on the dice (or the computer's roll at once), the face with the
 // one forced six per match, the spin, the settled face, the value chip and what follows.
 #include "engine/engine.h"
+#include "game/dice_faces.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
+#include "ludo/rules.h"
 
 #include <algorithm>
-#include <array>
 
 namespace varnolet {
 namespace {
 
-struct Face {
-    engine::Vec3 euler;
-    int value;
-};
-
-// Drawn face (1 to 6) -> the dice's Euler angles that show it and the value recorded.
-constexpr std::array<Face, 6> face_table{{
-    {{180, 0, 0}, 1},
-    {{0, 0, 0}, 2},
-    {{90, 90, 0}, 3},
-    {{90, 0, 0}, 4},
-    {{0, 270, 0}, 5},
-    {{270, 0, 0}, 6},
-}};
-
 constexpr float chip_spacing = 2.5F;
 constexpr float chip_scale = 3;
-constexpr int roll_effect_slot = 1;
+constexpr std::size_t roll_effect_slot = 1;
 
 } // namespace
 
@@ -51,7 +37,9 @@ void MyPlayer::HandleTouch() {
     if (turns == nullptr) {
         return;
     }
-    play_effect(roll_effect_slot, 0.5F, true, false);
+    if (SeatContext* ui = UI.get()) {
+        ui->play_effect(roll_effect_slot, 0.5F, EffectStart::cutting_off);
+    }
     rotate = true;
     newangle();
     turns->playerProgress = playerHandle::striking;
@@ -61,18 +49,18 @@ void MyPlayer::HandleTouch() {
 
 void MyPlayer::newangle() {
     const int drawn = engine().random().range(1, 7);
-    if (countNo > randomNO && randomNO != 0 && openPuckCount == 0) {
+    if (ludo::forces_six(countNo, randomNO, openPuckCount)) {
         randomNO = 0;
-        diceangle = {270, 0, 0};
+        diceangle = dice_face_angles(6);
         count = 6;
         return;
     }
     if (openPuckCount == 0) {
         countNo = countNo + 1;
     }
-    const Face& face = face_table[static_cast<std::size_t>(std::clamp(drawn, 1, 6) - 1)];
-    diceangle = {face.euler.x, face.euler.y, 0};
-    count = face.value;
+    const int face = std::clamp(drawn, 1, 6);
+    diceangle = dice_face_angles(face);
+    count = face;
 }
 
 void MyPlayer::HandleStriking() {
@@ -113,16 +101,17 @@ engine::Sequence MyPlayer::dicestop() {
     diceNo.push_back(count);
     firstObj = {};
 
-    if (count == 6 && diceNo.size() < 3) {
+    switch (ludo::after_roll(count, diceNo.size(), openPuckCount)) {
+    case ludo::AfterRoll::roll_again:
         turns->playerProgress = playerHandle::strike;
-    } else if (count == 6) {
-        discard_values();
-        turns->playerProgress = playerHandle::waiting;
-    } else if (openPuckCount != 0 || diceNo.size() > 1) {
+        break;
+    case ludo::AfterRoll::choose:
         turns->playerProgress = playerHandle::thinking;
-    } else {
+        break;
+    case ludo::AfterRoll::pass:
         discard_values();
         turns->playerProgress = playerHandle::waiting;
+        break;
     }
 }
 

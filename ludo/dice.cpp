@@ -1,23 +1,20 @@
 // The rolled-value chip's scale: at rest, or pulsing for the value in play.
 #include "ludo/dice.h"
 
-#include <cmath>
+#include "game/pulse.h"
 
 namespace varnolet {
 
 void dice::update() {
-    float scale = maxScale;
-    if (isOpenState) {
-        angle += 5;
-        if (angle > 180) {
-            angle = std::fmod(angle, 180.0F);
-            maxScale = 3;
-        }
-        scale = engine::pulse_factor(angle) * maxScale;
-    } else {
+    if (!isOpenState) {
         angle = 0;
+        game_object().set_local_scale({maxScale, maxScale, maxScale});
+        return;
     }
-    game_object().set_local_scale({scale, scale, scale});
+    if (advance_pulse(angle)) {
+        maxScale = 3;
+    }
+    show_pulse(game_object(), angle, maxScale);
 }
 
 } // namespace varnolet

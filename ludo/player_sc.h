@@ -11,7 +11,6 @@
 namespace varnolet {
 
 class MyPlayer;
-class UI_Manager;
 
 class player_sc : public engine::BehaviourOf<player_sc> {
 public:
@@ -32,7 +31,6 @@ public:
     playerHandle playerProgress = playerHandle::strike;
     engine::ObjectRef grid;
     std::array<engine::Ref<MyPlayer>, 4> Players;
-    engine::Ref<UI_Manager> ui_sc;
     int passindex = 0;
     std::array<engine::Vec3, 4> dicePos{};
     std::array<engine::ObjectRef, 4> playersAvatar;

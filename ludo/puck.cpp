@@ -2,6 +2,7 @@
 #include "ludo/puck.h"
 
 #include "engine/engine.h"
+#include "game/pulse.h"
 #include "ludo/MyPlayer.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr float home_speed = 30;   // the way back to the yard and the flight to the tray
 constexpr float shrink_speed = 10; // scale per second on the flight to the tray
-constexpr int last_ring_cell = 51;
 
 // The position of cell `index` of the board's cell list, if there is such a cell.
 bool cell_position(const MyPlayer* seat, int index, engine::Vec3& position) {
@@ -101,7 +101,7 @@ void puck::animate() {
             cell_position(seat, nextcount, next_cell)) {
             self.set_position(engine::move_towards(self.position(), next_cell, home_speed * delta));
             if (engine::positions_equal(self.position(), next_cell)) {
-                nextcount = nextcount - 1 < 0 ? last_ring_cell : nextcount - 1;
+                nextcount = ludo::ring_cell_before(nextcount);
             }
         }
         isOpen = false;
@@ -121,12 +121,12 @@ void puck::animate() {
                 circleCollider->enabled = false;
             }
         }
-        angle = std::fmod(angle + 5, 180.0F);
+        // Unlike the chip's and the avatar's, the token's phase folds on reaching 180, to 0.
+        angle = std::fmod(angle + pulse_step, 180.0F);
         engine::Vec3 position = self.position();
         position.z = -0.2F;
         self.set_position(position);
-        const float scale = engine::pulse_factor(angle) * maxScale;
-        self.set_local_scale({scale, scale, scale});
+        show_pulse(self, angle, maxScale);
         return;
     }
 

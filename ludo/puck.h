@@ -4,8 +4,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
-
-#include <string>
+#include "ludo/rules.h"
 
 namespace varnolet {
 
@@ -28,14 +27,28 @@ public:
     // Whether the token shows the offer pulse in this state (the test of the per-frame update).
     bool pulsing() const;
 
+    // The place and lap state the rules read, and writing back what a rule changed.
+    ludo::TokenState track_state() const {
+        return {isOpen,      isAlive, previousCount, nextcount,
+                remainingNo, isHome,  player_start,  roundcomplete};
+    }
+    void set_track_state(const ludo::TokenState& state) {
+        isOpen = state.isOpen;
+        isAlive = state.isAlive;
+        previousCount = state.previousCount;
+        nextcount = state.nextcount;
+        remainingNo = state.remainingNo;
+        isHome = state.isHome;
+        player_start = state.player_start;
+        roundcomplete = state.roundcomplete;
+    }
+
     bool isOpen = false;
     bool isAnimated = false;
     bool isOpenState = false;
     bool isAlive = true;
-    bool multidicenocheck = false;
     int previousCount = 0;
     int startIndex = 0;
-    int endIndex = 0;
     int endHome = 0;
     int nextcount = 0;
     int remainingNo = 0;
@@ -50,7 +63,6 @@ private:
 
 public:
     engine::CircleCollider2D* circleCollider = nullptr;
-    std::string tag;
     bool checkOverlap = false;
 
 private:

@@ -1,17 +1,13 @@
 // The avatar pulse of the lit seat.
 #include "ludo/rotate_sc.h"
 
-#include <cmath>
+#include "game/pulse.h"
 
 namespace varnolet {
 
 void rotate_sc::update() {
-    angle += 5;
-    if (angle > 180) {
-        angle = std::fmod(angle, 180.0F);
-    }
-    const float scale = engine::pulse_factor(angle) * maxScale;
-    game_object().set_local_scale({scale, scale, scale});
+    advance_pulse(angle);
+    show_pulse(game_object(), angle, maxScale);
 }
 
 } // namespace varnolet

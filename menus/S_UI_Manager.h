@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "game/seat_context.h"
 
 #include <string>
 #include <vector>
@@ -11,9 +12,16 @@ namespace varnolet {
 
 class S_player_sc;
 
-class S_UI_Manager : public engine::BehaviourOf<S_UI_Manager> {
+class S_UI_Manager : public engine::BehaviourOf<S_UI_Manager>, public SeatContext {
 public:
     S_UI_Manager();
+
+    // The seat context of the match's seats.
+    bool against_computer() const override { return isWithAI; }
+    bool play_effect(std::size_t slot, float volume, EffectStart start) override {
+        return play_effect_clip(audioSource, impact, slot, volume, start);
+    }
+    void close_settings() override { close_settings_buttons(musicbtn, soundbtn); }
 
     void awake() override; // when loaded: the music
     void start() override; // when first active: time scale 0 and the first screen
@@ -44,7 +52,7 @@ public:
     void OnShareClick();
 
     // The end of a seat's race on square 100.
-    void winPlayer();
+    void winPlayer() override;
 
     void PlayClickSound();
 

@@ -1,10 +1,11 @@
 // The win announcement of a Snakes and Ladders match: the win panel against the computer, the
-// ranking among people.
+// ranking among people, as the race's rules give them.
 #include "ads/Loadads.h"
 #include "engine/engine.h"
 #include "menus/S_UI_Manager.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/rules.h"
 
 #include <cstddef>
 #include <string>
@@ -33,7 +34,7 @@ void S_UI_Manager::winPlayer() {
     }
     const auto s = static_cast<std::size_t>(turns->passindex);
     S_MyPlayer* winner = turns->Players[s].get();
-    if (winner == nullptr || winner->previousCount != snakes_last_square) {
+    if (winner == nullptr || !snakes::finishes(winner->previousCount)) {
         return;
     }
     engine::SceneObject& seat = winner->game_object();
@@ -45,7 +46,7 @@ void S_UI_Manager::winPlayer() {
             return;
         }
         panel->set_active(true);
-        const std::size_t picture = winner->isPlayer ? 0 : 1;
+        const std::size_t picture = snakes::win_picture(winner->isPlayer);
         if (picture >= winimg.size()) {
             return;
         }
@@ -57,7 +58,7 @@ void S_UI_Manager::winPlayer() {
         if (text == nullptr || text->ui_text() == nullptr) {
             return;
         }
-        text->ui_text()->text = seat_name + (winner->isPlayer ? " Player won" : " Com Won");
+        text->ui_text()->text = snakes::win_text(seat_name, winner->isPlayer);
         if (engine::SceneObject* cube = winner->dice.get()) {
             cube->set_active(false);
         }
@@ -72,7 +73,7 @@ void S_UI_Manager::winPlayer() {
     if (row == nullptr || row->ui_text() == nullptr) {
         return;
     }
-    row->ui_text()->text = std::to_string(potted + 1) + " " + seat_name + " Player";
+    row->ui_text()->text = snakes::ranking_row(potted + 1, seat_name);
     // The finisher leaves the turn order; the turn manager skips the seat from now on.
     winner->isPlayer = false;
     winner->isPlayable = false;
@@ -84,14 +85,14 @@ void S_UI_Manager::winPlayer() {
         }
     }
     potted += 1;
-    if (potted == MaxPlayer - 1) {
+    if (snakes::ranking_complete(potted, MaxPlayer)) {
         if (engine::SceneObject* cube = winner->dice.get()) {
             cube->set_active(false);
         }
-        if (panel == nullptr || winimg.size() < 3) {
+        if (panel == nullptr || winimg.size() <= snakes::ranking_picture) {
             return;
         }
-        if (!set_image(panel->child(0), winimg[2])) {
+        if (!set_image(panel->child(0), winimg[snakes::ranking_picture])) {
             return;
         }
         panel->set_active(true);

@@ -3,15 +3,23 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "game/seat_context.h"
 
 #include <string>
 #include <vector>
 
 namespace varnolet {
 
-class UI_Manager : public engine::BehaviourOf<UI_Manager> {
+class UI_Manager : public engine::BehaviourOf<UI_Manager>, public SeatContext {
 public:
     UI_Manager();
+
+    // The seat context of the match's seats.
+    bool against_computer() const override { return isWithAI; }
+    bool play_effect(std::size_t slot, float volume, EffectStart start) override {
+        return play_effect_clip(audioSource, impact, slot, volume, start);
+    }
+    void close_settings() override { close_settings_buttons(musicbtn, soundbtn); }
 
     void awake() override; // when loaded: the music
     void start() override; // when first active: time scale and the first screen

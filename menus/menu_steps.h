@@ -9,7 +9,7 @@
 #include "effects/lerping_sc.h"
 #include "engine/engine.h"
 #include "game/app_config.h"
-#include "menus/prefrence_sc.h"
+#include "game/prefrence_sc.h"
 
 #include <cstddef>
 #include <string_view>

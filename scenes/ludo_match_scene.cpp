@@ -9,6 +9,7 @@
 #include "ludo/dice.h"
 #include "ludo/puck.h"
 #include "ludo/rotate_sc.h"
+#include "ludo/rules.h"
 #include "menus/UI_Manager.h"
 
 #include <algorithm>
@@ -146,16 +147,15 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
     player_sc& turns = gm.add<player_sc>();
     match.GM = gm.ref();
     match.turns = &turns;
-    turns.ui_sc = &ui;
 
     // Board: background, the cell list (child 0), yards, centre and the safe-cell stars.
     engine::SceneObject& board = engine.create_object("Board", &gm);
     engine::SceneObject& cells = engine.create_object("Cells", &board);
-    for (int index = 0; index < ludo_board::ring_cells; ++index) {
+    for (int index = 0; index < ludo::ring_length; ++index) {
         const GridCell at = ring_cell(index);
         engine::Color colour = engine::white;
         for (int seat = 0; seat < 4; ++seat) {
-            if (ludo_board::start_cells[static_cast<std::size_t>(seat)] == index) {
+            if (ludo::seat_tracks[static_cast<std::size_t>(seat)].startIndex == index) {
                 colour = seat_colours[seat];
             }
         }
@@ -166,7 +166,7 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
     for (int seat = 0; seat < 4; ++seat) {
         for (int step = 0; step < 6; ++step) {
             const GridCell at = home_cell(seat, step);
-            const int index = ludo_board::home_starts[static_cast<std::size_t>(seat)] + step;
+            const int index = ludo::seat_tracks[static_cast<std::size_t>(seat)].startHome + step;
             Vec3 position = world_of(static_cast<float>(at.column), static_cast<float>(at.row));
             engine::SceneObject& cell =
                 sprite_object(engine, "cell" + std::to_string(index), &cells, position, "cell",
@@ -186,12 +186,12 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
     }
     sprite_object(engine, "home_centre", &board, world_of(7, 7), "home_centre", {4.8F, 4.8F},
                   engine::white, 1);
-    for (const int safe : ludo_board::safe_cells) {
+    for (const int safe : ludo::safe_cells) {
         const GridCell at = ring_cell(safe);
         // White on a seat's coloured start cell, grey on the plain cells.
         const bool start_cell =
-            std::find(ludo_board::start_cells.begin(), ludo_board::start_cells.end(), safe) !=
-            ludo_board::start_cells.end();
+            std::any_of(ludo::seat_tracks.begin(), ludo::seat_tracks.end(),
+                        [safe](const ludo::SeatTrack& track) { return track.startIndex == safe; });
         sprite_object(engine, "star" + std::to_string(safe), &board,
                       world_of(static_cast<float>(at.column), static_cast<float>(at.row)), "star",
                       {1.1F, 1.1F},
@@ -313,14 +313,6 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         chip.set_local_scale({3, 3, 3});
         chip.set_active(false);
 
-        // Profile picture (nothing in the match reads it).
-        const Vec2 avatar_screen = engine.world_to_screen(avatar.position());
-        engine::SceneObject& profile =
-            ui_object(engine, "profilepic_" + tag, canvas, avatar_screen, {80, 80});
-        profile.add_ui_image().sprite = engine::sprite_asset("avatar_person", {80, 80});
-        profile.ui_image()->raycast_target = false;
-        profile.set_active(false);
-
         // Seat: its own object holds the four tokens, so both token walks see the same order.
         engine::SceneObject& seat_object = engine.create_object(tag, &gm);
         MyPlayer& player = seat_object.add<MyPlayer>();
@@ -329,11 +321,11 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         player.grid = board.ref();
         player.plyer = &turns;
         player.name = name.ref();
-        player.profilepic = profile.ref();
-        player.startIndex = ludo_board::start_cells[index];
-        player.endIndex = ludo_board::end_cells[index];
-        player.startHome = ludo_board::home_starts[index];
-        player.endHome = player.startHome + 5;
+        const ludo::SeatTrack& track = ludo::seat_tracks[index];
+        player.startIndex = track.startIndex;
+        player.endIndex = track.endIndex;
+        player.startHome = track.startHome;
+        player.endHome = ludo::home_cell(track.startHome);
         player.prefab = chip.ref();
         player.tag = tag;
         player.cubeValue = chip_faces;
@@ -357,12 +349,10 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
             token.add_box_collider_2d().size = {token_pulse_box, token_pulse_box};
             puck& piece = token.add<puck>();
             piece.startIndex = player.startIndex;
-            piece.endIndex = player.endIndex;
             piece.endHome = player.endHome;
             piece.previousCount = player.startIndex;
             piece.nextcount = player.startIndex;
             piece.player_start = player.startIndex == 1;
-            piece.tag = tag;
             piece.player = &player;
         }
         seat_object.set_active(false);

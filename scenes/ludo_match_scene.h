@@ -22,15 +22,9 @@ struct LudoMatch {
     engine::ObjectRef dice;
 };
 
-// Board geometry shared by the scene and the tests.
+// Board geometry shared by the scene and the tests; the track itself is the rules' (ludo/rules.h).
 namespace ludo_board {
 inline constexpr float cell_spacing = 1.6F;
-inline constexpr int ring_cells = 52;
-inline constexpr int cell_count = 52 + 4 * 6;
-inline constexpr std::array<int, 4> start_cells{1, 14, 27, 40};
-inline constexpr std::array<int, 4> end_cells{51, 12, 25, 38};
-inline constexpr std::array<int, 4> home_starts{52, 58, 64, 70};
-inline constexpr std::array<int, 8> safe_cells{1, 9, 14, 22, 27, 35, 40, 48};
 inline constexpr std::array<const char*, 4> seat_tags{"Yellow", "Blue", "Red", "Green"};
 } // namespace ludo_board
 

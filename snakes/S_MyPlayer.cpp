@@ -3,10 +3,10 @@
 #include "snakes/S_MyPlayer.h"
 
 #include "engine/engine.h"
-#include "menus/S_UI_Manager.h"
-#include "menus/prefrence_sc.h"
+#include "game/dice_faces.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/rules.h"
 
 #include <cstddef>
 
@@ -24,15 +24,6 @@ constexpr float jump_volume = 0.5F;
 
 } // namespace
 
-engine::AudioSource* S_MyPlayer::effect_source(std::size_t slot) const {
-    const S_UI_Manager* ui = UI.get();
-    if (ui == nullptr || slot >= ui->impact.size() || ui->impact[slot] == nullptr) {
-        return nullptr;
-    }
-    const engine::SceneObject* source = ui->audioSource.get();
-    return source != nullptr ? source->audio_source() : nullptr;
-}
-
 bool S_MyPlayer::square_position(int square, engine::Vec3& position) const {
     const Grid_generate* board = Grid_sc.get();
     if (board == nullptr || square < 1 ||
@@ -49,18 +40,12 @@ bool S_MyPlayer::square_position(int square, engine::Vec3& position) const {
 
 void S_MyPlayer::roll_start() {
     S_player_sc* turns = plyer.get();
-    if (turns == nullptr || !UI || !dice) {
+    SeatContext* ui = UI.get();
+    if (turns == nullptr || ui == nullptr || !dice) {
         return;
     }
-    if (prefrence_sc::Getsound() == 0) {
-        engine::AudioSource* source = effect_source(roll_slot);
-        if (source == nullptr) {
-            return;
-        }
-        if (source->is_playing()) {
-            source->stop();
-        }
-        source->play_one_shot(UI->impact[roll_slot], roll_volume);
+    if (!ui->play_effect(roll_slot, roll_volume, EffectStart::cutting_off)) {
+        return;
     }
     rotate = true;
     newangle();
@@ -77,17 +62,12 @@ void S_MyPlayer::HandleTouch() {
     if (!game.touch_began()) {
         return;
     }
-    S_UI_Manager* ui = UI.get();
+    SeatContext* ui = UI.get();
     if (ui == nullptr) {
         return;
     }
     // A touch anywhere closes the settings buttons, whether or not it hits a dice.
-    if (engine::SceneObject* button = ui->musicbtn.get()) {
-        button->set_active(false);
-    }
-    if (engine::SceneObject* button = ui->soundbtn.get()) {
-        button->set_active(false);
-    }
+    ui->close_settings();
     for (const engine::SceneObject* hit : game.raycast_3d(game.touch().position)) {
         if (hit != nullptr && hit->tag == "Dice") {
             roll_start();
@@ -98,7 +78,7 @@ void S_MyPlayer::HandleTouch() {
 
 void S_MyPlayer::newangle() {
     const int r = engine().random().range(1, 7);
-    diceangle = snakes_face_angles[r - 1];
+    diceangle = dice_face_angles(r);
     count = r;
     previousCount += count;
 }
@@ -123,8 +103,7 @@ engine::Sequence S_MyPlayer::dicestop() {
     if (turns == nullptr) {
         co_return;
     }
-    if (previousCount > snakes_last_square) {
-        // A roll past the last square is void: the piece stays and the turn passes.
+    if (snakes::roll_is_void(previousCount)) {
         previousCount -= count;
         turns->playerProgress = playerHandle::waiting;
     } else {
@@ -144,15 +123,10 @@ void S_MyPlayer::HandleMovement() {
         if (!square_position(nextcount, step)) {
             return;
         }
-        if (prefrence_sc::Getsound() == 0) {
-            engine::AudioSource* source = effect_source(step_slot);
-            if (source == nullptr) {
-                return;
-            }
-            // The step clip repeats back to back while the piece travels.
-            if (!source->is_playing()) {
-                source->play_one_shot(UI->impact[step_slot], step_volume);
-            }
+        // The step clip repeats back to back while the piece travels.
+        SeatContext* ui = UI.get();
+        if (ui == nullptr || !ui->play_effect(step_slot, step_volume, EffectStart::when_silent)) {
+            return;
         }
         piece->set_position(engine::move_towards(piece->position(), step,
                                                  snakes_piece_speed * engine().delta_time()));
@@ -175,15 +149,14 @@ engine::Sequence S_MyPlayer::next() {
 void S_MyPlayer::HandleColliding() {
     engine::SceneObject* piece = myPuck.get();
     S_player_sc* turns = plyer.get();
-    S_UI_Manager* ui = UI.get();
+    SeatContext* ui = UI.get();
     const Grid_generate* board = Grid_sc.get();
     if (piece == nullptr || turns == nullptr || ui == nullptr || board == nullptr ||
-        board->gridlist.size() < static_cast<std::size_t>(snakes_last_square)) {
+        board->gridlist.size() < static_cast<std::size_t>(snakes::last_square)) {
         return;
     }
-    const bool sound_on = prefrence_sc::Getsound() == 0;
     const engine::Vec3 at = piece->position();
-    for (const assets::Jump& jump : assets::jumps()) {
+    for (const snakes::Jump& jump : snakes::jumps()) {
         // Every jump starts on one of the board's squares, whose count was checked above.
         const engine::SceneObject* start_square =
             board->gridlist[static_cast<std::size_t>(jump.from - 1)].get();
@@ -193,16 +166,10 @@ void S_MyPlayer::HandleColliding() {
         if (!engine::positions_equal(at, start_square->position())) {
             continue;
         }
-        if (sound_on) {
-            const std::size_t slot = jump.ladder ? ladder_slot : snake_slot;
-            engine::AudioSource* source = effect_source(slot);
-            if (source == nullptr) {
+        const std::size_t slot = jump.ladder ? ladder_slot : snake_slot;
+        for (int play = 0; play < snakes::jump_sound_plays(jump); ++play) {
+            if (!ui->play_effect(slot, jump_volume, EffectStart::over_others)) {
                 return;
-            }
-            source->play_one_shot(ui->impact[slot], jump_volume);
-            if (jump.from == 4) {
-                // The ladder on square 4 starts its clip twice at the same moment.
-                source->play_one_shot(ui->impact[slot], jump_volume);
             }
         }
         previousCount = jump.to;
@@ -216,7 +183,7 @@ void S_MyPlayer::HandleColliding() {
     piece->set_position(
         engine::move_towards(piece->position(), rest, snakes_piece_speed * engine().delta_time()));
     if (engine::positions_equal(piece->position(), rest)) {
-        if (previousCount == snakes_last_square) {
+        if (snakes::finishes(previousCount)) {
             ui->winPlayer();
         }
         turns->playerProgress = playerHandle::waiting;

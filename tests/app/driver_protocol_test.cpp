@@ -4,7 +4,7 @@
 #include "app/driver.h"
 #include "effects/dicemove_sc.h"
 #include "engine/engine.h"
-#include "menus/prefrence_sc.h"
+#include "game/prefrence_sc.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,7 @@
 // Generated art: every sprite renders, the pixel format, seat colours and marks, and the board
 // overlay agreeing with the snakes and ladders table and the board layout.
 #include "assets/art.h"
+#include "snakes/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,11 @@
 
 namespace varnolet::assets {
 namespace {
+
+using snakes::board_cell;
+using snakes::BoardCell;
+using snakes::Jump;
+using snakes::jumps;
 
 struct Rgba8 {
     int r, g, b, a;
@@ -198,45 +204,6 @@ TEST(Art, TokensAndPiecesAreInTheirSeatColour) {
         EXPECT_EQ(nearest_seat(pixel_at(token, 50, 72)), seat);
         const Image piece = render_sprite("piece_" + std::to_string(seat), 100, 100);
         EXPECT_EQ(nearest_seat(pixel_at(piece, 50, 82)), seat);
-    }
-}
-
-TEST(Board, CellsRunInASerpentineFromTheBottomLeft) {
-    for (const auto& [square, column, row] :
-         {std::tuple{1, 0, 0}, std::tuple{10, 9, 0}, std::tuple{11, 9, 1}, std::tuple{20, 0, 1},
-          std::tuple{21, 0, 2}, std::tuple{35, 5, 3}, std::tuple{99, 1, 9}, std::tuple{100, 0, 9},
-          std::tuple{0, -1, -1}, std::tuple{101, -1, -1}}) {
-        const BoardCell cell = board_cell(square);
-        EXPECT_EQ(cell.column, column) << square;
-        EXPECT_EQ(cell.row, row) << square;
-    }
-}
-
-TEST(Board, JumpTableHasSixLaddersAndEightSnakesThatNeverChain) {
-    const std::array<Jump, 14> expected{{{4, 35, true},
-                                         {23, 43, true},
-                                         {32, 67, true},
-                                         {41, 62, true},
-                                         {71, 91, true},
-                                         {76, 95, true},
-                                         {92, 54, false},
-                                         {99, 12, false},
-                                         {26, 10, false},
-                                         {31, 7, false},
-                                         {36, 2, false},
-                                         {59, 20, false},
-                                         {72, 33, false},
-                                         {79, 45, false}}};
-    const auto table = jumps();
-    ASSERT_EQ(table.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(table[i].from, expected[i].from);
-        EXPECT_EQ(table[i].to, expected[i].to);
-        EXPECT_EQ(table[i].ladder, expected[i].ladder);
-        EXPECT_EQ(table[i].ladder, table[i].to > table[i].from) << table[i].from;
-        for (const Jump& other : table) {
-            EXPECT_NE(table[i].to, other.from);
-        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "effects/fitToScreen.h"
 #include "effects/lerping_sc.h"
 #include "effects/popup_sc.h"
+#include "game/pulse.h"
 #include "tests/support/headless_engine.h"
 
 #include <gtest/gtest.h>
@@ -29,18 +30,18 @@ TEST(PopupTest, GrowsForThirteenFramesThenRestsEvenWhenTimeStands) {
         auto& popup = panel.add<varnolet::popup_sc>();
         popup.maxScale = max_scale;
         headless.frames(1);
-        expect_scale(panel, engine::pulse_factor(7) * max_scale);
+        expect_scale(panel, varnolet::pulse_factor(7) * max_scale);
         EXPECT_NEAR(panel.local_scale().x, 0.849F * max_scale, 0.001F);
         headless.frames(12);
         EXPECT_FLOAT_EQ(popup.angle, 91);
-        expect_scale(panel, engine::pulse_factor(91) * max_scale);
+        expect_scale(panel, varnolet::pulse_factor(91) * max_scale);
         EXPECT_NEAR(panel.local_scale().x, 1.19994F * max_scale, 0.0001F);
         panel.set_active(false);
         headless.frames(2);
         panel.set_active(true);
         headless.frames(5);
         EXPECT_FLOAT_EQ(popup.angle, 91);
-        expect_scale(panel, engine::pulse_factor(91) * max_scale);
+        expect_scale(panel, varnolet::pulse_factor(91) * max_scale);
     }
 }
 
@@ -54,7 +55,7 @@ TEST(PopupTest, StartsFromNothingWhenFirstShownLate) {
     expect_scale(panel, 3); // not yet active: untouched
     panel.set_active(true);
     headless.frames(1);
-    expect_scale(panel, engine::pulse_factor(7));
+    expect_scale(panel, varnolet::pulse_factor(7));
 }
 
 TEST(LerpingTest, SlidesToHalfTheScreenWidthByAFixedStepPerFrame) {

@@ -22,12 +22,6 @@ TEST(Geometry, MoveTowardsStepsAndLandsExactly) {
     EXPECT_EQ(engine::move_towards({0, 0, 0}, {10, 0, 0}, 0), (Vec3{0, 0, 0}));
 }
 
-TEST(Geometry, PulseFactorSpansPointEightToOnePointTwo) {
-    EXPECT_FLOAT_EQ(engine::pulse_factor(0), 0.8F);
-    EXPECT_NEAR(engine::pulse_factor(90), 1.2F, 1e-6);
-    EXPECT_NEAR(engine::pulse_factor(270), 0.4F, 1e-6);
-}
-
 TEST(HitTests, PointOverlapAndRay) {
     testing_support::HeadlessEngine headless;
     engine::Engine& e = headless.engine;

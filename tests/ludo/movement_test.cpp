@@ -1,6 +1,6 @@
 // The walk: cell by cell through the wrap, arrival in the same frame as the last step, and the
 // step sound that waits for a silent effect source.
-#include "menus/prefrence_sc.h"
+#include "game/prefrence_sc.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_testing {

@@ -1,6 +1,6 @@
 // The roll: the touch on the dice, the computer's roll, the timing of the settled face and the
 // decision, the roll sound, the value chips, the three outcomes and the forced six.
-#include "menus/prefrence_sc.h"
+#include "game/prefrence_sc.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_testing {

@@ -1,11 +1,11 @@
 // Back navigation, leave and exit through the real buttons in both scenes: the screens walked
 // backwards with the sliding buttons put back, the exit confirmation, the leave-game panel that
 // holds the match, the reload that keeps the settings, and the time scale at every step.
+#include "game/prefrence_sc.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"
-#include "menus/prefrence_sc.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
 #include "tests/menus/menu_scene.h"

@@ -1,7 +1,7 @@
 // The settings buttons through the real buttons in both scenes: opening the pair with each switch
 // shown as it stands, sound and music turned off and on (and a stored 2 counting as off), the
 // click rules, and both switches surviving a restart over the same preferences store.
-#include "menus/prefrence_sc.h"
+#include "game/prefrence_sc.h"
 #include "tests/menus/menu_scene.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // Snakes and ladders: every row of the jump table, the straight slide, the clips (twice on
 // square 4), no chaining from an end square, and the win test on square 100.
-#include "assets/jumps.h"
+#include "snakes/rules.h"
 #include "snakes_match_fixture.h"
 
 #include <cmath>
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Table, JumpTest, ::testing::ValuesIn(jump_rows),
                          });
 
 TEST(JumpTableTest, BoardPictureAndGameReadTheSameTable) {
-    // The overlay is drawn from assets::jumps(), and the landing tests it in this order.
-    const auto drawn = varnolet::assets::jumps();
+    // The overlay is drawn from snakes::jumps(), and the landing tests it in this order.
+    const auto drawn = varnolet::snakes::jumps();
     ASSERT_EQ(drawn.size(), std::size(jump_rows));
     for (const JumpRow& row : jump_rows) {
         const bool in_picture = std::any_of(drawn.begin(), drawn.end(), [&](const auto& jump) {

@@ -1,7 +1,8 @@
 // The match scene as built: hidden seats and avatars, tags, the dice faces against the face
 // table, the board picture over the squares, the win panel; and the driver's view of it.
 #include "app/match_state.h"
-#include "assets/jumps.h"
+#include "game/dice_faces.h"
+#include "snakes/rules.h"
 #include "snakes_match_fixture.h"
 
 #include <array>
@@ -35,7 +36,7 @@ TEST_F(SnakesSceneTest, EachFaceTableRowShowsItsValueToTheCamera) {
                                          Vec3{0, -1, 0}, Vec3{0, 0, 1},  Vec3{0, 0, -1}};
     const auto& faces = dice(0).cube_model()->faces;
     for (int value = 1; value <= 6; ++value) {
-        const Vec3 euler = varnolet::snakes_face_angles[value - 1];
+        const Vec3 euler = varnolet::dice_face_angles(value);
         int shown = -1;
         for (std::size_t face = 0; face < 6; ++face) {
             const Vec3 turned = rotate(euler, normals[face]);
@@ -86,7 +87,7 @@ TEST_F(SnakesSceneTest, BoardPictureCoversTheSquaresWithSquareOneBottomLeft) {
     // Square n's centre is the middle of its cell in the picture: column c, row r from the
     // bottom left.
     for (int n = 1; n <= 100; ++n) {
-        const auto cell = varnolet::assets::board_cell(n);
+        const auto cell = varnolet::snakes::board_cell(n);
         EXPECT_NEAR(square(n).x, centre.x - 5 + static_cast<float>(cell.column) + 0.5F, 1e-5);
         EXPECT_NEAR(square(n).y, centre.y - 5 + static_cast<float>(cell.row) + 0.5F, 1e-5);
     }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "ads/Loadads.h"
-#include "assets/jumps.h"
 #include "assets/sound.h"
 #include "engine/engine.h"
 #include "menus/S_UI_Manager.h"
@@ -11,6 +10,7 @@
 #include "snakes/Grid_generate.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/rules.h"
 #include "tests/support/headless_engine.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +101,7 @@ protected:
         if (squares.size() == 100) {
             return squares[static_cast<std::size_t>(n - 1)]->position();
         }
-        const auto cell = varnolet::assets::board_cell(n);
+        const auto cell = varnolet::snakes::board_cell(n);
         const float spacing = grid().XDiff;
         return grid().Cell->position() + Vec3{static_cast<float>(cell.column) * spacing,
                                               static_cast<float>(cell.row) * spacing, 0};

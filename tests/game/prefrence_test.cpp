@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/file_preferences.h"
 #include "engine/headless/recorder.h"
-#include "menus/prefrence_sc.h"
+#include "game/prefrence_sc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Settings over the current engine's preferences store; every write is saved at once.
-#include "menus/prefrence_sc.h"
+#include "game/prefrence_sc.h"
 
 #include "engine/engine.h"
 
