@@ -1,5 +1,6 @@
 // The Ludo match as the headless driver reports it, and where `tap dice` and `tap token` touch.
 #include "app/match_state.h"
+#include "engine/camera.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
@@ -58,7 +59,7 @@ std::optional<engine::Vec2> point_of(engine::Engine& engine, const engine::Scene
     if (object == nullptr || !object->active_in_hierarchy()) {
         return std::nullopt;
     }
-    return engine.world_to_screen(object->position());
+    return engine::world_to_screen(engine, object->position());
 }
 
 } // namespace

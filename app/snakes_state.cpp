@@ -1,5 +1,6 @@
 // The Snakes and Ladders match as the headless driver reports it, and where `tap dice` touches.
 #include "app/match_state.h"
+#include "engine/camera.h"
 #include "menus/S_UI_Manager.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_MyPlayer.h"
@@ -143,7 +144,7 @@ std::optional<engine::Vec2> snakes_dice_point(engine::Engine& engine) {
     if (cube == nullptr) {
         return std::nullopt;
     }
-    return engine.world_to_screen(cube->position());
+    return engine::world_to_screen(engine, cube->position());
 }
 
 } // namespace varnolet

@@ -1,6 +1,7 @@
 // A Ludo seat's roll: the touch on the dice (or the computer's roll at once), the face with the
 // one forced six per match, the spin, the settled face, the value chip and what follows.
 #include "engine/engine.h"
+#include "engine/hit_tests.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -38,7 +39,7 @@ void MyPlayer::HandleTouch() {
             isWaitingTouch = false;
             return;
         }
-        const auto hits = engine().raycast_3d(engine().touch().position);
+        const auto hits = engine::raycast_3d(engine(), engine().touch().position);
         const bool on_dice = std::any_of(hits.begin(), hits.end(), [](const auto* hit) {
             return hit != nullptr && hit->tag == "Dice";
         });

@@ -6,6 +6,7 @@
 // and below the board stand each seat's avatar, name, value chips, home tray and dice place.
 #include "scenes/ludo_match_scene.h"
 
+#include "engine/camera.h"
 #include "ludo/dice.h"
 #include "ludo/puck.h"
 #include "ludo/rotate_sc.h"
@@ -314,7 +315,7 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         chip.set_active(false);
 
         // Profile picture (nothing in the match reads it).
-        const Vec2 avatar_screen = engine.world_to_screen(avatar.position());
+        const Vec2 avatar_screen = engine::world_to_screen(engine, avatar.position());
         engine::SceneObject& profile =
             ui_object(engine, "profilepic_" + tag, canvas, avatar_screen, {80, 80});
         profile.add_ui_image().sprite = engine::sprite_asset("avatar_person", {80, 80});

@@ -3,6 +3,7 @@
 #include "snakes/S_MyPlayer.h"
 
 #include "engine/engine.h"
+#include "engine/hit_tests.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/prefrence_sc.h"
 #include "snakes/Grid_generate.h"
@@ -88,7 +89,7 @@ void S_MyPlayer::HandleTouch() {
     if (engine::SceneObject* button = ui->soundbtn.get()) {
         button->set_active(false);
     }
-    for (const engine::SceneObject* hit : game.raycast_3d(game.touch().position)) {
+    for (const engine::SceneObject* hit : engine::raycast_3d(game, game.touch().position)) {
         if (hit != nullptr && hit->tag == "Dice") {
             roll_start();
             return;
