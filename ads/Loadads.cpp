@@ -2,6 +2,7 @@
 // start and the rewarded video at a win.
 #include "ads/Loadads.h"
 
+#include "ads/ad_sdk.h"
 #include "engine/engine.h"
 #include "game/app_config.h"
 

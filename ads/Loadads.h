@@ -3,7 +3,6 @@
 // rewarded video at a win. The SDK is the engine's AdSdk extension; without one, nothing happens.
 #pragma once
 
-#include "ads/ad_sdk.h"
 #include "engine/behaviour.h"
 
 #include <memory>
@@ -13,6 +12,10 @@ class Engine;
 } // namespace engine
 
 namespace varnolet {
+
+class AdSdk;
+class InterstitialAd;
+class RewardedVideoAd;
 
 class Loadads : public engine::BehaviourOf<Loadads> {
 public:

@@ -16,6 +16,12 @@
 #if __has_include("ads/Loadads.h")
 #include "ads/Loadads.h"
 #include "ads/headless/recording_ads.h"
+#include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "engine/services.h"
 #include "engine/ui_lookup.h"
 #define VARNOLET_DRIVER_HAS_LOADADS 1
 #endif

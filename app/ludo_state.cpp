@@ -1,6 +1,11 @@
 // The Ludo match as the headless driver reports it, and where `tap dice` and `tap token` touch.
 #include "app/match_state.h"
+#include "engine/behaviour.h"
 #include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"

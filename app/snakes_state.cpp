@@ -1,6 +1,11 @@
 // The Snakes and Ladders match as the headless driver reports it, and where `tap dice` touches.
 #include "app/match_state.h"
+#include "engine/behaviour.h"
 #include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "menus/S_UI_Manager.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_MyPlayer.h"

@@ -4,11 +4,15 @@
 
 #include "app/window_app.h"
 
+#include "ads/ad_sdk.h"
 #include "ads/sdl/desktop_ads.h"
 #include "app/desktop_assets.h"
 #include "assets/sound.h"
+#include "engine/engine.h"
+#include "engine/math.h"
 #include "engine/sdl/desktop_app.h"
-#include "engine/sdl/desktop_overlay.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/scene_renderer.h"
 #include "engine/services.h"
 #include "engine/ui_lookup.h"
 #include "game/app_config.h"

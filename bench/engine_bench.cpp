@@ -4,6 +4,9 @@
 #include "engine/engine.h"
 #include "engine/headless/quiet.h"
 #include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
 
 #include <benchmark/benchmark.h>
 

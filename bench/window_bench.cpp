@@ -6,6 +6,9 @@
 #if VARNOLET_HAS_WINDOW
 #include "app/desktop_assets.h"
 #include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/ui_lookup.h"

@@ -2,8 +2,12 @@
 // scale y = 2 × orthographic size ÷ sprite height: the sprite then covers the camera's view.
 #include "effects/fitToScreen.h"
 
+#include "engine/assets.h"
 #include "engine/camera.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 
 #include <cmath>
 

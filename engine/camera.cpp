@@ -1,7 +1,9 @@
 // The main camera's mapping between the logical screen and the world.
 #include "engine/camera.h"
 
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 
 namespace engine {

@@ -2,6 +2,9 @@
 #include "engine/engine.h"
 
 #include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
 #include "engine/ui_lookup.h"
 
 #include <algorithm>

@@ -2,7 +2,9 @@
 #include "engine/hit_tests.h"
 
 #include "engine/camera.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/math.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 

@@ -2,6 +2,8 @@
 #include "engine/scene.h"
 
 #include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/math.h"
 
 #include <algorithm>
 

@@ -15,7 +15,6 @@ namespace engine {
 
 class Behaviour;
 class Engine;
-class Scene;
 class SceneObject;
 
 // Where references look their objects up: the scene's slots, each with the object living in it

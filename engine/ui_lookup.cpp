@@ -1,6 +1,8 @@
 // UI rectangles, touch targets and bound buttons.
 #include "engine/ui_lookup.h"
 
+#include "engine/components.h"
+#include "engine/math.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 

@@ -2,7 +2,9 @@
 #include "ludo/MyPlayer.h"
 
 #include "ads/Loadads.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "ludo/player_sc.h"
 #include "menus/UI_Manager.h"
 #include "menus/prefrence_sc.h"

@@ -1,8 +1,11 @@
 // A Ludo seat's choice of the token that moves by the value in play: a person's offer and touch,
 // or the computer's ordered rules; and the token highlight that the offer uses.
+#include "engine/behaviour.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"

@@ -1,6 +1,8 @@
 // A Ludo seat's commit of a chosen move: where the walk starts and stops, opening a token, using
 // up the value in play, the wrap past cell 51 and the split at the turn into the home column.
+#include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/puck.h"
 

@@ -1,7 +1,11 @@
 // A Ludo seat's landing: the capture of a lone opponent on a cell that is not safe, the wait for
 // the captured token's way back, arrival home, the turn into the home column, and the next phase.
+#include "engine/behaviour.h"
+#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"

@@ -1,7 +1,13 @@
 // A Ludo seat's roll: the touch on the dice (or the computer's roll at once), the face with the
 // one forced six per match, the spin, the settled face, the value chip and what follows.
+#include "engine/behaviour.h"
+#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"

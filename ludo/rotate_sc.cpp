@@ -1,6 +1,9 @@
 // The avatar pulse of the lit seat.
 #include "ludo/rotate_sc.h"
 
+#include "engine/math.h"
+#include "engine/scene_object.h"
+
 #include <cmath>
 
 namespace varnolet {

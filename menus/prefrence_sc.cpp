@@ -2,6 +2,7 @@
 #include "menus/prefrence_sc.h"
 
 #include "engine/engine.h"
+#include "engine/services.h"
 
 namespace varnolet {
 namespace {

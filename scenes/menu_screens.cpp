@@ -9,7 +9,11 @@
 #include "effects/fitToScreen.h"
 #include "effects/lerping_sc.h"
 #include "effects/popup_sc.h"
+#include "engine/behaviour.h"
 #include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
 
 #include <optional>
 #include <string>

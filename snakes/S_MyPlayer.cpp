@@ -2,8 +2,10 @@
 // snake or ladder slide with the win test at the end of the move.
 #include "snakes/S_MyPlayer.h"
 
+#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/hit_tests.h"
+#include "engine/random.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/prefrence_sc.h"
 #include "snakes/Grid_generate.h"

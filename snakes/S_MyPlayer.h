@@ -6,6 +6,8 @@
 #include "assets/jumps.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
 
 namespace varnolet {
 

@@ -1,6 +1,8 @@
 // The recording ad SDK.
 #include "ads/headless/recording_ads.h"
 
+#include "engine/headless/recorder.h"
+
 #include <utility>
 
 namespace varnolet {

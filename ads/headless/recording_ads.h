@@ -3,11 +3,14 @@
 #pragma once
 
 #include "ads/ad_sdk.h"
-#include "engine/headless/recorder.h"
 #include "engine/services.h"
 
 #include <memory>
 #include <string_view>
+
+namespace engine::headless {
+class EventRecorder;
+} // namespace engine::headless
 
 namespace varnolet {
 

@@ -1,6 +1,8 @@
 // Recording doubles of the platform services.
 #include "engine/headless/recorder.h"
 
+#include "engine/assets.h"
+
 #include <algorithm>
 
 namespace engine::headless {

@@ -3,9 +3,11 @@
 
 #include "engine/engine.h"
 #include "engine/file_preferences.h"
+#include "engine/math.h"
 #include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/desktop_services.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/services.h"
 
 #include <SDL.h>
 

@@ -4,10 +4,8 @@
 // browser, clipboard, log), with the extensions the app adds.
 #pragma once
 
-#include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/scene_renderer.h"
-#include "engine/services.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,9 +15,12 @@
 
 namespace engine {
 class Engine;
+struct Services;
 } // namespace engine
 
 namespace engine::sdl {
+
+class DesktopOverlay;
 
 struct DesktopSettings {
     std::string title = "Varnolet";

@@ -1,6 +1,9 @@
 // The desktop overlay's layers and notices.
 #include "engine/sdl/desktop_overlay.h"
 
+#include "engine/components.h"
+#include "engine/math.h"
+#include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
 
 #include <algorithm>

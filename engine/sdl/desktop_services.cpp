@@ -1,6 +1,8 @@
 // Browser, clipboard and log of the desktop backend.
 #include "engine/sdl/desktop_services.h"
 
+#include "engine/sdl/desktop_overlay.h"
+
 #include <SDL.h>
 
 #include <cstdio>

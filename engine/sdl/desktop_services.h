@@ -2,7 +2,6 @@
 // show through the overlay), and a log on standard error.
 #pragma once
 
-#include "engine/sdl/desktop_overlay.h"
 #include "engine/services.h"
 
 #include <functional>
@@ -10,6 +9,8 @@
 #include <string_view>
 
 namespace engine::sdl {
+
+class DesktopOverlay;
 
 // Reads the clock the overlay's notices run on (unscaled seconds since start).
 using Clock = std::function<double()>;

@@ -1,9 +1,12 @@
 // The scene renderer: sorting, projection and texture caches for sprites, texts and cubes.
 #include "engine/sdl/scene_renderer.h"
 
+#include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/math.h"
 #include "engine/scene_object.h"
+#include "engine/sdl/letterbox.h"
 
 #include <algorithm>
 #include <array>

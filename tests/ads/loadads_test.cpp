@@ -1,6 +1,10 @@
 // Ad placement: the start-up requests, the interstitial at match start before and after it has
 // loaded, the rewarded video at a win, and the ad objects kept per thread and dropped by reset.
 #include "ads/Loadads.h"
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "engine/scene_object.h"
 #include "tests/support/headless_engine.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,14 @@
 #include "effects/fitToScreen.h"
 #include "effects/lerping_sc.h"
 #include "effects/popup_sc.h"
+#include "engine/assets.h"
+#include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
 #include "tests/support/headless_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,10 @@
 // The frame loop: phase order, first activation, inactive parents, time scale, deferred
 // destruction, sequences and scene reloads.
 #include "engine/behaviour.h"
+#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/hit_tests.h"
+#include "engine/math.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
 #include "tests/engine/test_engine.h"

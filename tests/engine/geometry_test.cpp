@@ -1,5 +1,6 @@
 // Position equality, step toward a target, pulse factor, hit tests and random draws.
 #include "engine/camera.h"
+#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/hit_tests.h"
 #include "engine/math.h"

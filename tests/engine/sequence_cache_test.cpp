@@ -1,6 +1,7 @@
 // Sequence frames: an ended sequence's frame is kept on its thread and reused by the next.
 #include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "engine/scene_object.h"
 #include "engine/sequence.h"
 #include "tests/engine/test_engine.h"
 

@@ -5,6 +5,7 @@
 #include "engine/behaviour.h"
 #include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/math.h"
 #include "engine/scene_object.h"
 #include "engine/services.h"
 #include "engine/ui_lookup.h"

@@ -1,7 +1,10 @@
 // The driver's view of a Ludo match: the state object and the tap points of the dice and tokens.
 #include "app/match_state.h"
 #include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_testing {

@@ -1,6 +1,9 @@
 // The Ludo match scene content: the cell list, the seats' track values, the safe-cell stars, the
 // yards, and token colliders that cover their own cell only.
+#include "engine/engine.h"
 #include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "tests/ludo/ludo_fixture.h"
 
 #include <cmath>

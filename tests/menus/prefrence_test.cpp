@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/file_preferences.h"
 #include "engine/headless/recorder.h"
+#include "engine/services.h"
 #include "menus/prefrence_sc.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
 #include "engine/camera.h"
+#include "engine/math.h"
 #include "tests/render/render_fixture.h"
 
 namespace render_testing {

@@ -4,6 +4,7 @@
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
 #include "engine/camera.h"
+#include "engine/math.h"
 #include "engine/sdl/letterbox.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/virtual_display.h"

@@ -1,5 +1,6 @@
 // The desktop audio device on SDL's dummy audio driver: effects and looping music on channels,
 // music that waits for its clip, stopping per source, and silence when no device opens.
+#include "engine/assets.h"
 #include "engine/sdl/mixer_audio.h"
 
 #include <SDL.h>

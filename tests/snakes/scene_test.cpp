@@ -2,7 +2,13 @@
 // table, the board picture over the squares, the win panel; and the driver's view of it.
 #include "app/match_state.h"
 #include "assets/jumps.h"
+#include "engine/assets.h"
 #include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
 #include "snakes_match_fixture.h"
 
 #include <array>

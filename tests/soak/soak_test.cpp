@@ -6,6 +6,12 @@
 // as a script that `varnolet --headless` replays exactly (the failure gives the command line).
 #include "ads/Loadads.h"
 #include "app/match_state.h"
+#include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "engine/ui_lookup.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
