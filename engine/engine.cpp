@@ -37,6 +37,8 @@ void Wait::await_suspend(Sequence::Handle handle) const noexcept {
 
 Engine::Engine(Services services, EngineOptions options)
     : Scene(*this), services_(std::move(services)), options_(options), random_(options.seed) {
+    // Hit-test answers reuse one buffer; room up front keeps frames that query from allocating.
+    query_buffer().reserve(64);
     if (current_engine == nullptr) {
         current_engine = this;
     }

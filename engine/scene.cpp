@@ -32,10 +32,7 @@ bool has_collider(const SceneObject& object) {
 
 } // namespace
 
-Scene::Scene(Engine& engine) : engine_(engine) {
-    // Hit-test answers reuse one buffer; room up front keeps frames that query from allocating.
-    query_result_.reserve(64);
-}
+Scene::Scene(Engine& engine) : engine_(engine) {}
 
 Scene::~Scene() = default;
 
