@@ -120,7 +120,7 @@ void Engine::unload_scene() {
 
 // One frame. The phases come in this order because:
 //  0. the extensions hear of the frame's start before any hook runs, so that what they report
-//     (an ad that has finished loading) holds alike for every hook of the frame;
+//     (something that has finished loading) holds alike for every hook of the frame;
 //  1. first activation runs before a behaviour's first per-frame call, so it can set up state;
 //  2. every per-frame hook runs in scene order, so all game logic sees the same frame; then a
 //     touch that began on a UI button clicks it: a button answers a completed press, so the

@@ -43,7 +43,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The engine that is running a frame or building a scene on this thread; static game
-    // operations (settings, ads) reach their engine through it.
+    // operations reach their engine through it.
     static Engine& current();
     static Engine* current_or_null();
 

@@ -50,13 +50,13 @@ public:
     virtual void write(std::string_view line) = 0;
 };
 
-// A service defined by a layer above the engine (the ad SDK, say), handed in by the host and
-// looked up by type with Engine::extension<T>(). The engine knows no more of it than this.
+// A service defined by a layer above the engine, handed in by the host and looked up by type
+// with Engine::extension<T>(). The engine knows no more of it than this.
 class ServiceExtension {
 public:
     virtual ~ServiceExtension() = default;
     // Called at the start of every frame, before any hook runs, with the unscaled time since
-    // start (so that, say, an ad can finish loading after a delay).
+    // start (so that what it offers can, say, finish loading after a delay).
     virtual void begin_frame(double unscaled_time) { (void)unscaled_time; }
 };
 
