@@ -1,19 +1,24 @@
-// Ad placement over the engine's ad SDK: start-up requests, the interstitial at match start and
-// the rewarded video at a win.
+// Ad placement over the engine's ad SDK extension: start-up requests, the interstitial at match
+// start and the rewarded video at a win.
 #include "ads/Loadads.h"
 
+#include "ads/ad_sdk.h"
 #include "engine/engine.h"
 #include "game/app_config.h"
 
 namespace varnolet {
 
-thread_local std::shared_ptr<engine::RewardedVideoAd> Loadads::mRewardedVideoAd;
-thread_local std::shared_ptr<engine::InterstitialAd> Loadads::interstitial;
+thread_local std::shared_ptr<RewardedVideoAd> Loadads::mRewardedVideoAd;
+thread_local std::shared_ptr<InterstitialAd> Loadads::interstitial;
 thread_local const engine::Engine* Loadads::owner_ = nullptr;
 
 bool Loadads::usable() {
     const engine::Engine* current = engine::Engine::current_or_null();
     return current != nullptr && current == owner_;
+}
+
+AdSdk* Loadads::current_sdk() {
+    return usable() ? engine::Engine::current().extension<AdSdk>() : nullptr;
 }
 
 void Loadads::reset() {
@@ -29,37 +34,46 @@ void Loadads::start() {
         reset();
         owner_ = &sdk_engine;
     }
-    sdk_engine.ads().initialize(app_config().ad_app_id);
+    AdSdk* sdk = sdk_engine.extension<AdSdk>();
+    if (sdk == nullptr) {
+        return;
+    }
+    sdk->initialize(app_config().ad_app_id);
     RequestBanner();
     RequestInterstitial();
     Rewardvideoload();
 }
 
 void Loadads::RequestBanner() {
+    AdSdk* sdk = engine().extension<AdSdk>();
+    if (sdk == nullptr) {
+        return;
+    }
     // The banner is not kept: it stays on screen under the SDK's control.
-    const std::shared_ptr<engine::BannerAd> banner =
-        engine().ads().create_banner(app_config().ad_banner_id, engine::BannerPosition::bottom);
+    const std::shared_ptr<BannerAd> banner =
+        sdk->create_banner(app_config().ad_banner_id, BannerPosition::bottom);
     if (banner) {
         banner->load();
     }
 }
 
 void Loadads::RequestInterstitial() {
-    if (!usable()) {
+    AdSdk* sdk = current_sdk();
+    if (sdk == nullptr) {
         return;
     }
-    interstitial =
-        engine::Engine::current().ads().create_interstitial(app_config().ad_interstitial_id);
+    interstitial = sdk->create_interstitial(app_config().ad_interstitial_id);
     if (interstitial) {
         interstitial->load();
     }
 }
 
 void Loadads::Rewardvideoload() {
-    if (!usable()) {
+    AdSdk* sdk = current_sdk();
+    if (sdk == nullptr) {
         return;
     }
-    mRewardedVideoAd = engine::Engine::current().ads().rewarded_video();
+    mRewardedVideoAd = sdk->rewarded_video();
     if (mRewardedVideoAd && !mRewardedVideoAd->is_loaded()) {
         mRewardedVideoAd->load(app_config().ad_rewarded_id);
     }

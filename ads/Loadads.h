@@ -1,14 +1,21 @@
 // Ad placement: initialises the ad SDK and requests a banner, an interstitial and a rewarded
 // video when its object first becomes active; shows an interstitial at match start and a
-// rewarded video at a win.
+// rewarded video at a win. The SDK is the engine's AdSdk extension; without one, nothing happens.
 #pragma once
 
 #include "engine/behaviour.h"
-#include "engine/services.h"
 
 #include <memory>
 
+namespace engine {
+class Engine;
+} // namespace engine
+
 namespace varnolet {
+
+class AdSdk;
+class InterstitialAd;
+class RewardedVideoAd;
 
 class Loadads : public engine::BehaviourOf<Loadads> {
 public:
@@ -28,11 +35,13 @@ public:
 
     // The ad objects live for the whole run, one set per thread so that engines simulating on
     // different threads never share them.
-    static thread_local std::shared_ptr<engine::RewardedVideoAd> mRewardedVideoAd;
-    static thread_local std::shared_ptr<engine::InterstitialAd> interstitial;
+    static thread_local std::shared_ptr<RewardedVideoAd> mRewardedVideoAd;
+    static thread_local std::shared_ptr<InterstitialAd> interstitial;
 
 private:
     static bool usable();
+    // The current engine's SDK, when that engine made the ad objects and has one.
+    static AdSdk* current_sdk();
     static thread_local const engine::Engine* owner_;
 };
 

@@ -15,6 +15,14 @@
 
 #if __has_include("ads/Loadads.h")
 #include "ads/Loadads.h"
+#include "ads/headless/recording_ads.h"
+#include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "engine/services.h"
+#include "engine/ui_lookup.h"
 #define VARNOLET_DRIVER_HAS_LOADADS 1
 #endif
 
@@ -282,10 +290,10 @@ private:
     make_services(const Options& options,
                   const std::shared_ptr<engine::headless::EventRecorder>& recorder) {
         engine::headless::HeadlessOptions headless;
-        headless.ad_latency = options.ad_latency;
         headless.preferences = std::make_unique<engine::FilePreferences>(
             options.prefs ? *options.prefs : engine::FilePreferences::default_path());
-        return engine::headless::make_services(recorder, std::move(headless));
+        return with_recording_ads(engine::headless::make_services(recorder, std::move(headless)),
+                                  recorder, options.ad_latency);
     }
     static engine::EngineOptions engine_options(const Options& options) {
         std::uint64_t seed = 0;
@@ -389,9 +397,10 @@ bool Session::execute(const Command& command) {
 }
 
 bool Session::press(const Command& command) {
-    const engine::SceneObject* chosen = engine_.bound_button(command.handler, command.argument);
+    const engine::SceneObject* chosen =
+        engine::bound_button(engine_, command.handler, command.argument);
     const std::optional<engine::Vec2> centre =
-        chosen != nullptr ? engine::Engine::ui_centre(*chosen) : std::nullopt;
+        chosen != nullptr ? engine::ui_centre(*chosen) : std::nullopt;
     if (!centre) {
         std::string what = command.handler;
         if (command.argument) {

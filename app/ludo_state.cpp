@@ -1,5 +1,11 @@
 // The Ludo match as the headless driver reports it, and where `tap dice` and `tap token` touch.
 #include "app/match_state.h"
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
@@ -58,7 +64,7 @@ std::optional<engine::Vec2> point_of(engine::Engine& engine, const engine::Scene
     if (object == nullptr || !object->active_in_hierarchy()) {
         return std::nullopt;
     }
-    return engine.world_to_screen(object->position());
+    return engine::world_to_screen(engine, object->position());
 }
 
 } // namespace

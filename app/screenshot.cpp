@@ -3,6 +3,8 @@
 
 #if VARNOLET_HAS_WINDOW
 #include "app/desktop_assets.h"
+#include "engine/engine.h"
+#include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
 
 #include <SDL.h>

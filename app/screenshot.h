@@ -2,12 +2,14 @@
 // software renderer: no window and no display server needed.
 #pragma once
 
-#include "engine/engine.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Engine;
+} // namespace engine
 
 namespace varnolet {
 

@@ -2,8 +2,11 @@
 // statistics of many matches spread over threads.
 #include "app/simulate.h"
 
+#include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/headless/quiet.h"
+#include "engine/scene_object.h"
+#include "engine/services.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"

@@ -1,5 +1,11 @@
 // The Snakes and Ladders match as the headless driver reports it, and where `tap dice` touches.
 #include "app/match_state.h"
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "menus/S_UI_Manager.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_MyPlayer.h"
@@ -143,7 +149,7 @@ std::optional<engine::Vec2> snakes_dice_point(engine::Engine& engine) {
     if (cube == nullptr) {
         return std::nullopt;
     }
-    return engine.world_to_screen(cube->position());
+    return engine::world_to_screen(engine, cube->position());
 }
 
 } // namespace varnolet

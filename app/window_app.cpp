@@ -4,9 +4,17 @@
 
 #include "app/window_app.h"
 
+#include "ads/ad_sdk.h"
+#include "ads/sdl/desktop_ads.h"
 #include "app/desktop_assets.h"
 #include "assets/sound.h"
+#include "engine/engine.h"
+#include "engine/math.h"
 #include "engine/sdl/desktop_app.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/scene_renderer.h"
+#include "engine/services.h"
+#include "engine/ui_lookup.h"
 #include "game/app_config.h"
 #include "scenes/scenes.h"
 
@@ -81,8 +89,8 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
 // The Escape key does what the screen's back button does: a touch at the centre of the topmost
 // active button bound to OnBackClick, so it takes the same path as a click.
 void press_back(engine::Engine& engine) {
-    if (const engine::SceneObject* back = engine.bound_button("OnBackClick")) {
-        if (const std::optional<engine::Vec2> centre = engine::Engine::ui_centre(*back)) {
+    if (const engine::SceneObject* back = engine::bound_button(engine, "OnBackClick")) {
+        if (const std::optional<engine::Vec2> centre = engine::ui_centre(*back)) {
             engine.begin_touch(*centre);
         }
     }
@@ -112,7 +120,10 @@ int run_window_app(int argc, char** argv) {
                          : (settings.preferences_file.parent_path() / "config.txt").string()));
     settings.seed = options->seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    settings.ads_enabled = app_config().ads_enabled;
+    settings.add_extensions = [](engine::Services& services, engine::sdl::DesktopOverlay& overlay) {
+        services.extensions.push_back(
+            std::make_unique<DesktopAds>(overlay, app_config().ads_enabled));
+    };
     settings.sprites = art_rasterizer();
     settings.sounds = sound_synthesizer();
     // Short effects first, so they are ready long before the music.

@@ -1,7 +1,12 @@
 // The engine's own cost per frame: a scene the size of a Ludo match (objects, behaviours,
 // colliders, a running sequence) stepping with nothing game-specific in it.
+#include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/headless/quiet.h"
+#include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +71,8 @@ void BM_OverlapQuery(benchmark::State& state) {
     engine.load_scene(0);
     engine.step(1.0 / 60);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.overlap_area_2d({-0.5F, -0.5F}, {0.5F, 0.5F}).size());
+        benchmark::DoNotOptimize(
+            engine::overlap_area_2d(engine, {-0.5F, -0.5F}, {0.5F, 0.5F}).size());
     }
 }
 BENCHMARK(BM_OverlapQuery);

@@ -1,8 +1,11 @@
 // Speed of the Ludo match with no drawing: one frame of a running four-computer match (time per
 // frame, its median, and a check that frames which make or destroy no chip or token allocate
 // nothing), and whole four-computer matches played to victory at 1/60 s frames.
+#include "engine/assets.h"
+#include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/headless/quiet.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "menus/UI_Manager.h"

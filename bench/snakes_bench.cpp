@@ -1,9 +1,14 @@
 // Speed of the Snakes and Ladders match: one frame of a running four-computer match, and a whole
 // match from the set-up to the first finisher.
 #include "ads/Loadads.h"
+#include "ads/headless/recording_ads.h"
 #include "assets/sound.h"
+#include "engine/assets.h"
+#include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
+#include "engine/scene_object.h"
+#include "engine/services.h"
 #include "menus/S_UI_Manager.h"
 #include "scenes/snakes_match_scene.h"
 #include "snakes/S_MyPlayer.h"
@@ -23,7 +28,8 @@ class FourComputerMatch {
 public:
     explicit FourComputerMatch(std::uint64_t seed)
         : recorder_(std::make_shared<engine::headless::EventRecorder>()),
-          engine_(engine::headless::make_services(recorder_, {1, nullptr}),
+          engine_(varnolet::with_recording_ads(engine::headless::make_services(recorder_, {}),
+                                               recorder_, 1),
                   engine::EngineOptions{seed, 720, 1280}) {
         engine::SceneObject& manager = engine_.create_object("S_UI_Manager");
         ui_ = &manager.add<varnolet::S_UI_Manager>();

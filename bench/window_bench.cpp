@@ -5,8 +5,13 @@
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
 #include "app/desktop_assets.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/ui_lookup.h"
 #include "scenes/scenes.h"
 #include "tests/render/virtual_display.h"
 #include "tests/support/headless_engine.h"
@@ -28,8 +33,8 @@ using namespace std::chrono_literals;
 // The centre of the topmost active button bound to the handler (and argument).
 std::optional<engine::Vec2> button_centre(engine::Engine& engine, std::string_view handler,
                                           std::optional<int> argument = std::nullopt) {
-    const engine::SceneObject* button = engine.bound_button(handler, argument);
-    return button != nullptr ? engine::Engine::ui_centre(*button) : std::nullopt;
+    const engine::SceneObject* button = engine::bound_button(engine, handler, argument);
+    return button != nullptr ? engine::ui_centre(*button) : std::nullopt;
 }
 
 struct MenuStep {
@@ -202,7 +207,7 @@ void BM_WindowFourSeatMatchMemory(benchmark::State& state) {
         if (const std::optional<engine::Vec2> dice = [&]() -> std::optional<engine::Vec2> {
                 engine::SceneObject* object = twin.engine.find("dice");
                 return object != nullptr
-                           ? std::optional(twin.engine.world_to_screen(object->position()))
+                           ? std::optional(engine::world_to_screen(twin.engine, object->position()))
                            : std::nullopt;
             }()) {
             const engine::Vec2 at = box.to_output(*dice);

@@ -3,6 +3,8 @@
 #include "effects/dicemove_sc.h"
 
 #include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
 
 #include <array>
 #include <cstdio>

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
+#include "engine/sequence.h"
 
 namespace varnolet {
 

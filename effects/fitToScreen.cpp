@@ -2,7 +2,12 @@
 // scale y = 2 × orthographic size ÷ sprite height: the sprite then covers the camera's view.
 #include "effects/fitToScreen.h"
 
+#include "engine/assets.h"
+#include "engine/camera.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 
 #include <cmath>
 
@@ -15,7 +20,7 @@ void fitToScreen::start() {
         return;
     }
     object.set_local_scale({1, 1, 1});
-    const engine::SceneObject* camera = engine().main_camera();
+    const engine::SceneObject* camera = engine::main_camera(engine());
     if (renderer->sprite == nullptr || camera == nullptr || camera->camera() == nullptr) {
         return;
     }

@@ -2,6 +2,7 @@
 #include "effects/lerping_sc.h"
 
 #include "engine/engine.h"
+#include "engine/scene_object.h"
 
 namespace varnolet {
 

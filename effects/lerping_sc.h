@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
 
 namespace varnolet {
 

@@ -1,6 +1,8 @@
 // The pop-in counts frames, not time, so it runs on while the time scale is 0.
 #include "effects/popup_sc.h"
 
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "game/pulse.h"
 
 namespace varnolet {

@@ -45,6 +45,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class Scene;
     friend class SceneObject;
     const void* type_key_ = nullptr;
     SceneObject* object_ = nullptr;

@@ -105,7 +105,6 @@ public:
     bool is_playing() const;
 
 private:
-    friend class Engine;
     friend class SceneObject;
     Engine* engine_ = nullptr;
     std::uint32_t id_ = 0;

@@ -1,6 +1,13 @@
 // Scene objects, their transform and hierarchy, components, and the safe references.
+#include "engine/scene_object.h"
+
+#include "engine/assets.h"
 #include "engine/behaviour.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/sequence.h"
+#include "engine/services.h"
 
 #include <algorithm>
 

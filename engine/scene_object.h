@@ -17,7 +17,7 @@ class Behaviour;
 class Engine;
 class SceneObject;
 
-// Where references look their objects up: the engine's slots, each with the object living in it
+// Where references look their objects up: the scene's slots, each with the object living in it
 // (or none) and a generation that changes whenever the slot is emptied.
 struct ObjectTable {
     struct Entry {
@@ -33,7 +33,7 @@ struct ObjectTable {
 class ObjectRef {
 public:
     ObjectRef() = default;
-    // NOLINTNEXTLINE(google-explicit-constructor): refs stand in for objects
+    // Implicit: a ref stands in for its object.
     ObjectRef(const SceneObject* object);
 
     SceneObject* get() const {
@@ -59,7 +59,7 @@ private:
 template <class T> class Ref {
 public:
     Ref() = default;
-    Ref(T* behaviour); // NOLINT(google-explicit-constructor)
+    Ref(T* behaviour); // implicit, as above
 
     T* get() const { return object_.get() != nullptr ? behaviour_ : nullptr; }
     T* operator->() const { return get(); }
@@ -149,6 +149,7 @@ public:
 private:
     friend class Engine;
     friend class ObjectRef;
+    friend class Scene;
     SceneObject(Engine& engine, std::string name, std::uint32_t index, std::uint32_t generation);
     void attach(std::unique_ptr<Behaviour> behaviour);
     void update_active_in_hierarchy();

@@ -1,6 +1,6 @@
 // The platform services the game reaches through the engine. Each is a narrow interface with a
 // headless implementation (engine/headless/) and a desktop one (engine/sdl/), so that a new
-// platform is one more folder.
+// platform is one more folder. Services of the layers above come in as extensions.
 #pragma once
 
 #include "engine/assets.h"
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -49,44 +50,14 @@ public:
     virtual void write(std::string_view line) = 0;
 };
 
-// The advertising SDK: a banner view, interstitials, and one shared rewarded-video object.
-// Requests are always default requests, so they carry no arguments.
-class BannerAd {
+// A service defined by a layer above the engine, handed in by the host and looked up by type
+// with Engine::extension<T>(). The engine knows no more of it than this.
+class ServiceExtension {
 public:
-    virtual ~BannerAd() = default;
-    virtual void load() = 0;
-};
-
-class InterstitialAd {
-public:
-    virtual ~InterstitialAd() = default;
-    virtual bool is_loaded() const = 0;
-    virtual void load() = 0;
-    virtual void show() = 0;
-};
-
-class RewardedVideoAd {
-public:
-    virtual ~RewardedVideoAd() = default;
-    virtual bool is_loaded() const = 0;
-    virtual void load(std::string_view ad_unit_id) = 0;
-    virtual void show() = 0;
-};
-
-enum class BannerPosition { top, bottom };
-
-class AdSdk {
-public:
-    virtual ~AdSdk() = default;
-    virtual void initialize(std::string_view app_id) = 0;
-    virtual std::shared_ptr<BannerAd> create_banner(std::string_view ad_unit_id,
-                                                    BannerPosition position) = 0;
-    virtual std::shared_ptr<InterstitialAd> create_interstitial(std::string_view ad_unit_id) = 0;
-    // The SDK's single shared rewarded-video object (may be null on a platform without one).
-    virtual std::shared_ptr<RewardedVideoAd> rewarded_video() = 0;
-    // Called at the start of every frame with the unscaled time since start, so that ads can
-    // finish loading after a delay.
-    virtual void update(double unscaled_time) { (void)unscaled_time; }
+    virtual ~ServiceExtension() = default;
+    // Called at the start of every frame, before any hook runs, with the unscaled time since
+    // start (so that what it offers can, say, finish loading after a delay).
+    virtual void begin_frame(double unscaled_time) { (void)unscaled_time; }
 };
 
 struct Services {
@@ -94,7 +65,8 @@ struct Services {
     std::unique_ptr<PreferencesStore> preferences;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<LogSink> log;
-    std::unique_ptr<AdSdk> ads;
+    // Told of each frame's start in this order.
+    std::vector<std::unique_ptr<ServiceExtension>> extensions;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "game/prefrence_sc.h"
 
 #include "engine/engine.h"
+#include "engine/services.h"
 
 namespace varnolet {
 namespace {

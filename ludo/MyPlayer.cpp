@@ -2,7 +2,9 @@
 #include "ludo/MyPlayer.h"
 
 #include "ads/Loadads.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "ludo/player_sc.h"
 #include "ludo/rules.h"
 

@@ -3,7 +3,11 @@
 // home, the token highlight, and the victory check.
 #pragma once
 
+#include "engine/assets.h"
 #include "engine/behaviour.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
 #include "game/seat_context.h"
 
 #include <string>

@@ -1,6 +1,11 @@
 // A Ludo seat's choice of the token that moves by the value in play: a person's offer and touch,
 // or the computer's ordered rules; and the token highlight that the offer uses.
+#include "engine/behaviour.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -128,8 +133,8 @@ void MyPlayer::person_choice(int value) {
     if (!engine().touch_began()) {
         return;
     }
-    const engine::Vec3 point = engine().screen_to_world(engine().touch().position);
-    engine::SceneObject* hit = engine().hit_test_2d({point.x, point.y});
+    const engine::Vec3 point = engine::screen_to_world(engine(), engine().touch().position);
+    engine::SceneObject* hit = engine::hit_test_2d(engine(), {point.x, point.y});
     if (hit == nullptr || hit->tag != tag) {
         return;
     }

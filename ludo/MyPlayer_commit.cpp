@@ -1,7 +1,9 @@
 // A Ludo seat's commit of a chosen move: the rules place the token (where its walk starts and
 // stops, the wrap past cell 51, the split at the turn into the home column); the seat opens it,
 // uses up the value in play or, for a refused move, logs and perhaps gives up every value.
+#include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/puck.h"
 #include "ludo/rules.h"

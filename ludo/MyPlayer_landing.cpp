@@ -1,6 +1,11 @@
 // A Ludo seat's landing: the capture of a lone opponent on a cell that is not safe, the wait for
 // the captured token's way back, arrival home, the turn into the home column, and the next phase.
+#include "engine/behaviour.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
@@ -20,10 +25,11 @@ void MyPlayer::handleColliding() {
     if (token != nullptr && token->remainingNo == 0) {
         engine::Vec2 min_corner;
         engine::Vec2 max_corner;
-        if (engine::Engine::collider_bounds_2d(*token_object, min_corner, max_corner)) {
+        if (engine::collider_bounds_2d(*token_object, min_corner, max_corner)) {
             overlapcount = 0;
             puck* counted = nullptr;
-            for (engine::SceneObject* other : engine().overlap_area_2d(min_corner, max_corner)) {
+            for (engine::SceneObject* other :
+                 engine::overlap_area_2d(engine(), min_corner, max_corner)) {
                 if (other == nullptr || other->tag == tag) {
                     continue;
                 }

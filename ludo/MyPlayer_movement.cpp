@@ -1,6 +1,9 @@
 // A Ludo seat's walk of the selected token, cell by cell at 20 units per second, with the step
 // sound.
+#include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"

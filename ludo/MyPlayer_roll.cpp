@@ -1,6 +1,13 @@
 // A Ludo seat's roll: the touch on the dice (or the computer's roll at once), the face with the
 // one forced six per match, the spin, the settled face, the value chip and what follows.
+#include "engine/behaviour.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
 #include "game/dice_faces.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
@@ -24,7 +31,7 @@ void MyPlayer::HandleTouch() {
             isWaitingTouch = false;
             return;
         }
-        const auto hits = engine().raycast_3d(engine().touch().position);
+        const auto hits = engine::raycast_3d(engine(), engine().touch().position);
         const bool on_dice = std::any_of(hits.begin(), hits.end(), [](const auto* hit) {
             return hit != nullptr && hit->tag == "Dice";
         });

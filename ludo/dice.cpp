@@ -1,7 +1,11 @@
 // The rolled-value chip's scale: at rest, or pulsing for the value in play.
 #include "ludo/dice.h"
 
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "game/pulse.h"
+
+#include <cmath>
 
 namespace varnolet {
 

@@ -2,7 +2,7 @@
 // turn, and the highlight of the current seat.
 #include "ludo/player_sc.h"
 
-#include "engine/engine.h"
+#include "engine/components.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/puck.h"
 #include "ludo/rotate_sc.h"

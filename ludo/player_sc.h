@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "game/types.h"
 
 #include <array>

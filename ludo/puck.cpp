@@ -1,6 +1,7 @@
 // A Ludo token's start, reset and per-frame animation.
 #include "ludo/puck.h"
 
+#include "engine/components.h"
 #include "engine/engine.h"
 #include "game/pulse.h"
 #include "ludo/MyPlayer.h"

@@ -4,7 +4,11 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "ludo/rules.h"
+
+#include <string>
 
 namespace varnolet {
 

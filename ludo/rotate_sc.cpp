@@ -1,7 +1,11 @@
 // The avatar pulse of the lit seat.
 #include "ludo/rotate_sc.h"
 
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "game/pulse.h"
+
+#include <cmath>
 
 namespace varnolet {
 

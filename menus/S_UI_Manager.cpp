@@ -4,7 +4,9 @@
 #include "menus/S_UI_Manager.h"
 
 #include "ads/Loadads.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/services.h"
 #include "menus/menu_steps.h"
 #include "scenes/scenes.h"
 #include "snakes/S_MyPlayer.h"

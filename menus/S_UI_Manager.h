@@ -2,7 +2,10 @@
 // announcement of the match.
 #pragma once
 
+#include "engine/assets.h"
 #include "engine/behaviour.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
 #include "game/seat_context.h"
 
 #include <string>

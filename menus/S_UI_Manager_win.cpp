@@ -1,7 +1,10 @@
 // The win announcement of a Snakes and Ladders match: the win panel against the computer, the
 // ranking among people, as the race's rules give them.
 #include "ads/Loadads.h"
+#include "engine/assets.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/scene_object.h"
 #include "menus/S_UI_Manager.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"

@@ -3,7 +3,9 @@
 #include "menus/UI_Manager.h"
 
 #include "ads/Loadads.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/services.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "menus/menu_steps.h"

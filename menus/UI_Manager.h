@@ -2,7 +2,10 @@
 // settings buttons, the scene's effect and music sources, back/leave/exit and rate/share.
 #pragma once
 
+#include "engine/assets.h"
 #include "engine/behaviour.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
 #include "game/seat_context.h"
 
 #include <string>

@@ -1,5 +1,8 @@
 // The Ludo scene "Corvellin": the menu controller with its audio, the UI root, the match, then the
 // menu screens above the match's UI, the background and the ads.
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/scene_object.h"
 #include "menus/UI_Manager.h"
 #include "scenes/ludo_match_scene.h"
 #include "scenes/menu_screens.h"

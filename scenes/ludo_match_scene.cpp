@@ -6,6 +6,12 @@
 // and below the board stand each seat's avatar, name, value chips, home tray and dice place.
 #include "scenes/ludo_match_scene.h"
 
+#include "engine/assets.h"
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
 #include "ludo/dice.h"
 #include "ludo/puck.h"
 #include "ludo/rotate_sc.h"

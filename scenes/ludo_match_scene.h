@@ -3,11 +3,15 @@
 // and the menu screens.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 
 #include <array>
+
+namespace engine {
+class Engine;
+} // namespace engine
 
 namespace varnolet {
 

@@ -9,6 +9,11 @@
 #include "effects/fitToScreen.h"
 #include "effects/lerping_sc.h"
 #include "effects/popup_sc.h"
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
 
 #include <optional>
 #include <string>
@@ -376,7 +381,7 @@ MenuScreens build_menu_screens(engine::Engine& engine, SceneObject& canvas, Menu
 
 engine::ObjectRef build_background(engine::Engine& engine) {
     SceneObject& background = engine.create_object("BG");
-    if (const SceneObject* camera = engine.main_camera()) {
+    if (const SceneObject* camera = engine::main_camera(engine)) {
         const engine::Vec3 at = camera->position();
         background.set_position({at.x, at.y, 0});
     }

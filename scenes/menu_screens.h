@@ -5,12 +5,17 @@
 // result to its controller's fields.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/assets.h"
+#include "engine/scene_object.h"
 
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Engine;
+} // namespace engine
 
 namespace varnolet {
 

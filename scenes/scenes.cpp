@@ -1,6 +1,8 @@
 // Registration of the app's scenes, in index order.
 #include "scenes/scenes.h"
 
+#include "engine/engine.h"
+
 namespace varnolet {
 
 void register_scenes(engine::Engine& engine) {

@@ -2,7 +2,9 @@
 // Ladders scene "s&i".
 #pragma once
 
-#include "engine/engine.h"
+namespace engine {
+class Engine;
+} // namespace engine
 
 namespace varnolet {
 

@@ -3,6 +3,11 @@
 #include "scenes/snakes_match_scene.h"
 
 #include "assets/art.h"
+#include "engine/assets.h"
+#include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
 #include "menus/S_UI_Manager.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_MyPlayer.h"

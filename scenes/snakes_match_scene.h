@@ -2,9 +2,13 @@
 // board and avatars, and the win panel on the canvas.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene_object.h"
 
 #include <array>
+
+namespace engine {
+class Engine;
+} // namespace engine
 
 namespace varnolet {
 

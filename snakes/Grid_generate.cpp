@@ -1,7 +1,9 @@
 // Builds the 100 squares of the Snakes and Ladders board from the template.
 #include "snakes/Grid_generate.h"
 
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/math.h"
 
 #include <string>
 

@@ -2,7 +2,10 @@
 // snake or ladder slide with the win test at the end of the move.
 #include "snakes/S_MyPlayer.h"
 
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/hit_tests.h"
+#include "engine/random.h"
 #include "game/dice_faces.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
@@ -68,7 +71,7 @@ void S_MyPlayer::HandleTouch() {
     }
     // A touch anywhere closes the settings buttons, whether or not it hits a dice.
     ui->close_settings();
-    for (const engine::SceneObject* hit : game.raycast_3d(game.touch().position)) {
+    for (const engine::SceneObject* hit : engine::raycast_3d(game, game.touch().position)) {
         if (hit != nullptr && hit->tag == "Dice") {
             roll_start();
             return;

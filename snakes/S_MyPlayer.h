@@ -5,6 +5,8 @@
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
 #include "game/seat_context.h"
 
 namespace varnolet {

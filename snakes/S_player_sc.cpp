@@ -2,6 +2,7 @@
 // the turn to the next seat that plays.
 #include "snakes/S_player_sc.h"
 
+#include "engine/components.h"
 #include "snakes/S_MyPlayer.h"
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "engine/scene_object.h"
 #include "game/types.h"
 
 #include <vector>

@@ -26,30 +26,6 @@ public:
     void write(std::string_view /*line*/) override {}
 };
 
-class NoAd final : public BannerAd, public InterstitialAd, public RewardedVideoAd {
-public:
-    void load() override {}
-    bool is_loaded() const override { return false; }
-    void show() override {}
-    void load(std::string_view /*ad_unit_id*/) override {}
-};
-
-class NoAds final : public AdSdk {
-public:
-    void initialize(std::string_view /*app_id*/) override {}
-    std::shared_ptr<BannerAd> create_banner(std::string_view /*ad_unit_id*/,
-                                            BannerPosition /*position*/) override {
-        return std::make_shared<NoAd>();
-    }
-    std::shared_ptr<InterstitialAd> create_interstitial(std::string_view /*ad_unit_id*/) override {
-        return std::make_shared<NoAd>();
-    }
-    std::shared_ptr<RewardedVideoAd> rewarded_video() override { return rewarded_; }
-
-private:
-    std::shared_ptr<RewardedVideoAd> rewarded_ = std::make_shared<NoAd>();
-};
-
 } // namespace
 
 Services make_quiet_services() {
@@ -58,7 +34,6 @@ Services make_quiet_services() {
     services.preferences = std::make_unique<MemoryPreferences>();
     services.platform = std::make_unique<InertPlatform>();
     services.log = std::make_unique<DiscardingLog>();
-    services.ads = std::make_unique<NoAds>();
     return services;
 }
 

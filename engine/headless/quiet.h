@@ -6,7 +6,7 @@
 
 namespace engine::headless {
 
-// Preferences start empty (in memory); ads never load.
+// Preferences start empty (in memory); no extensions.
 Services make_quiet_services();
 
 } // namespace engine::headless

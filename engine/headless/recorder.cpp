@@ -1,6 +1,8 @@
 // Recording doubles of the platform services.
 #include "engine/headless/recorder.h"
 
+#include "engine/assets.h"
+
 #include <algorithm>
 
 namespace engine::headless {
@@ -88,76 +90,6 @@ void MemoryPreferences::set_string(std::string_view key, std::string_view value)
     }
 }
 
-namespace {
-
-using State = HeadlessAds::State;
-
-// Something that loads after the latency; the load time restarts with every load request.
-class Loadable {
-protected:
-    explicit Loadable(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    bool loaded() const { return requested_ && state_->latency >= 0 && state_->now >= loaded_at_; }
-    void request(const char* event) {
-        state_->recorder->record(Event{Event::Kind::ad, event});
-        requested_ = true;
-        loaded_at_ = state_->now + state_->latency;
-    }
-    void consume(const char* event) {
-        state_->recorder->record(Event{Event::Kind::ad, event});
-        requested_ = false; // a shown ad is used up
-    }
-
-private:
-    std::shared_ptr<State> state_;
-    bool requested_ = false;
-    double loaded_at_ = 0;
-};
-
-class Banner final : public BannerAd, Loadable {
-public:
-    explicit Banner(std::shared_ptr<State> state) : Loadable(std::move(state)) {}
-    void load() override { request("banner.load"); }
-};
-
-class Interstitial final : public InterstitialAd, Loadable {
-public:
-    explicit Interstitial(std::shared_ptr<State> state) : Loadable(std::move(state)) {}
-    bool is_loaded() const override { return loaded(); }
-    void load() override { request("interstitial.load"); }
-    void show() override { consume("interstitial.show"); }
-};
-
-class Rewarded final : public RewardedVideoAd, Loadable {
-public:
-    explicit Rewarded(std::shared_ptr<State> state) : Loadable(std::move(state)) {}
-    bool is_loaded() const override { return loaded(); }
-    void load(std::string_view /*ad_unit_id*/) override { request("rewarded.load"); }
-    void show() override { consume("rewarded.show"); }
-};
-
-} // namespace
-
-HeadlessAds::HeadlessAds(std::shared_ptr<EventRecorder> recorder, double latency)
-    : state_(std::make_shared<State>(State{std::move(recorder), latency, 0})),
-      rewarded_(std::make_shared<Rewarded>(state_)) {}
-
-void HeadlessAds::initialize(std::string_view /*app_id*/) {
-    state_->recorder->record(Event{Event::Kind::ad, "initialize"});
-}
-
-std::shared_ptr<BannerAd> HeadlessAds::create_banner(std::string_view /*ad_unit_id*/,
-                                                     BannerPosition /*position*/) {
-    return std::make_shared<Banner>(state_);
-}
-
-std::shared_ptr<InterstitialAd> HeadlessAds::create_interstitial(std::string_view /*ad_unit_id*/) {
-    return std::make_shared<Interstitial>(state_);
-}
-
-std::shared_ptr<RewardedVideoAd> HeadlessAds::rewarded_video() {
-    return rewarded_;
-}
-
 Services make_services(const std::shared_ptr<EventRecorder>& recorder, HeadlessOptions options) {
     Services services;
     services.audio = std::make_unique<RecordingAudio>(recorder);
@@ -165,7 +97,6 @@ Services make_services(const std::shared_ptr<EventRecorder>& recorder, HeadlessO
                                                : std::make_unique<MemoryPreferences>();
     services.platform = std::make_unique<RecordingPlatform>(recorder);
     services.log = std::make_unique<RecordingLog>(recorder);
-    services.ads = std::make_unique<HeadlessAds>(recorder, options.ad_latency);
     return services;
 }
 

@@ -96,36 +96,12 @@ private:
     std::vector<std::pair<std::string, std::string>> strings_;
 };
 
-// An ad SDK that records each request and reports an ad loaded `latency` unscaled seconds
-// after its load request (never, when negative).
-class HeadlessAds final : public AdSdk {
-public:
-    HeadlessAds(std::shared_ptr<EventRecorder> recorder, double latency);
-    void initialize(std::string_view app_id) override;
-    std::shared_ptr<BannerAd> create_banner(std::string_view ad_unit_id,
-                                            BannerPosition position) override;
-    std::shared_ptr<InterstitialAd> create_interstitial(std::string_view ad_unit_id) override;
-    std::shared_ptr<RewardedVideoAd> rewarded_video() override;
-    void update(double unscaled_time) override { state_->now = unscaled_time; }
-
-    struct State {
-        std::shared_ptr<EventRecorder> recorder;
-        double latency = 1;
-        double now = 0;
-    };
-
-private:
-    std::shared_ptr<State> state_;
-    std::shared_ptr<RewardedVideoAd> rewarded_;
-};
-
 struct HeadlessOptions {
-    double ad_latency = 1;
     // Null: preferences in memory.
     std::unique_ptr<PreferencesStore> preferences;
 };
 
-// All headless services, recording into one recorder.
+// All headless services, recording into one recorder, with no extensions.
 Services make_services(const std::shared_ptr<EventRecorder>& recorder, HeadlessOptions options);
 
 } // namespace engine::headless

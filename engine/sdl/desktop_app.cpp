@@ -1,10 +1,13 @@
 // The window, its event handling and the frame loop.
 #include "engine/sdl/desktop_app.h"
 
+#include "engine/engine.h"
 #include "engine/file_preferences.h"
+#include "engine/math.h"
 #include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/desktop_services.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/services.h"
 
 #include <SDL.h>
 
@@ -206,7 +209,9 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     services.preferences = std::make_unique<FilePreferences>(preferences_file);
     services.platform = std::move(platform_owned);
     services.log = std::make_unique<StderrLog>();
-    services.ads = std::make_unique<DesktopAds>(overlay, settings.ads_enabled, settings.ad_latency);
+    if (settings.add_extensions) {
+        settings.add_extensions(services, *overlay);
+    }
 
     Engine engine(std::move(services),
                   EngineOptions{settings.seed, settings.logical_width, settings.logical_height});
@@ -231,12 +236,11 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
                 running = false;
                 break;
             case SDL_KEYDOWN:
-                // Back closes an open full-screen ad first, as on a phone.
+                // Back goes to what the overlay shows first (an open full-screen ad), as on a
+                // phone.
                 if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
                     event.key.repeat == 0) {
-                    if (overlay->open_ad() != DesktopOverlay::FullScreenAd::none) {
-                        overlay->close_ad();
-                    } else if (settings.on_back) {
+                    if (!overlay->handle_back() && settings.on_back) {
                         settings.on_back(engine);
                     }
                 }

@@ -1,10 +1,9 @@
 // The desktop frame loop: a resizable, high-DPI aware window showing the logical screen scaled
 // and letterboxed, mouse and touch turned into the engine's touch, a vsync'd loop stepping the
 // engine by the real time that passed, and the desktop services (audio, preferences file,
-// browser, clipboard, log, ad stand-in).
+// browser, clipboard, log), with the extensions the app adds.
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/scene_renderer.h"
 
@@ -14,15 +13,20 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Engine;
+struct Services;
+} // namespace engine
+
 namespace engine::sdl {
+
+class DesktopOverlay;
 
 struct DesktopSettings {
     std::string title = "Varnolet";
     int logical_width = 720;
     int logical_height = 1280;
     std::uint64_t seed = 1;
-    bool ads_enabled = true;
-    double ad_latency = 2;
     // Empty: prefs.json in SDL's preferences directory for the organisation and app below.
     std::filesystem::path preferences_file;
     std::string organisation = "Varnolet";
@@ -34,8 +38,11 @@ struct DesktopSettings {
     std::uint64_t max_frames = 0;
     // On exit, print timings and memory figures to standard error.
     bool report_stats = false;
-    // Called for the Escape / Back key, between frames.
+    // Called for the Escape / Back key, between frames, unless an overlay layer takes it.
     std::function<void(Engine&)> on_back;
+    // Adds the extensions of the layers above the engine (the ad stand-in) to the services
+    // before the engine is made; they may draw over the game through the overlay.
+    std::function<void(Services&, DesktopOverlay&)> add_extensions;
 };
 
 // Builds the engine with the desktop services, lets `setup` register and load the scenes, and

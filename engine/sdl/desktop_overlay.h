@@ -1,47 +1,52 @@
-// What the desktop draws over the game itself: the ad SDK's stand-ins (a banner strip along the
-// bottom, full-screen interstitial and rewarded placeholders with a close button) and short
-// notices such as "copied to the clipboard". Positions are logical pixels, origin bottom left.
+// What the desktop draws over the game itself: the layers that services of the layers above hand
+// in (the ad stand-in's banner strip and full-screen placeholders), then short notices such as
+// "copied to the clipboard". Positions are logical pixels, origin bottom left.
 #pragma once
 
 #include "engine/math.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::sdl {
 
 class SceneRenderer;
 struct Letterbox;
 
+// Something drawn over the game that may take touches and the Back key before the game does.
+class OverlayLayer {
+public:
+    virtual ~OverlayLayer() = default;
+    // True when the layer took the touch: the game does not get it.
+    virtual bool handle_touch(Vec2 point, const Letterbox& box) = 0;
+    // True when the layer took the Back key (closing what it showed).
+    virtual bool handle_back() = 0;
+    // Told the clock of the overlay once a frame (unscaled seconds since start).
+    virtual void update(double now) { (void)now; }
+    virtual void draw(SceneRenderer& renderer, const Letterbox& box) const = 0;
+    // The height of the strip it covers along the bottom; notices sit above it.
+    virtual float bottom_inset() const { return 0; }
+};
+
 class DesktopOverlay {
 public:
-    enum class FullScreenAd { none, interstitial, rewarded };
+    // Layers are asked in the order they were added and drawn in that order.
+    void add_layer(std::shared_ptr<OverlayLayer> layer) { layers_.push_back(std::move(layer)); }
 
-    static constexpr float banner_height = 90; // inside the bottom 100 px the scenes keep free
-
-    void set_banner_visible(bool visible) { banner_visible_ = visible; }
-    bool banner_visible() const { return banner_visible_; }
-    void open_ad(FullScreenAd kind, double now);
-    FullScreenAd open_ad() const { return ad_; }
-    void close_ad() { ad_ = FullScreenAd::none; }
     void show_notice(std::string text, double now, double seconds = 3);
     const std::string& notice() const { return notice_; }
 
-    // Takes a touch meant for the overlay: anything while a full-screen ad is open (its close
-    // button closes it). False when the touch belongs to the game.
+    // Takes a touch meant for a layer; false when the touch belongs to the game.
     bool handle_touch(Vec2 point, const Letterbox& box);
+    // Takes the Back key for a layer; false when it belongs to the game.
+    bool handle_back();
     // Clears a notice whose time is up.
     void update(double now);
     void draw(SceneRenderer& renderer, const Letterbox& box) const;
 
-    // The close button of a full-screen ad (centre and size), for input and for tests.
-    Vec2 close_button_centre(const Letterbox& box) const;
-    static constexpr float close_button_size = 88;
-
 private:
-    bool banner_visible_ = false;
-    FullScreenAd ad_ = FullScreenAd::none;
-    double ad_opened_at_ = 0;
-    double now_ = 0;
+    std::vector<std::shared_ptr<OverlayLayer>> layers_;
     std::string notice_;
     double notice_until_ = 0;
 };

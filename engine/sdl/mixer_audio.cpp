@@ -1,6 +1,8 @@
 // SDL2_mixer playback: one channel per playing sound, remembered per source so it can be stopped.
 #include "engine/sdl/mixer_audio.h"
 
+#include "engine/assets.h"
+
 #include <SDL.h>
 
 #include <algorithm>

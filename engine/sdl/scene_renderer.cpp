@@ -1,7 +1,12 @@
 // The scene renderer: sorting, projection and texture caches for sprites, texts and cubes.
 #include "engine/sdl/scene_renderer.h"
 
+#include "engine/assets.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
+#include "engine/sdl/letterbox.h"
 
 #include <algorithm>
 #include <array>
@@ -48,8 +53,8 @@ struct Vec3f {
     float x, y, z;
 };
 
-Vec3f rotate_unity(Vec3f v, Vec3 euler_degrees) {
-    // Unity's order: about Z, then X, then Y.
+// Turns by Euler angles in degrees: about z, then x, then y.
+Vec3f rotate_zxy(Vec3f v, Vec3 euler_degrees) {
     const float z = euler_degrees.z * degrees_to_radians;
     const float x = euler_degrees.x * degrees_to_radians;
     const float y = euler_degrees.y * degrees_to_radians;
@@ -67,7 +72,7 @@ bool visible(const SceneObject& object) {
 }
 
 float pixels_per_world_unit(const Engine& engine) {
-    const SceneObject* camera = engine.main_camera();
+    const SceneObject* camera = main_camera(engine);
     if (camera == nullptr || camera->camera() == nullptr ||
         camera->camera()->orthographic_size <= 0) {
         return 1;
@@ -461,7 +466,7 @@ void SceneRenderer::draw_sprite_renderer(Engine& engine, const SceneObject& obje
         sprite->sprite->size.x * scale.x * pixels_per_unit * std::cos(euler.y * degrees_to_radians);
     const float size_y =
         sprite->sprite->size.y * scale.y * pixels_per_unit * std::cos(euler.x * degrees_to_radians);
-    draw_image(box, sprite->sprite->name, engine.world_to_screen(object.position()),
+    draw_image(box, sprite->sprite->name, world_to_screen(engine, object.position()),
                {size_x, size_y}, sprite->color, euler.z);
 }
 
@@ -473,7 +478,7 @@ void SceneRenderer::draw_text_mesh(Engine& engine, const SceneObject& object, co
     }
     const Vec3 scale = object.lossy_scale();
     const float em_pixels = mesh->size * pixels_per_unit / line_height_per_em;
-    draw_text(box, mesh->text, em_pixels, engine.world_to_screen(object.position()), {0, 0},
+    draw_text(box, mesh->text, em_pixels, world_to_screen(engine, object.position()), {0, 0},
               mesh->align, mesh->color, mesh->bold, {scale.x, scale.y});
 }
 
@@ -508,7 +513,7 @@ void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const L
     }
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const Face& face = faces[i];
-        const Vec3f normal = rotate_unity(face.normal, euler);
+        const Vec3f normal = rotate_zxy(face.normal, euler);
         // The camera looks along +z: only faces turned toward -z are seen.
         if (normal.z > -1e-4F) {
             continue;
@@ -528,9 +533,9 @@ void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const L
                 (face.normal.y + right.y * corners[k][0] + face.up.y * corners[k][1]) * half,
                 (face.normal.z + right.z * corners[k][0] + face.up.z * corners[k][1]) * half};
             const Vec3f scaled{local.x * scale.x, local.y * scale.y, local.z * scale.z};
-            const Vec3f turned = rotate_unity(scaled, euler);
-            const Vec2 screen = engine.world_to_screen(
-                {centre.x + turned.x, centre.y + turned.y, centre.z + turned.z});
+            const Vec3f turned = rotate_zxy(scaled, euler);
+            const Vec2 screen = world_to_screen(
+                engine, {centre.x + turned.x, centre.y + turned.y, centre.z + turned.z});
             const Vec2 output = box.to_output(screen);
             vertices[k].position = {output.x, output.y};
             vertices[k].color = tint;
@@ -592,7 +597,7 @@ void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
         SDL_RenderClear(renderer_);
     }
     Color background{0.1F, 0.1F, 0.12F, 1};
-    if (const SceneObject* camera = engine.main_camera();
+    if (const SceneObject* camera = main_camera(engine);
         camera != nullptr && camera->camera() != nullptr) {
         background = camera->camera()->background;
     }

@@ -1,10 +1,16 @@
 // Ad placement: the start-up requests, the interstitial at match start before and after it has
-// loaded, the rewarded video at a win, and the ad objects kept per thread and dropped by reset.
+// loaded, the rewarded video at a win, the ad objects kept per thread and dropped by reset, and
+// every handler stopping on an engine with no ad SDK.
 #include "ads/Loadads.h"
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "engine/scene_object.h"
 #include "tests/support/headless_engine.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -80,6 +86,21 @@ TEST(LoadadsWithoutEngine, StaticOperationsDoNothingAfterTheirEngineIsGone) {
     Loadads::Rewardvideoshow();
     Loadads::reset();
     EXPECT_FALSE(Loadads::interstitial);
+}
+
+TEST(LoadadsWithoutSdk, EveryHandlerStopsWhenTheEngineHasNoAdSdk) {
+    const auto recorder = std::make_shared<engine::headless::EventRecorder>();
+    engine::Engine engine(engine::headless::make_services(recorder, {}), engine::EngineOptions{});
+    engine.create_object("Loadads").add<Loadads>();
+    engine.step(1.0 / 60);
+    Loadads::GameOver();
+    Loadads::Rewardvideoshow();
+    Loadads::RequestInterstitial();
+    Loadads::Rewardvideoload();
+    EXPECT_FALSE(Loadads::interstitial);
+    EXPECT_FALSE(Loadads::mRewardedVideoAd);
+    EXPECT_EQ(recorder->count(Event::Kind::ad), 0U);
+    Loadads::reset();
 }
 
 } // namespace

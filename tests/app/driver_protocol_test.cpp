@@ -3,7 +3,14 @@
 // event shapes and the login token kept out of the output.
 #include "app/driver.h"
 #include "effects/dicemove_sc.h"
+#include "engine/assets.h"
+#include "engine/behaviour.h"
+#include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "engine/services.h"
 #include "game/prefrence_sc.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,13 @@
 // The frame loop: phase order, first activation, inactive parents, time scale, deferred
 // destruction, sequences and scene reloads.
+#include "engine/behaviour.h"
+#include "engine/components.h"
 #include "engine/engine.h"
-#include "tests/support/headless_engine.h"
+#include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
+#include "tests/engine/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +51,8 @@ protected:
     void SetUp() override { journal = &log; }
     void TearDown() override { journal = nullptr; }
     std::vector<std::string> log;
-    testing_support::HeadlessEngine headless;
-    Engine& engine = headless.engine;
+    engine_testing::TestEngine runner;
+    Engine& engine = runner.engine;
 };
 
 TEST_F(FrameLoopTest, StartRunsBeforeFirstUpdateAndSequencesAfterUpdates) {
@@ -56,14 +62,14 @@ TEST_F(FrameLoopTest, StartRunsBeforeFirstUpdateAndSequencesAfterUpdates) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "b.awake"}));
     log.clear();
     probe.start_on_update = true;
-    headless.frames(1);
+    runner.frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a.start", "b.start", "a.update", "a.sequence.begin",
                                              "b.update"}));
     log.clear();
-    headless.frames(29); // 0.4833 s after the sequence began
+    runner.frames(29); // 0.4833 s after the sequence began
     EXPECT_EQ(std::count(log.begin(), log.end(), "a.sequence.end"), 0);
     log.clear();
-    headless.frames(1); // exactly 0.5 s: resumes after this frame's updates
+    runner.frames(1); // exactly 0.5 s: resumes after this frame's updates
     EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "a.sequence.end"}));
 }
 
@@ -72,13 +78,13 @@ TEST_F(FrameLoopTest, InactiveParentHoldsBackAwakeStartAndUpdate) {
     parent.set_active(false);
     SceneObject& child = engine.create_object("child", &parent);
     child.add<Probe>("c");
-    headless.frames(2);
+    runner.frames(2);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(child.active_self());
     EXPECT_FALSE(child.active_in_hierarchy());
     parent.set_active(true);
     EXPECT_EQ(log, (std::vector<std::string>{"c.awake"}));
-    headless.frames(1);
+    runner.frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"c.awake", "c.start", "c.update"}));
 }
 
@@ -86,16 +92,16 @@ TEST_F(FrameLoopTest, TimeScaleZeroFreezesWaitsButNotUpdates) {
     SceneObject& object = engine.create_object("object");
     Probe& probe = object.add<Probe>("p");
     probe.start_on_update = true;
-    headless.frames(1);
+    runner.frames(1);
     engine.set_time_scale(0);
     log.clear();
-    headless.frames(120);
+    runner.frames(120);
     EXPECT_EQ(std::count(log.begin(), log.end(), "p.update"), 120);
     EXPECT_EQ(std::count(log.begin(), log.end(), "p.sequence.end"), 0);
     EXPECT_EQ(engine.delta_time(), 0.0F);
     EXPECT_GT(engine.unscaled_delta_time(), 0.0F);
     engine.set_time_scale(1);
-    headless.frames(30);
+    runner.frames(30);
     EXPECT_EQ(std::count(log.begin(), log.end(), "p.sequence.end"), 1);
 }
 
@@ -117,7 +123,7 @@ TEST_F(FrameLoopTest, DestructionIsDeferredToTheEndOfTheFrameAndDropsSequences) 
     engine.create_object("victim child", &victim);
     Probe& probe = victim.add<Probe>("v");
     probe.start_on_update = true;
-    headless.frames(1);
+    runner.frames(1);
     const engine::ObjectRef victim_ref = victim.ref();
     const engine::ObjectRef child_ref = victim.child(0)->ref();
     engine::Ref<Probe> probe_ref(&probe);
@@ -126,7 +132,7 @@ TEST_F(FrameLoopTest, DestructionIsDeferredToTheEndOfTheFrameAndDropsSequences) 
     Destroyer& destroyer = engine.create_object("destroyer").add<Destroyer>();
     destroyer.target = victim_ref;
     log.clear();
-    headless.frames(2); // the destroyer starts in the first frame and acts in its update
+    runner.frames(2); // the destroyer starts in the first frame and acts in its update
     EXPECT_TRUE(destroyer.seen_after_destroy);
     EXPECT_FALSE(victim_ref);
     EXPECT_FALSE(child_ref);
@@ -148,7 +154,7 @@ TEST_F(FrameLoopTest, SceneReloadDiscardsObjectsAndSequences) {
     });
     engine.load_scene(0);
     first_build = engine.find("root")->ref();
-    headless.frames(1);
+    runner.frames(1);
     EXPECT_EQ(engine.running_sequences(), 1U);
     engine.find("root")->add<Destroyer>(); // reload requested mid-frame happens at its end
     engine.load_scene("only");
@@ -193,13 +199,13 @@ TEST_F(FrameLoopTest, CopiesAtTheRootJoinTheEndOfTheOrderAndDestroyedObjectsLeav
     SceneObject& prototype = engine.create_object("prototype");
     prototype.add<Probe>("c");
     prototype.set_active(false);
-    headless.frames(1);
+    runner.frames(1);
 
     SceneObject& copy = engine.instantiate(prototype, {1, 2, 3});
     copy.set_active(true);
     engine.destroy(first);
     log.clear();
-    headless.frames(2);
+    runner.frames(2);
     EXPECT_EQ(log,
               (std::vector<std::string>{"c.start", "b.update", "c.update", "b.update", "c.update"}))
         << "the copy runs after the nested object; the destroyed one runs no more";
@@ -226,16 +232,16 @@ TEST_F(FrameLoopTest, DestroyingSeveralObjectsAtOnceKeepsTheOrderOfTheRest) {
     SceneObject& last = engine.create_object("last");
     last.add<Probe>("z");
     last.add_circle_collider_2d().radius = 1;
-    headless.frames(1);
+    runner.frames(1);
 
     engine.destroy(last);
     engine.destroy(middle);
-    headless.frames(1);
+    runner.frames(1);
     log.clear();
-    headless.frames(1);
+    runner.frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "c.update", "d.update"}));
     EXPECT_EQ(engine.draw_order(), kept);
-    const auto hits = engine.overlap_area_2d({-1, -1}, {1, 1});
+    const auto hits = engine::overlap_area_2d(engine, {-1, -1}, {1, 1});
     EXPECT_EQ(std::vector<SceneObject*>(hits.begin(), hits.end()),
               (std::vector<SceneObject*>{kept[0], kept[1], kept[2]}));
 }
@@ -260,7 +266,7 @@ TEST_F(FrameLoopTest, ObjectsMovedDuringAFrameAreDestroyedWithTheHierarchyAtItsE
     joining.add<Probe>("j");
     joining.add_circle_collider_2d().radius = 1;
     Once& once = engine.create_object("actor").add<Once>();
-    headless.frames(1);
+    runner.frames(1);
     const engine::ObjectRef doomed_ref = doomed.ref();
     const engine::ObjectRef leaving_ref = leaving.ref();
     const engine::ObjectRef joining_ref = joining.ref();
@@ -269,16 +275,16 @@ TEST_F(FrameLoopTest, ObjectsMovedDuringAFrameAreDestroyedWithTheHierarchyAtItsE
         leaving.set_parent(nullptr);
         joining.set_parent(&doomed);
         // A query in between makes the scene orders anew while the doomed objects are still in it.
-        (void)engine.overlap_area_2d({-1, -1}, {1, 1});
+        (void)engine::overlap_area_2d(engine, {-1, -1}, {1, 1});
     };
-    headless.frames(1);
+    runner.frames(1);
     EXPECT_FALSE(doomed_ref);
     EXPECT_FALSE(leaving_ref) << "moved out from under a destroyed object, it still goes";
     EXPECT_FALSE(joining_ref) << "moved under a destroyed object, it goes with it";
     log.clear();
-    headless.frames(1);
+    runner.frames(1);
     EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(engine.overlap_area_2d({-1, -1}, {1, 1}).empty());
+    EXPECT_TRUE(engine::overlap_area_2d(engine, {-1, -1}, {1, 1}).empty());
 }
 
 TEST_F(FrameLoopTest, AnObjectCannotBeMovedUnderItselfOrItsChildren) {

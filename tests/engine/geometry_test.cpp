@@ -1,6 +1,12 @@
 // Position equality, step toward a target, pulse factor, hit tests and random draws.
+#include "engine/camera.h"
+#include "engine/components.h"
 #include "engine/engine.h"
-#include "tests/support/headless_engine.h"
+#include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "tests/engine/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +29,8 @@ TEST(Geometry, MoveTowardsStepsAndLandsExactly) {
 }
 
 TEST(HitTests, PointOverlapAndRay) {
-    testing_support::HeadlessEngine headless;
-    engine::Engine& e = headless.engine;
+    engine_testing::TestEngine runner;
+    engine::Engine& e = runner.engine;
     engine::SceneObject& camera = e.create_object("camera");
     camera.set_position({0, 0, -10});
     camera.add_camera().orthographic_size = 10;
@@ -38,24 +44,24 @@ TEST(HitTests, PointOverlapAndRay) {
     off.set_position({5, 5, 0});
     off.add_circle_collider_2d();
 
-    EXPECT_EQ(e.hit_test_2d({1.2F, 1.2F}), &near);
+    EXPECT_EQ(engine::hit_test_2d(e, {1.2F, 1.2F}), &near);
     near.circle_collider_2d()->enabled = false;
-    EXPECT_EQ(e.hit_test_2d({1.2F, 1.2F}), &far);
-    EXPECT_EQ(e.hit_test_2d({3, 3}), nullptr);
+    EXPECT_EQ(engine::hit_test_2d(e, {1.2F, 1.2F}), &far);
+    EXPECT_EQ(engine::hit_test_2d(e, {3, 3}), nullptr);
     near.circle_collider_2d()->enabled = true;
 
-    const auto found = e.overlap_area_2d({0.5F, 0.5F}, {1.5F, 1.5F});
+    const auto found = engine::overlap_area_2d(e, {0.5F, 0.5F}, {1.5F, 1.5F});
     EXPECT_EQ(found.size(), 2U);
 
     engine::SceneObject& dice = e.create_object("dice");
     dice.set_position({-2, 3, 0});
     dice.add_box_collider_3d().size = {2, 2, 2};
-    EXPECT_EQ(e.raycast_3d(e.world_to_screen({-2.5F, 3.5F, 0})).size(), 1U);
-    EXPECT_EQ(e.raycast_3d(e.world_to_screen({0, 0, 0})).size(), 0U);
+    EXPECT_EQ(engine::raycast_3d(e, engine::world_to_screen(e, {-2.5F, 3.5F, 0})).size(), 1U);
+    EXPECT_EQ(engine::raycast_3d(e, engine::world_to_screen(e, {0, 0, 0})).size(), 0U);
     dice.set_active(false);
-    EXPECT_EQ(e.raycast_3d(e.world_to_screen({-2, 3, 0})).size(), 0U);
+    EXPECT_EQ(engine::raycast_3d(e, engine::world_to_screen(e, {-2, 3, 0})).size(), 0U);
 
-    const Vec3 world = e.screen_to_world({360, 640});
+    const Vec3 world = engine::screen_to_world(e, {360, 640});
     EXPECT_FLOAT_EQ(world.x, 0);
     EXPECT_FLOAT_EQ(world.y, 0);
 }

@@ -1,6 +1,9 @@
 // Sequence frames: an ended sequence's frame is kept on its thread and reused by the next.
+#include "engine/behaviour.h"
 #include "engine/engine.h"
-#include "tests/support/headless_engine.h"
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
+#include "tests/engine/test_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +22,16 @@ public:
 
 TEST(SequenceCacheTest, EndedFrameIsKeptAndReusedOnItsThread) {
     std::thread([] {
-        testing_support::HeadlessEngine headless;
-        Repeater& repeater = headless.engine.create_object("r").add<Repeater>();
+        engine_testing::TestEngine runner;
+        Repeater& repeater = runner.engine.create_object("r").add<Repeater>();
         EXPECT_EQ(engine::cached_sequence_frames(), 0U);
         repeater.start_sequence(repeater.once());
-        headless.seconds(0.2);
+        runner.seconds(0.2);
         EXPECT_EQ(repeater.finished, 1);
         EXPECT_EQ(engine::cached_sequence_frames(), 1U);
         repeater.start_sequence(repeater.once()); // takes the kept frame
         EXPECT_EQ(engine::cached_sequence_frames(), 0U);
-        headless.seconds(0.2);
+        runner.seconds(0.2);
         EXPECT_EQ(repeater.finished, 2);
         EXPECT_EQ(engine::cached_sequence_frames(), 1U);
     }).join();

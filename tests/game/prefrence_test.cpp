@@ -1,8 +1,10 @@
 // The settings switches over a real preferences file: first launch, non-zero values, a corrupt
 // file, persistence across a restart, and the login token kept out of every event.
+#include "ads/headless/recording_ads.h"
 #include "engine/engine.h"
 #include "engine/file_preferences.h"
 #include "engine/headless/recorder.h"
+#include "engine/services.h"
 #include "game/prefrence_sc.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +38,10 @@ protected:
         app.reset();
         recorder = std::make_shared<engine::headless::EventRecorder>();
         app = std::make_unique<engine::Engine>(
-            engine::headless::make_services(recorder,
-                                            {1, std::make_unique<engine::FilePreferences>(file)}),
+            varnolet::with_recording_ads(
+                engine::headless::make_services(recorder,
+                                                {std::make_unique<engine::FilePreferences>(file)}),
+                recorder, 1),
             engine::EngineOptions{});
     }
     void write_file(const std::string& text) {

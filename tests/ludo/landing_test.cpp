@@ -1,6 +1,10 @@
 // The landing: captures (safe cells, two opponents, tokens walking back), the wait for the
 // captured token, arrival home with its extra roll, the turn into the home column, and the next
 // phase.
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_testing {

@@ -1,5 +1,10 @@
 // The driver's view of a Ludo match: the state object and the tap points of the dice and tokens.
 #include "app/match_state.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_testing {
@@ -48,8 +53,9 @@ TEST_F(LudoStateTest, ReportsSeatsTokensAndPhaseAndTapsReachTheirObjects) {
     EXPECT_FALSE(varnolet::ludo_token_point(headless.engine, 1, 0));
     const auto token_point = varnolet::ludo_token_point(headless.engine, 0, 1);
     ASSERT_TRUE(token_point);
-    EXPECT_EQ(headless.engine.hit_test_2d({headless.engine.screen_to_world(*token_point).x,
-                                           headless.engine.screen_to_world(*token_point).y}),
+    EXPECT_EQ(engine::hit_test_2d(headless.engine,
+                                  {engine::screen_to_world(headless.engine, *token_point).x,
+                                   engine::screen_to_world(headless.engine, *token_point).y}),
               &token_object(0, 1));
 }
 

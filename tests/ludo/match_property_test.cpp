@@ -1,5 +1,10 @@
 // Whole computer matches played to victory from many seeds, with the match's invariants checked
 // after every frame.
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
 #include "tests/ludo/ludo_fixture.h"
 
 #include <sstream>

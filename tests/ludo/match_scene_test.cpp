@@ -1,5 +1,9 @@
 // The Ludo match scene content: the cell list, the seats' track values, the safe-cell stars, the
 // yards, and token colliders that cover their own cell only.
+#include "engine/engine.h"
+#include "engine/hit_tests.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "tests/ludo/ludo_fixture.h"
 
 #include <cmath>
@@ -81,13 +85,13 @@ TEST_F(MatchSceneTest, ATokenOnACellOverlapsNoNeighbouringCell) {
         place(1, 0, i);
         engine::Vec2 low;
         engine::Vec2 high;
-        ASSERT_TRUE(engine::Engine::collider_bounds_2d(token_object(1, 0), low, high));
+        ASSERT_TRUE(engine::collider_bounds_2d(token_object(1, 0), low, high));
         for (int j = 0; j < 76; ++j) {
             if (j == i) {
                 continue;
             }
             place(0, 0, j);
-            const auto hits = headless.engine.overlap_area_2d(low, high);
+            const auto hits = engine::overlap_area_2d(headless.engine, low, high);
             EXPECT_EQ(std::count(hits.begin(), hits.end(), &token_object(0, 0)), 0)
                 << "cells " << i << " and " << j;
         }

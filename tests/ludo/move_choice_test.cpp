@@ -1,4 +1,8 @@
 // The move choice: a person's offer and touch, and the computer's ordered rules.
+#include "engine/components.h"
+#include "engine/headless/recorder.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_testing {

@@ -1,5 +1,7 @@
 // The move commit: opening, plain moves, the refused move past the home cell (keeping or giving
 // up the values), the wrap past cell 51 and the split at the turn into the home column.
+#include "engine/headless/recorder.h"
+#include "engine/scene_object.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_testing {

@@ -1,5 +1,9 @@
 // The walk: cell by cell through the wrap, arrival in the same frame as the last step, and the
 // step sound that waits for a silent effect source.
+#include "engine/components.h"
+#include "engine/headless/recorder.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "game/prefrence_sc.h"
 #include "tests/ludo/ludo_fixture.h"
 

@@ -1,5 +1,12 @@
 // The roll: the touch on the dice, the computer's roll, the timing of the settled face and the
 // decision, the roll sound, the value chips, the three outcomes and the forced six.
+#include "engine/assets.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
 #include "game/prefrence_sc.h"
 #include "tests/ludo/ludo_fixture.h"
 

@@ -1,5 +1,8 @@
 // The token: the offer pulse and its colliders, the walk back to the yard after a capture, the
 // flight to the home tray, and reset.
+#include "engine/components.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_testing {

@@ -1,5 +1,9 @@
 // The turn manager: match start, the avatar highlight with `prev` starting at 1, and passing the
 // turn over seats that do not play.
+#include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "ludo/rotate_sc.h"
 #include "tests/ludo/ludo_fixture.h"
 

@@ -1,5 +1,9 @@
 // The victory: picture and text by the kind of match and winner, the frozen match, and the
 // rewarded video asked for once however long the panel stays up.
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "engine/scene_object.h"
 #include "tests/ludo/ludo_fixture.h"
 
 namespace ludo_testing {

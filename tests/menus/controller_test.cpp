@@ -1,6 +1,10 @@
 // The menu controllers on their own: every handler of a controller whose scene left its fields
 // empty stops without touching anything, a colour outside the four seats configures nothing, and
 // the guest button of the login page leads to the mode screen (with a click only in Ludo).
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "engine/scene_object.h"
 #include "ludo/player_sc.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"

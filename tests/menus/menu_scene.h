@@ -3,8 +3,10 @@
 // runs one frame, the way the headless driver's `press` does.
 #pragma once
 
+#include "ads/headless/recording_ads.h"
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
+#include "engine/ui_lookup.h"
 #include "scenes/scenes.h"
 #include "tests/support/headless_engine.h"
 
@@ -23,11 +25,11 @@ using engine::headless::Event;
 // The active button bound to `handler` (and `argument`) drawn on top, or null.
 inline engine::SceneObject* bound_button(engine::Engine& engine, std::string_view handler,
                                          std::optional<int> argument = std::nullopt) {
-    return engine.bound_button(handler, argument);
+    return engine::bound_button(engine, handler, argument);
 }
 
 inline engine::Vec2 centre_of(const engine::SceneObject& object) {
-    return engine::Engine::ui_centre(object).value_or(engine::Vec2{});
+    return engine::ui_centre(object).value_or(engine::Vec2{});
 }
 
 // An engine over a preferences store that outlives it, so that a second engine can reopen the
@@ -137,8 +139,9 @@ private:
     static engine::Services
     make_services(const std::shared_ptr<engine::headless::EventRecorder>& events, double latency,
                   const std::shared_ptr<engine::headless::MemoryPreferences>& store) {
-        return engine::headless::make_services(
-            events, {latency, std::make_unique<SharedPreferences>(store)});
+        return varnolet::with_recording_ads(
+            engine::headless::make_services(events, {std::make_unique<SharedPreferences>(store)}),
+            events, latency);
     }
 };
 

@@ -1,6 +1,11 @@
 // Back navigation, leave and exit through the real buttons in both scenes: the screens walked
 // backwards with the sliding buttons put back, the exit confirmation, the leave-game panel that
 // holds the match, the reload that keeps the settings, and the time scale at every step.
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "game/prefrence_sc.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"

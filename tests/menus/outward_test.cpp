@@ -1,6 +1,8 @@
 // Rate, more games and share through the real buttons in both scenes, with each controller's own
 // waits, the time scale around them and the configured store address; and the interstitial asked
 // for at every match start, shown once it has loaded.
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
 #include "game/app_config.h"
 #include "tests/menus/menu_scene.h"
 

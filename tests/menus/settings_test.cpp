@@ -1,6 +1,10 @@
 // The settings buttons through the real buttons in both scenes: opening the pair with each switch
 // shown as it stands, sound and music turned off and on (and a stored 2 counting as off), the
 // click rules, and both switches surviving a restart over the same preferences store.
+#include "engine/assets.h"
+#include "engine/components.h"
+#include "engine/headless/recorder.h"
+#include "engine/scene_object.h"
 #include "game/prefrence_sc.h"
 #include "tests/menus/menu_scene.h"
 

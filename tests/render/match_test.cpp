@@ -3,6 +3,13 @@
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
 #include "app/match_state.h"
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "menus/S_UI_Manager.h"
@@ -50,7 +57,7 @@ protected:
     // The dice's drawn edge in screen pixels.
     float dice_pixels() {
         const engine::SceneObject* dice = turns->dice.get();
-        const engine::SceneObject* camera = game.engine.main_camera();
+        const engine::SceneObject* camera = engine::main_camera(game.engine);
         if (dice == nullptr || dice->cube_model() == nullptr || camera == nullptr) {
             return 0;
         }
@@ -146,7 +153,7 @@ TEST_F(LudoRenderTest, TheVictoryPanelCoversTheBoard) {
     game.seconds(1);
     const varnolet::Screenshot after = shot("23_victory_panel");
     // The board's centre (the home triangles) is hidden under the panel.
-    const engine::Vec2 middle = game.engine.world_to_screen({0, 1, 0});
+    const engine::Vec2 middle = engine::world_to_screen(game.engine, {0, 1, 0});
     EXPECT_FALSE(near(pixel(before, middle), pixel(after, middle), 8));
 }
 
@@ -178,7 +185,7 @@ TEST_F(SnakesRenderTest, OddSquaresAreYellowAndEvenOnesAreNot) {
         if (cell == nullptr) {
             return -1;
         }
-        const engine::Vec2 centre = game.engine.world_to_screen(cell->position());
+        const engine::Vec2 centre = engine::world_to_screen(game.engine, cell->position());
         int count = 0;
         for (const engine::Vec2 offset : {engine::Vec2{quarter, -quarter},
                                           {-quarter, -quarter},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/screenshot.h"
+#include "engine/ui_lookup.h"
 #include "scenes/scenes.h"
 #include "tests/support/headless_engine.h"
 
@@ -53,8 +54,8 @@ protected:
     // The centre of the topmost active button bound to the handler (and argument).
     std::optional<engine::Vec2> button_centre(std::string_view handler,
                                               std::optional<int> argument = std::nullopt) {
-        const engine::SceneObject* button = game.engine.bound_button(handler, argument);
-        return button != nullptr ? engine::Engine::ui_centre(*button) : std::nullopt;
+        const engine::SceneObject* button = engine::bound_button(game.engine, handler, argument);
+        return button != nullptr ? engine::ui_centre(*button) : std::nullopt;
     }
 
     // Touches the button and runs a second of frames so that screens settle.

@@ -1,6 +1,8 @@
 // Pixel probes of the menu screens and panels, drawn headless by the real renderer.
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
+#include "engine/camera.h"
+#include "engine/math.h"
 #include "tests/render/render_fixture.h"
 
 namespace render_testing {
@@ -58,10 +60,10 @@ TEST_F(ScreensTest, LudoMenusShowEachColourAndTheMatchBoard) {
         int matching = 0;
         for (const engine::Vec2 offset :
              {engine::Vec2{4.2F, 0}, {-4.2F, 0}, {0, 4.2F}, {0, -4.2F}}) {
-            matching +=
-                near(pixel(match, game.engine.world_to_screen(
-                                      {yards[seat].x + offset.x, yards[seat].y + offset.y, 0})),
-                     seat_rgb(seat), 60);
+            matching += near(
+                pixel(match, engine::world_to_screen(game.engine, {yards[seat].x + offset.x,
+                                                                   yards[seat].y + offset.y, 0})),
+                seat_rgb(seat), 60);
         }
         EXPECT_GE(matching, 3) << "seat " << seat;
     }

@@ -3,6 +3,8 @@
 // then read back from the display. Skipped, saying so, when Xvfb or xdotool is not installed.
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
+#include "engine/camera.h"
+#include "engine/math.h"
 #include "engine/sdl/letterbox.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/virtual_display.h"
@@ -154,7 +156,7 @@ TEST_F(WindowTest, ClicksThroughTheMenusIntoAFourSeatLudoMatch) {
     const engine::Vec2 yards[4] = {{-7.2F, 8.2F}, {7.2F, 8.2F}, {7.2F, -6.2F}, {-7.2F, -6.2F}};
     for (int seat = 0; seat < 4; ++seat) {
         const engine::Vec2 logical =
-            game.engine.world_to_screen({yards[seat].x - 4.2F, yards[seat].y, 0});
+            engine::world_to_screen(game.engine, {yards[seat].x - 4.2F, yards[seat].y, 0});
         const engine::Vec2 output = box.to_output(logical);
         const Rgb colour = at(surface, {output.x + static_cast<float>(window_x),
                                         output.y + static_cast<float>(window_y)});

@@ -1,7 +1,6 @@
 // The desktop audio device on SDL's dummy audio driver: effects and looping music on channels,
 // music that waits for its clip, stopping per source, and silence when no device opens.
-// Built only with the desktop backend (VARNOLET_WINDOW).
-#if VARNOLET_HAS_WINDOW
+#include "engine/assets.h"
 #include "engine/sdl/mixer_audio.h"
 
 #include <SDL.h>
@@ -88,5 +87,3 @@ TEST_F(MixerAudioTest, WithNoDeviceEverythingIsSilentAndSafe) {
 }
 
 } // namespace
-
-#endif

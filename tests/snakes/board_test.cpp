@@ -1,5 +1,10 @@
 // The board builder: serpentine layout by accumulated float offsets, numbers, odd squares in
 // yellow, mirrored layout for a negative spacing, and a template that lacks a part.
+#include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "snakes_match_fixture.h"
 
 #include <cmath>

@@ -1,5 +1,9 @@
 // Snakes and ladders: every row of the jump table, the straight slide, the clips (twice on
 // square 4), no chaining from an end square, and the win test on square 100.
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
 #include "snakes/rules.h"
 #include "snakes_match_fixture.h"
 

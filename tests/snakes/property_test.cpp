@@ -1,5 +1,8 @@
 // Seeded all-computer matches played to the first finisher: every frame every piece's square
 // stays within 0 to 100, and every match ends within a fixed number of frames.
+#include "engine/components.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
 #include "snakes_match_fixture.h"
 
 #include <algorithm>

@@ -1,5 +1,12 @@
 // The roll and the walk: the 1.0 s spin and 0.7 s settle, the face table, the void roll past
 // 100, the square-by-square walk with its 0.1 s pauses, a person's touch, sound on and off.
+#include "engine/assets.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "engine/services.h"
 #include "snakes_match_fixture.h"
 
 #include <algorithm>

@@ -1,6 +1,13 @@
 // The match scene as built: hidden seats and avatars, tags, the dice faces against the face
 // table, the board picture over the squares, the win panel; and the driver's view of it.
 #include "app/match_state.h"
+#include "engine/assets.h"
+#include "engine/camera.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
 #include "game/dice_faces.h"
 #include "snakes/rules.h"
 #include "snakes_match_fixture.h"
@@ -95,7 +102,7 @@ TEST_F(SnakesSceneTest, BoardPictureCoversTheSquaresWithSquareOneBottomLeft) {
     for (int index = 0; index < 4; ++index) {
         for (const Vec3 at : {dice(index).position(), piece(index).position(),
                               match.avatars[static_cast<std::size_t>(index)]->position()}) {
-            const engine::Vec2 point = engine.world_to_screen(at);
+            const engine::Vec2 point = engine::world_to_screen(engine, at);
             EXPECT_GT(point.x, 0);
             EXPECT_LT(point.x, 720);
             EXPECT_GT(point.y, 100); // above the banner strip
@@ -110,7 +117,7 @@ TEST_F(SnakesSceneTest, DriverReportsTheMatch) {
     headless.frames(1);
     const auto point = varnolet::snakes_dice_point(engine);
     ASSERT_TRUE(point.has_value());
-    const engine::Vec2 expected = engine.world_to_screen(dice(1).position());
+    const engine::Vec2 expected = engine::world_to_screen(engine, dice(1).position());
     EXPECT_EQ(point->x, expected.x);
     EXPECT_EQ(point->y, expected.y);
 

@@ -1,5 +1,8 @@
 // The turn manager: start, the caption, the avatar highlight, passing the turn over seats that
 // do not play, and the per-frame step while time stands still.
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
 #include "snakes_match_fixture.h"
 
 namespace {

@@ -1,5 +1,11 @@
 // The win announcement: the panel against the computer for a person and for the computer, the
 // ranking among two, three and four people with finishers leaving the turn order.
+#include "engine/assets.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
 #include "snakes_match_fixture.h"
 
 namespace {

@@ -6,6 +6,13 @@
 // as a script that `varnolet --headless` replays exactly (the failure gives the command line).
 #include "ads/Loadads.h"
 #include "app/match_state.h"
+#include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "engine/headless/recorder.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
+#include "engine/ui_lookup.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
@@ -365,9 +372,10 @@ private:
 
     // The driver's press: the centre of the topmost active button bound to the handler.
     bool press(const std::string& handler, std::optional<int> argument = std::nullopt) {
-        const engine::SceneObject* chosen = headless_.engine.bound_button(handler, argument);
+        const engine::SceneObject* chosen =
+            engine::bound_button(headless_.engine, handler, argument);
         const std::optional<engine::Vec2> centre =
-            chosen != nullptr ? engine::Engine::ui_centre(*chosen) : std::nullopt;
+            chosen != nullptr ? engine::ui_centre(*chosen) : std::nullopt;
         if (!centre) {
             return false;
         }

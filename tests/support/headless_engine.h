@@ -1,6 +1,8 @@
 // A headless engine for tests: recording services, a fixed seed and explicit time.
 #pragma once
 
+#include "ads/headless/recording_ads.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
 
@@ -14,7 +16,8 @@ public:
     explicit HeadlessEngine(std::uint64_t seed = 1, double ad_latency = 1, int width = 720,
                             int height = 1280)
         : recorder(std::make_shared<engine::headless::EventRecorder>()),
-          engine(engine::headless::make_services(recorder, {ad_latency, nullptr}),
+          engine(varnolet::with_recording_ads(engine::headless::make_services(recorder, {}),
+                                              recorder, ad_latency),
                  engine::EngineOptions{seed, width, height}) {}
 
     void frames(int count, double delta = 1.0 / 60) {
@@ -35,7 +38,7 @@ public:
         engine.step(delta);
     }
     void touch_world(engine::Vec3 world_position, double delta = 1.0 / 60) {
-        touch(engine.world_to_screen(world_position), delta);
+        touch(engine::world_to_screen(engine, world_position), delta);
     }
 
     std::shared_ptr<engine::headless::EventRecorder> recorder;

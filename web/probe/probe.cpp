@@ -6,11 +6,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#include <emscripten.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <emscripten.h>
 #include <numbers>
 #include <stdexcept>
 #include <vector>

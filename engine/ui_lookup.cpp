@@ -1,0 +1,100 @@
+// UI rectangles, touch targets and bound buttons.
+#include "engine/ui_lookup.h"
+
+#include "engine/components.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+
+#include <cmath>
+#include <vector>
+
+namespace engine {
+namespace {
+
+bool reachable(const SceneObject& object) {
+    return object.active_in_hierarchy() && !object.destroyed();
+}
+
+void collect(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (SceneObject* child : object.children()) {
+        collect(*child, out);
+    }
+}
+
+} // namespace
+
+bool ui_bounds(const SceneObject& object, Vec2& min_corner, Vec2& max_corner) {
+    const UiRect* rect = object.ui_rect();
+    if (rect == nullptr) {
+        return false;
+    }
+    Vec3 position;
+    Vec3 scale;
+    object.world_transform(position, scale);
+    const float half_x = std::abs(rect->size.x * scale.x) / 2;
+    const float half_y = std::abs(rect->size.y * scale.y) / 2;
+    min_corner = {position.x - half_x, position.y - half_y};
+    max_corner = {position.x + half_x, position.y + half_y};
+    return true;
+}
+
+std::optional<Vec2> ui_centre(const SceneObject& object) {
+    Vec2 min_corner;
+    Vec2 max_corner;
+    if (!ui_bounds(object, min_corner, max_corner)) {
+        return std::nullopt;
+    }
+    return Vec2{(min_corner.x + max_corner.x) / 2, (min_corner.y + max_corner.y) / 2};
+}
+
+SceneObject* ui_target_at(const Scene& scene, Vec2 screen_position) {
+    std::vector<SceneObject*> objects;
+    for (SceneObject* root : scene.roots()) {
+        collect(*root, objects);
+    }
+    // Topmost first. Reverse iterators: clang 14 (the fuzz build) cannot compile
+    // std::views::reverse against libstdc++ 12.
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        SceneObject* object = *it;
+        if (!reachable(*object)) {
+            continue;
+        }
+        const UiImage* image = object->ui_image();
+        const bool target =
+            (image != nullptr && image->raycast_target) || object->button() != nullptr;
+        Vec2 min_corner;
+        Vec2 max_corner;
+        if (target && ui_bounds(*object, min_corner, max_corner) &&
+            screen_position.x >= min_corner.x && screen_position.x <= max_corner.x &&
+            screen_position.y >= min_corner.y && screen_position.y <= max_corner.y) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* bound_button(const Scene& scene, std::string_view handler,
+                          std::optional<int> argument) {
+    SceneObject* found = nullptr;
+    const auto search = [&](const auto& self, SceneObject* object) -> void {
+        if (!reachable(*object)) {
+            return;
+        }
+        const Button* button = object->button();
+        if (button != nullptr && object->ui_rect() != nullptr && button->handler == handler &&
+            (!argument || button->argument == argument)) {
+            found = object; // later in hierarchy order is drawn on top
+        }
+        for (SceneObject* child : object->children()) {
+            self(self, child);
+        }
+    };
+    for (SceneObject* root : scene.roots()) {
+        search(search, root);
+    }
+    return found;
+}
+
+} // namespace engine

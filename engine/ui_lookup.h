@@ -1,0 +1,27 @@
+// Screen-space UI as touches and tools find it: an element's rectangle, the element a touch
+// reaches, and the button bound to a handler.
+#pragma once
+
+#include "engine/math.h"
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+// The screen rectangle of a UI element; false when the object has none.
+bool ui_bounds(const SceneObject& object, Vec2& min_corner, Vec2& max_corner);
+// The centre of a UI element's rectangle.
+std::optional<Vec2> ui_centre(const SceneObject& object);
+// The topmost active touch target (a button, or an image that blocks touches) at the point.
+SceneObject* ui_target_at(const Scene& scene, Vec2 screen_position);
+// The active button bound to `handler` (and to `argument`, when one is given) that is drawn
+// on top, or null. A press of that button is a touch at its centre, so it takes the same path as
+// any other touch.
+SceneObject* bound_button(const Scene& scene, std::string_view handler,
+                          std::optional<int> argument = std::nullopt);
+
+} // namespace engine
