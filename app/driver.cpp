@@ -97,7 +97,7 @@ bool apply_option(std::string_view name, std::string_view value, Options& option
     };
     if (name == "--scene") {
         int scene = 0;
-        if (!parse_integer(value, scene) || scene < 0 || scene > 1) {
+        if (!parse_integer(value, scene) || scene < 0 || scene >= scene_count) {
             return bad("0 or 1");
         }
         options.scene = scene;
@@ -348,8 +348,9 @@ bool Session::execute(const Command& command) {
         press(command);
         break;
     case Command::Kind::tap_dice: {
-        const std::optional<engine::Vec2> point =
-            engine_.scene_index() == 1 ? snakes_dice_point(engine_) : ludo_dice_point(engine_);
+        const std::optional<engine::Vec2> point = engine_.scene_index() == snakes_scene.index
+                                                      ? snakes_dice_point(engine_)
+                                                      : ludo_dice_point(engine_);
         if (!point) {
             error("tap dice: there is no dice of a match in this scene");
             break;
@@ -359,8 +360,9 @@ bool Session::execute(const Command& command) {
     }
     case Command::Kind::tap_token: {
         const std::optional<engine::Vec2> point =
-            engine_.scene_index() == 0 ? ludo_token_point(engine_, command.seat, command.token)
-                                       : std::nullopt;
+            engine_.scene_index() == ludo_scene.index
+                ? ludo_token_point(engine_, command.seat, command.token)
+                : std::nullopt;
         if (!point) {
             error("tap token: seat " + std::to_string(command.seat) + " has no token " +
                   std::to_string(command.token) + " in a Ludo match here");
@@ -424,8 +426,8 @@ nlohmann::ordered_json Session::state() {
     }
     state["sound"] = {{"soundtoken", prefrence_sc::Getsound()},
                       {"musictoken", prefrence_sc::GetMusic()}};
-    state["match"] =
-        engine_.scene_index() == 1 ? snakes_match_state(engine_) : ludo_match_state(engine_);
+    state["match"] = engine_.scene_index() == snakes_scene.index ? snakes_match_state(engine_)
+                                                                 : ludo_match_state(engine_);
 
     const std::string token = prefrence_sc::getfbtoken();
     nlohmann::ordered_json events = nlohmann::ordered_json::array();

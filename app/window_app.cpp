@@ -22,7 +22,7 @@ namespace varnolet {
 namespace {
 
 struct WindowOptions {
-    int scene = 0;
+    int scene = ludo_scene.index;
     std::optional<std::uint64_t> seed;
     std::filesystem::path prefs;
     std::uint64_t frames = 0;
@@ -59,7 +59,8 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
         }
         bool ok = true;
         if (name == "--scene") {
-            ok = parse_number(*text, options.scene) && options.scene >= 0 && options.scene <= 1;
+            ok = parse_number(*text, options.scene) && options.scene >= 0 &&
+                 options.scene < scene_count;
         } else if (name == "--seed") {
             std::uint64_t seed = 0;
             ok = parse_number(*text, seed);

@@ -5,8 +5,8 @@
 
 #include "ads/Loadads.h"
 #include "engine/engine.h"
+#include "game/scene_names.h"
 #include "menus/menu_steps.h"
-#include "scenes/scenes.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
 
@@ -37,11 +37,11 @@ void S_UI_Manager::PlayClick() {
 }
 
 void S_UI_Manager::LudoClick() {
-    engine().load_scene(0);
+    engine().load_scene(ludo_scene.index);
 }
 
 void S_UI_Manager::Snakeclick() {
-    engine().load_scene(1);
+    engine().load_scene(snakes_scene.index);
 }
 
 void S_UI_Manager::Guest() {
@@ -168,7 +168,7 @@ void S_UI_Manager::OnBackClick() {
 }
 
 void S_UI_Manager::GameleftYes() {
-    steps::leave_game(*this, snakes_scene_name);
+    steps::leave_game(*this, snakes_scene.name);
 }
 
 void S_UI_Manager::GameleftNo() {

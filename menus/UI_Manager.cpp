@@ -4,10 +4,10 @@
 
 #include "ads/Loadads.h"
 #include "engine/engine.h"
+#include "game/scene_names.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "menus/menu_steps.h"
-#include "scenes/scenes.h"
 
 #include <cstddef>
 #include <string>
@@ -36,11 +36,11 @@ void UI_Manager::PlayClick() {
 }
 
 void UI_Manager::LudoClick() {
-    engine().load_scene(0);
+    engine().load_scene(ludo_scene.index);
 }
 
 void UI_Manager::Snakeclick() {
-    engine().load_scene(1);
+    engine().load_scene(snakes_scene.index);
 }
 
 void UI_Manager::Guest() {
@@ -184,7 +184,7 @@ void UI_Manager::OnBackClick() {
 }
 
 void UI_Manager::GameleftYes() {
-    steps::leave_game(*this, ludo_scene_name);
+    steps::leave_game(*this, ludo_scene.name);
 }
 
 void UI_Manager::GameleftNo() {

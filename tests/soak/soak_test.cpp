@@ -293,16 +293,17 @@ private:
         const int token_weight = 15;
         const int touch_weight = 12;
         if (pick < tap_weight) {
-            const std::optional<engine::Vec2> point = engine.scene_index() == 1
-                                                          ? varnolet::snakes_dice_point(engine)
-                                                          : varnolet::ludo_dice_point(engine);
+            const std::optional<engine::Vec2> point =
+                engine.scene_index() == varnolet::snakes_scene.index
+                    ? varnolet::snakes_dice_point(engine)
+                    : varnolet::ludo_dice_point(engine);
             if (point) {
                 log("tap dice");
                 touch_at(*point);
                 return;
             }
         } else if (pick < tap_weight + token_weight) {
-            if (engine.scene_index() == 0) {
+            if (engine.scene_index() == varnolet::ludo_scene.index) {
                 // Mostly the seat whose turn it is, whose tokens a touch may move.
                 int seat = uniform(0, 3);
                 const engine::SceneObject* gm = engine.find("GM");
