@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/file_preferences.h"
 #include "engine/headless/recorder.h"
+#include "engine/host_iteration.h"
 #include "game/app_config.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"
@@ -302,12 +303,8 @@ private:
         out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         out_.flush();
     }
-    void frame() {
-        engine_.step(options_.dt);
-    }
     void touch_at(engine::Vec2 bottom_left) {
-        engine_.begin_touch(bottom_left);
-        frame();
+        host_.touch(bottom_left, options_.dt);
     }
     bool press(const Command& command);
     nlohmann::ordered_json state();
@@ -316,22 +313,17 @@ private:
     std::ostream& out_;
     std::shared_ptr<engine::headless::EventRecorder> recorder_;
     engine::Engine engine_;
+    engine::HostIteration host_{engine_};
 };
 
 bool Session::execute(const Command& command) {
     switch (command.kind) {
     case Command::Kind::frames:
-        for (long long i = 0; i < command.count; ++i) {
-            frame();
-        }
+        host_.run_frames(static_cast<std::uint64_t>(command.count), options_.dt);
         break;
-    case Command::Kind::seconds: {
-        const double end = engine_.unscaled_time() + command.seconds - 1e-9;
-        while (engine_.unscaled_time() < end) {
-            frame();
-        }
+    case Command::Kind::seconds:
+        host_.run_seconds(command.seconds, options_.dt);
         break;
-    }
     case Command::Kind::touch: {
         const auto width = static_cast<double>(engine_.screen_width());
         const auto height = static_cast<double>(engine_.screen_height());

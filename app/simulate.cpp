@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/headless/quiet.h"
+#include "engine/host_iteration.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
@@ -108,24 +109,24 @@ template <class TurnManager, class Decide, class Winner>
 void follow_match(engine::Engine& engine, const MatchOptions& options, TurnManager& turns,
                   MatchResult& result, const Decide& decide, const Winner& winner) {
     Observer observer{turns.playerProgress, 1, options.trace, &result.trace};
-    while (result.frames < options.max_frames) {
-        engine.step(options.frame_step);
-        ++result.frames;
+    engine::HostIteration host(engine);
+    result.frames = host.run_until(options.frame_step, options.max_frames, [&] {
         const playerHandle phase = turns.playerProgress;
         if (phase == observer.last_phase) {
-            continue;
+            return false;
         }
         if (options.trace) {
             decide(observer, turns.player_chance(), observer.last_phase, phase);
         }
         observer.phase(phase);
         // A match is won in a landing step, which always moves the turn on to another phase.
-        if (const std::optional<int> seat = winner()) {
+        const std::optional<int> seat = winner();
+        if (seat) {
             result.finished = true;
             result.winner = *seat;
-            break;
         }
-    }
+        return seat.has_value();
+    });
     result.turns = observer.turns;
     result.game_seconds = engine.time();
 }

@@ -6,6 +6,7 @@
 // as a script that `varnolet --headless` replays exactly (the failure gives the command line).
 #include "ads/Loadads.h"
 #include "app/match_state.h"
+#include "engine/host_iteration.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
@@ -266,19 +267,16 @@ public:
     }
 
 private:
-    void frame() {
-        headless_.engine.step(dt_);
-        const bool snakes = headless_.engine.scene_index() == 1;
-        const std::string fault =
-            snakes ? snakes_fault(headless_.engine) : ludo_fault(headless_.engine);
+    // After every frame: the invariants of the match in the loaded scene.
+    void check(engine::Engine& engine) {
+        const bool snakes = engine.scene_index() == varnolet::snakes_scene.index;
+        const std::string fault = snakes ? snakes_fault(engine) : ludo_fault(engine);
         if (!fault.empty() && failure_.empty()) {
             fail(fault);
         }
     }
-    void touch_at(engine::Vec2 bottom_left) {
-        headless_.engine.begin_touch(bottom_left);
-        frame();
-    }
+    void frame() { host_.run(dt_); }
+    void touch_at(engine::Vec2 bottom_left) { host_.touch(bottom_left, dt_); }
     int uniform(int low, int high) { // both included
         return std::uniform_int_distribution<int>(low, high)(random_);
     }
@@ -412,6 +410,9 @@ private:
     int press_weight_ = 0;
     std::vector<std::string> script_;
     std::string failure_;
+    engine::HostIteration host_{headless_.engine, [this](engine::Engine& engine) {
+                                    check(engine);
+                                }};
 };
 
 struct SoakCase {
