@@ -1,7 +1,5 @@
 // The desktop window app: options, the game's scenes, art and sounds handed to the SDL backend.
-// Built only with the desktop backend (VARNOLET_WINDOW); main() calls it only then.
-#if VARNOLET_HAS_WINDOW
-
+// Built with the desktop backend; app/windowless/ stands in for it otherwise.
 #include "app/window_app.h"
 
 #include "app/command_line.h"
@@ -128,5 +126,3 @@ int run_window_app(int argc, char** argv) {
     SDL_Quit();
     return status;
 }
-
-#endif
