@@ -2,6 +2,7 @@
 // from the loaded scene's menu controller, the settings, the match and the recorded events.
 #include "app/driver.h"
 
+#include "ads/Loadads.h"
 #include "app/command_line.h"
 #include "app/match_state.h"
 #include "app/screenshot.h"
@@ -14,11 +15,6 @@
 #include "menus/UI_Manager.h"
 #include "menus/prefrence_sc.h"
 #include "scenes/scenes.h"
-
-#if __has_include("ads/Loadads.h")
-#include "ads/Loadads.h"
-#define VARNOLET_DRIVER_HAS_LOADADS 1
-#endif
 
 #include <nlohmann/json.hpp>
 
@@ -165,19 +161,13 @@ bool shown(const engine::ObjectRef& object) {
     return found != nullptr && found->active_in_hierarchy() && !found->destroyed();
 }
 
-// The menu controller's part of the state: current screen, visible named objects, colour text,
-// music.
-template <class Manager>
-void describe_menus(engine::Engine& engine, const Manager& manager, nlohmann::ordered_json& state) {
+// The menu controller's part of the state: current screen, visible named objects (the scene's
+// win panel among them), colour text, music.
+void describe_menus(const MenuController& manager, const engine::ObjectRef& winpanel,
+                    nlohmann::ordered_json& state) {
     const engine::SceneObject* current = manager.currentState.get();
     state["screen"] = current != nullptr ? json(current->name()) : json(nullptr);
 
-    engine::ObjectRef winpanel;
-    if constexpr (requires { manager.winpanel; }) {
-        winpanel = manager.winpanel;
-    } else {
-        winpanel = engine.find("winpanel");
-    }
     const std::pair<const char*, const engine::ObjectRef*> named[] = {
         {"selectgame", &manager.selectgame},
         {"MainScreen", &manager.MainScreen},
@@ -247,19 +237,15 @@ public:
         engine_.load_scene(options.scene);
     }
     ~Session() {
-#ifdef VARNOLET_DRIVER_HAS_LOADADS
         // The ad objects live in static fields; they must not outlast this run's SDK.
         Loadads::reset();
-#endif
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     // Carries out one command; false once the session should end.
     bool execute(const Command& command);
-    void error(std::string_view message) {
-        print(json{{"error", std::string(message)}});
-    }
+    void error(std::string_view message) { print(json{{"error", std::string(message)}}); }
 
 private:
     static engine::Services
@@ -286,9 +272,7 @@ private:
         out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         out_.flush();
     }
-    void touch_at(engine::Vec2 bottom_left) {
-        host_.touch(bottom_left, options_.dt);
-    }
+    void touch_at(engine::Vec2 bottom_left) { host_.touch(bottom_left, options_.dt); }
     bool press(const Command& command);
     nlohmann::ordered_json state();
 
@@ -393,9 +377,9 @@ nlohmann::ordered_json Session::state() {
     state["visible"] = json::array();
     state["colorText"] = nullptr;
     if (const auto* ludo = find_manager<UI_Manager>(engine_, "UI_Manager")) {
-        describe_menus(engine_, *ludo, state);
+        describe_menus(*ludo, engine_.find("winpanel"), state);
     } else if (const auto* snakes = find_manager<S_UI_Manager>(engine_, "S_UI_Manager")) {
-        describe_menus(engine_, *snakes, state);
+        describe_menus(*snakes, snakes->winpanel, state);
     } else {
         state["music"] = false;
     }

@@ -10,6 +10,7 @@
 #include "ludo/puck.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"
+#include "menus/match_setup.h"
 #include "scenes/ludo_match_scene.h"
 #include "scenes/snakes_match_scene.h"
 #include "snakes/S_MyPlayer.h"
@@ -56,31 +57,19 @@ engine::SceneObject& make_canvas(engine::Engine& engine) {
     return canvas;
 }
 
-void show(const engine::ObjectRef& object) {
-    if (engine::SceneObject* target = object.get()) {
-        target->set_active(true);
+// What the menus' set-up writes for a match against the computer in which every playing seat is
+// the computer, seat 0 moving first: the seats, the starting seat, the game manager shown and
+// time scale 1.
+template <class TurnManager>
+void set_up_computer_match(const MatchOptions& options, TurnManager* turns,
+                           const engine::ObjectRef& game_manager) {
+    if (turns == nullptr) {
+        return;
     }
-}
-
-// Writes what the computer set-up writes for every playing seat, and lets the match begin with
-// seat 0 at time scale 1.
-template <class Seats, class TurnManager>
-void configure_computer_match(engine::Engine& engine, const MatchOptions& options, Seats& seats,
-                              TurnManager* turns, const engine::ObjectRef& game_manager) {
     for (const int seat : playing_seats(options.seats)) {
-        auto* player = seats[static_cast<std::size_t>(seat)].get();
-        if (player == nullptr) {
-            continue;
-        }
-        player->isPlayer = false;
-        player->isPlayable = true;
-        player->game_object().set_active(true);
+        seat_in_match(*turns, seat, false);
     }
-    if (turns != nullptr) {
-        turns->startingPlayer = 0;
-    }
-    show(game_manager);
-    engine.set_time_scale(1);
+    begin_match(*turns, 0, game_manager);
 }
 
 // Follows a match from outside, frame by frame: turns, and (on request) the decisions.
@@ -142,10 +131,7 @@ MatchResult play_ludo(const MatchOptions& options) {
         engine::SceneObject& canvas = make_canvas(e);
         match = build_ludo_match(e, ui, canvas);
         ui.isWithAI = true;
-        for (const int seat : playing_seats(options.seats)) {
-            show(match.avatars[static_cast<std::size_t>(seat)]);
-        }
-        configure_computer_match(e, options, match.seats, match.turns.get(), match.GM);
+        set_up_computer_match(options, match.turns.get(), match.GM);
     });
     engine.load_scene(0);
     player_sc* turns = match.turns.get();
@@ -213,7 +199,7 @@ MatchResult play_snakes(const MatchOptions& options) {
         match = build_snakes_match(e, ui, canvas);
         ui.isWithAI = true;
         ui.MaxPlayer = options.seats;
-        configure_computer_match(e, options, match.seats, match.player_sc.get(), match.GM);
+        set_up_computer_match(options, match.player_sc.get(), match.GM);
     });
     engine.load_scene(0);
     S_player_sc* turns = match.player_sc.get();
