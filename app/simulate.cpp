@@ -21,10 +21,15 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace varnolet::simulate {
 namespace {
+
+// The one scene of a simulation: a match with no menus.
+constexpr std::string_view simulated_scene = "simulate";
 
 // Sound and music off: simulated matches make no sound, and skipping the effect calls changes no
 // decision.
@@ -126,14 +131,14 @@ MatchResult play_ludo(const MatchOptions& options) {
                           engine::EngineOptions{options.seed, 720, 1280});
     silence(engine);
     LudoMatch match;
-    engine.register_scene("simulate", [&](engine::Engine& e) {
+    engine.register_scene(std::string(simulated_scene), [&](engine::Engine& e) {
         UI_Manager& ui = make_controller<UI_Manager>(e, "UI_Manager");
         engine::SceneObject& canvas = make_canvas(e);
         match = build_ludo_match(e, ui, canvas);
         ui.isWithAI = true;
         set_up_computer_match(options, match.turns.get(), match.GM);
     });
-    engine.load_scene(0);
+    engine.load_scene(simulated_scene);
     player_sc* turns = match.turns.get();
     if (turns == nullptr) {
         return result;
@@ -192,7 +197,7 @@ MatchResult play_snakes(const MatchOptions& options) {
     silence(engine);
     SnakesMatch match;
     S_UI_Manager* controller = nullptr;
-    engine.register_scene("simulate", [&](engine::Engine& e) {
+    engine.register_scene(std::string(simulated_scene), [&](engine::Engine& e) {
         S_UI_Manager& ui = make_controller<S_UI_Manager>(e, "S_UI_Manager");
         controller = &ui;
         engine::SceneObject& canvas = make_canvas(e);
@@ -201,7 +206,7 @@ MatchResult play_snakes(const MatchOptions& options) {
         ui.MaxPlayer = options.seats;
         set_up_computer_match(options, match.player_sc.get(), match.GM);
     });
-    engine.load_scene(0);
+    engine.load_scene(simulated_scene);
     S_player_sc* turns = match.player_sc.get();
     if (turns == nullptr || controller == nullptr) {
         return result;
