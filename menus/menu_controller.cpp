@@ -8,9 +8,22 @@
 #include "game/app_config.h"
 #include "menus/prefrence_sc.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace varnolet {
 
 namespace {
+
+// Shows or hides a scene object; false when the reference is empty.
+bool show(const engine::ObjectRef& object, bool active) {
+    engine::SceneObject* target = object.get();
+    if (target == nullptr) {
+        return false;
+    }
+    target->set_active(active);
+    return true;
+}
 
 // Puts the object's UI image on sprites[slot]; false when anything is missing.
 bool set_image(const engine::ObjectRef& object, const std::vector<engine::Sprite>& sprites,
@@ -73,15 +86,6 @@ bool toggle_setting(const engine::ObjectRef& button, const std::vector<engine::S
 
 MenuController::MenuController(const void* type_key)
     : Behaviour(type_key), subject("Varnolet"), body(app_config().store_listing_url()) {}
-
-bool MenuController::show(const engine::ObjectRef& object, bool active) {
-    engine::SceneObject* target = object.get();
-    if (target == nullptr) {
-        return false;
-    }
-    target->set_active(active);
-    return true;
-}
 
 void MenuController::awake() {
     // The music starts afresh at every scene load while the music switch is on.

@@ -12,7 +12,6 @@
 #include "engine/behaviour.h"
 #include "game/scene_names.h"
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,8 +106,8 @@ protected:
 
     virtual const MenuScene& menu_scene() const = 0;
 
-    // Shows or hides a scene object; false when the reference is empty.
-    static bool show(const engine::ObjectRef& object, bool active);
+    // Steps of the controllers' own handlers; each is false, having stopped, when a reference it
+    // needs is missing.
     // Hides the sound and music buttons.
     bool hide_settings();
     // Offline with three or four players: the touched colour's button is hidden and counted.
