@@ -107,22 +107,22 @@ void MenuController::start() {
     show(colorChoose, false);
 }
 
-void MenuController::play_effect(int slot, float volume, bool stop_first, bool only_when_silent) {
-    if (prefrence_sc::Getsound() != 0 || slot < 0 ||
-        static_cast<std::size_t>(slot) >= impact.size()) {
-        return;
+bool MenuController::play_effect(int slot, float volume, bool stop_first, bool only_when_silent) {
+    if (prefrence_sc::Getsound() != 0) {
+        return true;
     }
     engine::AudioSource* source = source_of(audioSource);
-    if (source == nullptr) {
-        return;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= impact.size() || source == nullptr) {
+        return false;
     }
     if (only_when_silent && source->is_playing()) {
-        return;
+        return true;
     }
     if (stop_first && source->is_playing()) {
         source->stop();
     }
     source->play_one_shot(impact[static_cast<std::size_t>(slot)], volume);
+    return true;
 }
 
 void MenuController::PlayClickSound() {

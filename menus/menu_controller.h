@@ -65,8 +65,10 @@ public:
     // Plays slot 0 at volume 0.5 while sound effects are on.
     void PlayClickSound();
     // Plays effect slot `slot` one-shot on the effect source while sound effects are on; a
-    // sounding effect is stopped first when asked, or the clip is skipped while one sounds.
-    void play_effect(int slot, float volume, bool stop_first = false,
+    // sounding effect is stopped first when asked, or the clip is skipped while one sounds. False
+    // when effects are on but the slot or the effect source is missing, so that a caller whose
+    // step needs the sound can stop there.
+    bool play_effect(int slot, float volume, bool stop_first = false,
                      bool only_when_silent = false);
 
     std::string subject;
