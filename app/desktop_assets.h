@@ -1,7 +1,6 @@
-// Hands the project's generated art and sound to the desktop backend, which knows neither.
+// Hands the project's generated art and sound to the desktop backend, which knows neither. Part of
+// the window host (app/window/), built with the desktop backend only.
 #pragma once
-
-#if VARNOLET_HAS_WINDOW
 
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/scene_renderer.h"
@@ -14,5 +13,3 @@ engine::sdl::SpriteRasterizer art_rasterizer();
 engine::sdl::ClipSynthesizer sound_synthesizer();
 
 } // namespace varnolet
-
-#endif

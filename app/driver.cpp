@@ -2,33 +2,30 @@
 // from the loaded scene's menu controller, the settings, the match and the recorded events.
 #include "app/driver.h"
 
+#include "ads/Loadads.h"
+#include "ads/headless/recording_ads.h"
+#include "app/command_line.h"
 #include "app/match_state.h"
 #include "app/screenshot.h"
+#include "engine/behaviour.h"
+#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/file_preferences.h"
 #include "engine/headless/recorder.h"
+#include "engine/host_iteration.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "engine/services.h"
+#include "engine/ui_lookup.h"
 #include "game/app_config.h"
 #include "game/prefrence_sc.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"
 #include "scenes/scenes.h"
 
-#if __has_include("ads/Loadads.h")
-#include "ads/Loadads.h"
-#include "ads/headless/recording_ads.h"
-#include "engine/behaviour.h"
-#include "engine/components.h"
-#include "engine/math.h"
-#include "engine/random.h"
-#include "engine/scene_object.h"
-#include "engine/services.h"
-#include "engine/ui_lookup.h"
-#define VARNOLET_DRIVER_HAS_LOADADS 1
-#endif
-
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -44,24 +41,12 @@ constexpr long long max_frames = 10'000'000;
 constexpr double max_seconds = 100'000;
 constexpr int max_screen_side = 16384;
 
-// Whole-string number parsing: no sign prefix, no trailing characters.
-template <class Integer> bool parse_integer(std::string_view text, Integer& value) {
-    if (text.empty()) {
-        return false;
-    }
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && last == end;
-}
+using command_line::read_number;
 
-bool parse_real(std::string_view text, double& value) {
-    if (text.empty()) {
-        return false;
-    }
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && last == end && std::isfinite(value);
-}
+constexpr std::string_view flag_options[] = {"--headless"};
+constexpr std::string_view value_options[] = {"--scene", "--seed",   "--prefs",
+                                              "--dt",    "--screen", "--ad-latency"};
+constexpr command_line::OptionSyntax option_syntax{flag_options, value_options, true, false};
 
 std::vector<std::string_view> split_words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -91,11 +76,6 @@ std::string quoted(std::string_view text) {
     return json(shown).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-bool value_option(std::string_view name) {
-    return name == "--scene" || name == "--seed" || name == "--prefs" || name == "--dt" ||
-           name == "--screen" || name == "--ad-latency";
-}
-
 bool apply_option(std::string_view name, std::string_view value, Options& options,
                   std::string& error) {
     const auto bad = [&](std::string_view expected) {
@@ -105,13 +85,13 @@ bool apply_option(std::string_view name, std::string_view value, Options& option
     };
     if (name == "--scene") {
         int scene = 0;
-        if (!parse_integer(value, scene) || scene < 0 || scene > 1) {
+        if (!read_number(value, scene) || scene < 0 || scene >= scene_count) {
             return bad("0 or 1");
         }
         options.scene = scene;
     } else if (name == "--seed") {
         std::uint64_t seed = 0;
-        if (!parse_integer(value, seed)) {
+        if (!read_number(value, seed)) {
             return bad("a whole number from 0 to 18446744073709551615");
         }
         options.seed = seed;
@@ -122,7 +102,7 @@ bool apply_option(std::string_view name, std::string_view value, Options& option
         options.prefs = std::filesystem::path(std::string(value));
     } else if (name == "--dt") {
         double dt = 0;
-        if (!parse_real(value, dt) || dt <= 0 || dt > 60) {
+        if (!read_number(value, dt) || dt <= 0 || dt > 60) {
             return bad("seconds per frame above 0 and at most 60");
         }
         options.dt = dt;
@@ -130,8 +110,8 @@ bool apply_option(std::string_view name, std::string_view value, Options& option
         const std::size_t x = value.find('x');
         int width = 0;
         int height = 0;
-        if (x == std::string_view::npos || !parse_integer(value.substr(0, x), width) ||
-            !parse_integer(value.substr(x + 1), height) || width <= 0 || height <= 0 ||
+        if (x == std::string_view::npos || !read_number(value.substr(0, x), width) ||
+            !read_number(value.substr(x + 1), height) || width <= 0 || height <= 0 ||
             width > max_screen_side || height > max_screen_side) {
             return bad("WxH with sides from 1 to 16384, e.g. 720x1280");
         }
@@ -139,7 +119,7 @@ bool apply_option(std::string_view name, std::string_view value, Options& option
         options.screen_height = height;
     } else if (name == "--ad-latency") {
         double latency = 0;
-        if (!parse_real(value, latency)) {
+        if (!read_number(value, latency)) {
             return bad("seconds (negative: never loads)");
         }
         options.ad_latency = latency;
@@ -189,19 +169,13 @@ bool shown(const engine::ObjectRef& object) {
     return found != nullptr && found->active_in_hierarchy() && !found->destroyed();
 }
 
-// The menu controller's part of the state: current screen, visible named objects, colour text,
-// music.
-template <class Manager>
-void describe_menus(engine::Engine& engine, const Manager& manager, nlohmann::ordered_json& state) {
+// The menu controller's part of the state: current screen, visible named objects (the scene's
+// win panel among them), colour text, music.
+void describe_menus(const MenuController& manager, const engine::ObjectRef& winpanel,
+                    nlohmann::ordered_json& state) {
     const engine::SceneObject* current = manager.currentState.get();
     state["screen"] = current != nullptr ? json(current->name()) : json(nullptr);
 
-    engine::ObjectRef winpanel;
-    if constexpr (requires { manager.winpanel; }) {
-        winpanel = manager.winpanel;
-    } else {
-        winpanel = engine.find("winpanel");
-    }
     const std::pair<const char*, const engine::ObjectRef*> named[] = {
         {"selectgame", &manager.selectgame},
         {"MainScreen", &manager.MainScreen},
@@ -271,19 +245,15 @@ public:
         engine_.load_scene(options.scene);
     }
     ~Session() {
-#ifdef VARNOLET_DRIVER_HAS_LOADADS
         // The ad objects live in static fields; they must not outlast this run's SDK.
         Loadads::reset();
-#endif
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     // Carries out one command; false once the session should end.
     bool execute(const Command& command);
-    void error(std::string_view message) {
-        print(json{{"error", std::string(message)}});
-    }
+    void error(std::string_view message) { print(json{{"error", std::string(message)}}); }
 
 private:
     static engine::Services
@@ -310,13 +280,7 @@ private:
         out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
         out_.flush();
     }
-    void frame() {
-        engine_.step(options_.dt);
-    }
-    void touch_at(engine::Vec2 bottom_left) {
-        engine_.begin_touch(bottom_left);
-        frame();
-    }
+    void touch_at(engine::Vec2 bottom_left) { host_.touch(bottom_left, options_.dt); }
     bool press(const Command& command);
     nlohmann::ordered_json state();
 
@@ -324,22 +288,17 @@ private:
     std::ostream& out_;
     std::shared_ptr<engine::headless::EventRecorder> recorder_;
     engine::Engine engine_;
+    engine::HostIteration host_{engine_};
 };
 
 bool Session::execute(const Command& command) {
     switch (command.kind) {
     case Command::Kind::frames:
-        for (long long i = 0; i < command.count; ++i) {
-            frame();
-        }
+        host_.run_frames(static_cast<std::uint64_t>(command.count), options_.dt);
         break;
-    case Command::Kind::seconds: {
-        const double end = engine_.unscaled_time() + command.seconds - 1e-9;
-        while (engine_.unscaled_time() < end) {
-            frame();
-        }
+    case Command::Kind::seconds:
+        host_.run_seconds(command.seconds, options_.dt);
         break;
-    }
     case Command::Kind::touch: {
         const auto width = static_cast<double>(engine_.screen_width());
         const auto height = static_cast<double>(engine_.screen_height());
@@ -356,8 +315,9 @@ bool Session::execute(const Command& command) {
         press(command);
         break;
     case Command::Kind::tap_dice: {
-        const std::optional<engine::Vec2> point =
-            engine_.scene_index() == 1 ? snakes_dice_point(engine_) : ludo_dice_point(engine_);
+        const std::optional<engine::Vec2> point = engine_.scene_index() == snakes_scene.index
+                                                      ? snakes_dice_point(engine_)
+                                                      : ludo_dice_point(engine_);
         if (!point) {
             error("tap dice: there is no dice of a match in this scene");
             break;
@@ -367,8 +327,9 @@ bool Session::execute(const Command& command) {
     }
     case Command::Kind::tap_token: {
         const std::optional<engine::Vec2> point =
-            engine_.scene_index() == 0 ? ludo_token_point(engine_, command.seat, command.token)
-                                       : std::nullopt;
+            engine_.scene_index() == ludo_scene.index
+                ? ludo_token_point(engine_, command.seat, command.token)
+                : std::nullopt;
         if (!point) {
             error("tap token: seat " + std::to_string(command.seat) + " has no token " +
                   std::to_string(command.token) + " in a Ludo match here");
@@ -425,16 +386,16 @@ nlohmann::ordered_json Session::state() {
     state["visible"] = json::array();
     state["colorText"] = nullptr;
     if (const auto* ludo = find_manager<UI_Manager>(engine_, "UI_Manager")) {
-        describe_menus(engine_, *ludo, state);
+        describe_menus(*ludo, engine_.find("winpanel"), state);
     } else if (const auto* snakes = find_manager<S_UI_Manager>(engine_, "S_UI_Manager")) {
-        describe_menus(engine_, *snakes, state);
+        describe_menus(*snakes, snakes->winpanel, state);
     } else {
         state["music"] = false;
     }
     state["sound"] = {{"soundtoken", prefrence_sc::Getsound()},
                       {"musictoken", prefrence_sc::GetMusic()}};
-    state["match"] =
-        engine_.scene_index() == 1 ? snakes_match_state(engine_) : ludo_match_state(engine_);
+    state["match"] = engine_.scene_index() == snakes_scene.index ? snakes_match_state(engine_)
+                                                                 : ludo_match_state(engine_);
 
     const std::string token = prefrence_sc::getfbtoken();
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
@@ -452,36 +413,26 @@ nlohmann::ordered_json Session::state() {
 std::optional<Options> parse_options(std::span<const std::string_view> arguments,
                                      std::string& error) {
     Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        if (argument == "--headless") {
-            continue;
-        }
-        std::string_view name = argument;
-        std::optional<std::string_view> value;
-        if (const std::size_t equals = argument.find('=');
-            argument.starts_with("--") && equals != std::string_view::npos) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        if (!value_option(name)) {
-            error = "unknown option " + quoted(argument) +
-                    " (options: --headless --scene N --seed N --prefs PATH --dt S --screen WxH "
-                    "--ad-latency S)";
-            return std::nullopt;
-        }
-        if (!value) {
-            if (i + 1 >= arguments.size()) {
-                error = std::string(name) + ": a value is missing";
-                return std::nullopt;
-            }
-            value = arguments[++i];
-        }
-        if (!apply_option(name, *value, options, error)) {
+    command_line::OptionReader reader(arguments, option_syntax);
+    while (const std::optional<command_line::Option> option = reader.next()) {
+        if (option->name != "--headless" &&
+            !apply_option(option->name, option->value, options, error)) {
             return std::nullopt;
         }
     }
-    return options;
+    switch (reader.fault()) {
+    case command_line::OptionReader::Fault::none:
+        return options;
+    case command_line::OptionReader::Fault::unknown_option:
+        error = "unknown option " + quoted(reader.faulty_argument()) +
+                " (options: --headless --scene N --seed N --prefs PATH --dt S --screen WxH "
+                "--ad-latency S)";
+        break;
+    case command_line::OptionReader::Fault::missing_value:
+        error = std::string(reader.faulty_argument()) + ": a value is missing";
+        break;
+    }
+    return std::nullopt;
 }
 
 bool wants_headless(int argc, char** argv) {
@@ -490,7 +441,7 @@ bool wants_headless(int argc, char** argv) {
         if (argument == "--headless") {
             return true;
         }
-        if (value_option(argument)) {
+        if (option_syntax.takes_value(argument)) {
             ++i; // its value, whatever it reads
         }
     }
@@ -512,27 +463,27 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
     Command command;
     if (name == "frames") {
         command.kind = Command::Kind::frames;
-        if (arguments != 1 || !parse_integer(words[1], command.count) || command.count < 0 ||
+        if (arguments != 1 || !read_number(words[1], command.count) || command.count < 0 ||
             command.count > max_frames) {
             return fail("expected a frame count from 0 to " + std::to_string(max_frames));
         }
     } else if (name == "seconds") {
         command.kind = Command::Kind::seconds;
-        if (arguments != 1 || !parse_real(words[1], command.seconds) || command.seconds < 0 ||
+        if (arguments != 1 || !read_number(words[1], command.seconds) || command.seconds < 0 ||
             command.seconds > max_seconds) {
             return fail("expected seconds from 0 to 100000");
         }
     } else if (name == "touch") {
         command.kind = Command::Kind::touch;
-        if (arguments != 2 || !parse_real(words[1], command.x) ||
-            !parse_real(words[2], command.y)) {
+        if (arguments != 2 || !read_number(words[1], command.x) ||
+            !read_number(words[2], command.y)) {
             return fail("expected X Y in screen pixels (origin top left)");
         }
     } else if (name == "press") {
         command.kind = Command::Kind::press;
         int argument = 0;
         if (arguments < 1 || arguments > 2 ||
-            (arguments == 2 && !parse_integer(words[2], argument))) {
+            (arguments == 2 && !read_number(words[2], argument))) {
             return fail("expected HANDLER [ARG] with a whole-number ARG");
         }
         command.handler = std::string(words[1]);
@@ -544,7 +495,7 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
             command.kind = Command::Kind::tap_dice;
         } else if (arguments == 3 && words[1] == "token") {
             command.kind = Command::Kind::tap_token;
-            if (!parse_integer(words[2], command.seat) || !parse_integer(words[3], command.token) ||
+            if (!read_number(words[2], command.seat) || !read_number(words[3], command.token) ||
                 command.seat < 0 || command.seat > 3 || command.token < 0) {
                 return fail("expected token SEAT I with SEAT 0 to 3 and I from 0");
             }
@@ -558,7 +509,7 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
         }
         for (std::size_t i = 1; i < words.size(); ++i) {
             int value = 0;
-            if (!parse_integer(words[i], value)) {
+            if (!read_number(words[i], value)) {
                 return fail("expected whole numbers, got " + quoted(words[i]));
             }
             command.values.push_back(value);
@@ -605,12 +556,9 @@ int run(const Options& options, std::istream& in, std::ostream& out) {
 }
 
 int driver_main(int argc, char** argv) {
-    std::vector<std::string_view> arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments.emplace_back(argv[i]);
-    }
     std::string error;
-    const std::optional<Options> options = parse_options(arguments, error);
+    const std::optional<Options> options =
+        parse_options(command_line::arguments_from(argc, argv, 1), error);
     if (!options) {
         std::cerr << "varnolet: " << error << '\n';
         return 2;

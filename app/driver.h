@@ -2,6 +2,8 @@
 // standard input, answering with one JSON object per line on standard output.
 #pragma once
 
+#include "game/scene_names.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,7 +21,7 @@ class Engine;
 namespace varnolet::driver {
 
 struct Options {
-    int scene = 0;
+    int scene = ludo_scene.index;
     std::optional<std::uint64_t> seed;          // none: from the clock
     std::optional<std::filesystem::path> prefs; // none: the user's preferences file
     double dt = 1.0 / 60;

@@ -2,12 +2,8 @@
 // matches with `simulate`.
 #include "app/driver.h"
 #include "app/simulate.h"
-
-#ifdef VARNOLET_HAS_WINDOW
 #include "app/window_app.h"
-#endif
 
-#include <cstdio>
 #include <string_view>
 
 int main(int argc, char** argv) {
@@ -17,11 +13,5 @@ int main(int argc, char** argv) {
     if (varnolet::driver::wants_headless(argc, argv)) {
         return varnolet::driver::driver_main(argc, argv);
     }
-#ifdef VARNOLET_HAS_WINDOW
     return run_window_app(argc, argv);
-#else
-    std::fputs("varnolet: the window is not available in this build; run with --headless\n",
-               stderr);
-    return 1;
-#endif
 }

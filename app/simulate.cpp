@@ -5,6 +5,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/headless/quiet.h"
+#include "engine/host_iteration.h"
 #include "engine/scene_object.h"
 #include "engine/services.h"
 #include "ludo/MyPlayer.h"
@@ -12,6 +13,7 @@
 #include "ludo/puck.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"
+#include "menus/match_setup.h"
 #include "scenes/ludo_match_scene.h"
 #include "scenes/snakes_match_scene.h"
 #include "snakes/S_MyPlayer.h"
@@ -22,10 +24,15 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace varnolet::simulate {
 namespace {
+
+// The one scene of a simulation: a match with no menus.
+constexpr std::string_view simulated_scene = "simulate";
 
 // Sound and music off: simulated matches make no sound, and skipping the effect calls changes no
 // decision.
@@ -58,31 +65,19 @@ engine::SceneObject& make_canvas(engine::Engine& engine) {
     return canvas;
 }
 
-void show(const engine::ObjectRef& object) {
-    if (engine::SceneObject* target = object.get()) {
-        target->set_active(true);
+// What the menus' set-up writes for a match against the computer in which every playing seat is
+// the computer, seat 0 moving first: the seats, the starting seat, the game manager shown and
+// time scale 1.
+template <class TurnManager>
+void set_up_computer_match(const MatchOptions& options, TurnManager* turns,
+                           const engine::ObjectRef& game_manager) {
+    if (turns == nullptr) {
+        return;
     }
-}
-
-// Writes what the computer set-up writes for every playing seat, and lets the match begin with
-// seat 0 at time scale 1.
-template <class Seats, class TurnManager>
-void configure_computer_match(engine::Engine& engine, const MatchOptions& options, Seats& seats,
-                              TurnManager* turns, const engine::ObjectRef& game_manager) {
     for (const int seat : playing_seats(options.seats)) {
-        auto* player = seats[static_cast<std::size_t>(seat)].get();
-        if (player == nullptr) {
-            continue;
-        }
-        player->isPlayer = false;
-        player->isPlayable = true;
-        player->game_object().set_active(true);
+        seat_in_match(*turns, seat, false);
     }
-    if (turns != nullptr) {
-        turns->startingPlayer = 0;
-    }
-    show(game_manager);
-    engine.set_time_scale(1);
+    begin_match(*turns, 0, game_manager);
 }
 
 // Follows a match from outside, frame by frame: turns, and (on request) the decisions.
@@ -111,24 +106,24 @@ template <class TurnManager, class Decide, class Winner>
 void follow_match(engine::Engine& engine, const MatchOptions& options, TurnManager& turns,
                   MatchResult& result, const Decide& decide, const Winner& winner) {
     Observer observer{turns.playerProgress, 1, options.trace, &result.trace};
-    while (result.frames < options.max_frames) {
-        engine.step(options.frame_step);
-        ++result.frames;
+    engine::HostIteration host(engine);
+    result.frames = host.run_until(options.frame_step, options.max_frames, [&] {
         const playerHandle phase = turns.playerProgress;
         if (phase == observer.last_phase) {
-            continue;
+            return false;
         }
         if (options.trace) {
             decide(observer, turns.player_chance(), observer.last_phase, phase);
         }
         observer.phase(phase);
         // A match is won in a landing step, which always moves the turn on to another phase.
-        if (const std::optional<int> seat = winner()) {
+        const std::optional<int> seat = winner();
+        if (seat) {
             result.finished = true;
             result.winner = *seat;
-            break;
         }
-    }
+        return seat.has_value();
+    });
     result.turns = observer.turns;
     result.game_seconds = engine.time();
 }
@@ -139,17 +134,14 @@ MatchResult play_ludo(const MatchOptions& options) {
                           engine::EngineOptions{options.seed, 720, 1280});
     silence(engine);
     LudoMatch match;
-    engine.register_scene("simulate", [&](engine::Engine& e) {
+    engine.register_scene(std::string(simulated_scene), [&](engine::Engine& e) {
         UI_Manager& ui = make_controller<UI_Manager>(e, "UI_Manager");
         engine::SceneObject& canvas = make_canvas(e);
         match = build_ludo_match(e, ui, canvas);
         ui.isWithAI = true;
-        for (const int seat : playing_seats(options.seats)) {
-            show(match.avatars[static_cast<std::size_t>(seat)]);
-        }
-        configure_computer_match(e, options, match.seats, match.turns.get(), match.GM);
+        set_up_computer_match(options, match.turns.get(), match.GM);
     });
-    engine.load_scene(0);
+    engine.load_scene(simulated_scene);
     player_sc* turns = match.turns.get();
     if (turns == nullptr) {
         return result;
@@ -208,16 +200,16 @@ MatchResult play_snakes(const MatchOptions& options) {
     silence(engine);
     SnakesMatch match;
     S_UI_Manager* controller = nullptr;
-    engine.register_scene("simulate", [&](engine::Engine& e) {
+    engine.register_scene(std::string(simulated_scene), [&](engine::Engine& e) {
         S_UI_Manager& ui = make_controller<S_UI_Manager>(e, "S_UI_Manager");
         controller = &ui;
         engine::SceneObject& canvas = make_canvas(e);
         match = build_snakes_match(e, ui, canvas);
         ui.isWithAI = true;
         ui.MaxPlayer = options.seats;
-        configure_computer_match(e, options, match.seats, match.player_sc.get(), match.GM);
+        set_up_computer_match(options, match.player_sc.get(), match.GM);
     });
-    engine.load_scene(0);
+    engine.load_scene(simulated_scene);
     S_player_sc* turns = match.player_sc.get();
     if (turns == nullptr || controller == nullptr) {
         return result;

@@ -1,9 +1,9 @@
 // `varnolet simulate`: command-line options, progress bar and the printed report.
+#include "app/command_line.h"
 #include "app/simulate.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -11,18 +11,16 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace varnolet::simulate {
 namespace {
 
-template <class Number> std::optional<Number> parse_number(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
+using command_line::parse_number;
+
+constexpr std::string_view flag_options[] = {"--json"};
+constexpr std::string_view value_options[] = {"--game",    "--seats", "--jobs",
+                                              "--matches", "--seed",  "--dt"};
 
 const char* const seat_names[4] = {"yellow", "blue", "red", "green"};
 
@@ -62,17 +60,14 @@ int run_command(int argc, char** argv) {
     bool have_game = false;
     bool have_matches = false;
     // argv[0] is the program and argv[1] the word "simulate".
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view option = argv[i];
+    const std::vector<std::string_view> arguments = command_line::arguments_from(argc, argv, 2);
+    command_line::OptionReader reader(arguments, {flag_options, value_options, false, true});
+    while (const std::optional<command_line::Option> read = reader.next()) {
+        const std::string_view option = read->name;
+        const std::string_view value = read->value;
         if (option == "--json") {
             json = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            return fail("missing value for " + std::string(option));
-        }
-        const std::string_view value = argv[++i];
-        if (option == "--game") {
+        } else if (option == "--game") {
             if (value == "ludo") {
                 options.game = Game::ludo;
             } else if (value == "snakes") {
@@ -112,9 +107,15 @@ int run_command(int argc, char** argv) {
                 return fail("--dt takes seconds above 0 and at most 60");
             }
             options.frame_step = *step;
-        } else {
-            return fail("unknown option " + std::string(option));
         }
+    }
+    switch (reader.fault()) {
+    case command_line::OptionReader::Fault::none:
+        break;
+    case command_line::OptionReader::Fault::unknown_option:
+        return fail("unknown option " + std::string(reader.faulty_argument()));
+    case command_line::OptionReader::Fault::missing_value:
+        return fail("missing value for " + std::string(reader.faulty_argument()));
     }
     if (!have_game) {
         return fail("--game is required");

@@ -1,6 +1,6 @@
-// The desktop window app (SDL2). main() calls this when it was not asked for --headless and the
-// build has a window (VARNOLET_HAS_WINDOW); the window backend implements it in
-// app/window_app.cpp.
+// The desktop window app (SDL2): what main() runs when it was asked for neither --headless nor
+// simulate. The window host implements it in app/window/; a build without the window backend
+// links the stand-in in app/windowless/, which says the window is missing.
 #pragma once
 
 // Runs the game in a window until the player quits; returns the process exit status. Receives

@@ -24,18 +24,6 @@ constexpr std::array<engine::Vec3, 6> face_angles{{
 
 } // namespace
 
-thread_local dicemove_sc* dicemove_sc::instance_dice_sc = nullptr;
-
-dicemove_sc::~dicemove_sc() {
-    if (instance_dice_sc == this) {
-        instance_dice_sc = nullptr;
-    }
-}
-
-void dicemove_sc::awake() {
-    instance_dice_sc = this;
-}
-
 void dicemove_sc::update() {
     if (rotate) {
         game_object().set_euler_angles(engine().random().rotation());

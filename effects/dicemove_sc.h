@@ -10,12 +10,6 @@ namespace varnolet {
 
 class dicemove_sc : public engine::BehaviourOf<dicemove_sc> {
 public:
-    dicemove_sc() = default;
-    dicemove_sc(const dicemove_sc&) = default; // a copy is not the shared instance until loaded
-    dicemove_sc& operator=(const dicemove_sc&) = delete;
-    ~dicemove_sc() override;
-
-    void awake() override; // when loaded: becomes instance_dice_sc
     void update() override;
 
     // Starts a spin when a touch began in this frame, anywhere on the screen.
@@ -26,9 +20,6 @@ public:
     bool rotate = false;
     engine::Vec3 diceangle;
     int count = 0;
-
-    // The most recently loaded instance on this thread; cleared when that instance goes away.
-    static thread_local dicemove_sc* instance_dice_sc;
 
 private:
     engine::Sequence dicestop();

@@ -53,10 +53,14 @@ private:
     bool started_ = false;
 };
 
-// Base for concrete behaviours: gives them clone() through their copy constructor.
-template <class Derived> class BehaviourOf : public Behaviour {
+// Base for concrete behaviours: gives them clone() through their copy constructor. `Base` is
+// Behaviour, or a base that several behaviours share, which takes the key in a protected
+// constructor and hands it on to Behaviour's.
+template <class Derived, class Base = Behaviour> class BehaviourOf : public Base {
+    static_assert(std::is_base_of_v<Behaviour, Base>);
+
 public:
-    BehaviourOf() : Behaviour(class_key()) {}
+    BehaviourOf() : Base(class_key()) {}
     std::unique_ptr<Behaviour> clone() const override {
         auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
         return copy;

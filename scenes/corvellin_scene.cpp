@@ -20,7 +20,7 @@ void build_corvellin_scene(engine::Engine& engine) {
     ui.GM = match.GM;
 
     assign_menu_screens(ui, build_menu_screens(engine, canvas, MenuGame::ludo, menu_handlers(ui)));
-    ui.BG = build_background(engine);
+    build_background(engine);
     build_ads(engine);
 }
 

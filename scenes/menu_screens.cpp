@@ -14,6 +14,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "menus/menu_controller.h"
 
 #include <optional>
 #include <string>
@@ -379,7 +380,7 @@ MenuScreens build_menu_screens(engine::Engine& engine, SceneObject& canvas, Menu
     return screens;
 }
 
-engine::ObjectRef build_background(engine::Engine& engine) {
+void build_background(engine::Engine& engine) {
     SceneObject& background = engine.create_object("BG");
     if (const SceneObject* camera = engine::main_camera(engine)) {
         const engine::Vec3 at = camera->position();
@@ -389,11 +390,77 @@ engine::ObjectRef build_background(engine::Engine& engine) {
     look.sprite = engine::sprite_asset("background", {9, 16});
     look.sorting_order = -100; // beneath the board and everything on it
     background.add<fitToScreen>();
-    return background.ref();
 }
 
 void build_ads(engine::Engine& engine) {
     engine.create_object("Loadads").add<Loadads>();
+}
+
+MenuHandlers menu_handlers(MenuController& ui) {
+    const engine::Ref<MenuController> ref(&ui);
+    const auto call = [ref](void (MenuController::*handler)()) {
+        return [ref, handler] {
+            if (MenuController* controller = ref.get()) {
+                (controller->*handler)();
+            }
+        };
+    };
+    const auto call_with = [ref](void (MenuController::*handler)(int)) {
+        return [ref, handler](int argument) {
+            if (MenuController* controller = ref.get()) {
+                (controller->*handler)(argument);
+            }
+        };
+    };
+    MenuHandlers handlers;
+    handlers.PlayClick = call(&MenuController::PlayClick);
+    handlers.LudoClick = call(&MenuController::LudoClick);
+    handlers.Snakeclick = call(&MenuController::Snakeclick);
+    handlers.Guest = call(&MenuController::Guest);
+    handlers.OnClicksetting = call(&MenuController::OnClicksetting);
+    handlers.OnClickSound = call(&MenuController::OnClickSound);
+    handlers.OnClickmusic = call(&MenuController::OnClickmusic);
+    handlers.playWithAI = call(&MenuController::playWithAI);
+    handlers.playOffline = call(&MenuController::playOffline);
+    handlers.OnBackClick = call(&MenuController::OnBackClick);
+    handlers.GameleftYes = call(&MenuController::GameleftYes);
+    handlers.GameleftNo = call(&MenuController::GameleftNo);
+    handlers.Exit_yes = call(&MenuController::Exit_yes);
+    handlers.Exit_no = call(&MenuController::Exit_no);
+    handlers.OnRateButtonClick = call(&MenuController::OnRateButtonClick);
+    handlers.OnMoreGameClick = call(&MenuController::OnMoreGameClick);
+    handlers.OnShareClick = call(&MenuController::OnShareClick);
+    handlers.onPlayerNo = call_with(&MenuController::onPlayerNo);
+    handlers.onSelectColor = call_with(&MenuController::onSelectColor);
+    return handlers;
+}
+
+void assign_menu_audio(MenuController& ui, const MenuAudio& audio) {
+    ui.impact = audio.impact;
+    ui.audioSource = audio.audioSource;
+    ui.bgmusic = audio.bgmusic;
+}
+
+void assign_menu_screens(MenuController& ui, const MenuScreens& screens) {
+    ui.selectgame = screens.selectgame;
+    ui.MainScreen = screens.MainScreen;
+    ui.playerChoose = screens.playerChoose;
+    ui.colorChoose = screens.colorChoose;
+    ui.playScreen = screens.playScreen;
+    ui.quitpanel = screens.quitpanel;
+    ui.exit_popup = screens.exit_popup;
+    ui.fbpage = screens.fbpage;
+    ui.soundbtn = screens.soundbtn;
+    ui.musicbtn = screens.musicbtn;
+    ui.p2btn = screens.p2btn;
+    ui.p3btn = screens.p3btn;
+    ui.p4btn = screens.p4btn;
+    ui.aibtn = screens.aibtn;
+    ui.offlinebtn = screens.offlinebtn;
+    ui.colorText = screens.colorText;
+    ui.colors.assign(screens.colors.begin(), screens.colors.end());
+    ui.soundsprite = screens.soundsprite;
+    ui.musicsprite = screens.musicsprite;
 }
 
 } // namespace varnolet

@@ -19,6 +19,8 @@ class Engine;
 
 namespace varnolet {
 
+class MenuController;
+
 enum class MenuGame { ludo, snakes };
 
 // The handlers the screens' buttons call, by the names they are bound under.
@@ -32,8 +34,7 @@ struct MenuHandlers {
 // What the controller's fields point at.
 struct MenuScreens {
     engine::ObjectRef selectgame, MainScreen, playerChoose, colorChoose, playScreen, quitpanel,
-        exit_popup, fbpage, BG, soundbtn, musicbtn, p2btn, p3btn, p4btn, aibtn, offlinebtn,
-        colorText;
+        exit_popup, fbpage, soundbtn, musicbtn, p2btn, p3btn, p4btn, aibtn, offlinebtn, colorText;
     std::array<engine::ObjectRef, 4> colors;
     std::vector<engine::Sprite> soundsprite, musicsprite;
 };
@@ -64,76 +65,15 @@ MenuScreens build_menu_screens(engine::Engine& engine, engine::SceneObject& canv
                                const MenuHandlers& handlers);
 
 // The world background behind the board (stretched to the camera's view) and the ads object.
-engine::ObjectRef build_background(engine::Engine& engine);
+void build_background(engine::Engine& engine);
 void build_ads(engine::Engine& engine);
 
 // Binds every handler to `ui` through a safe reference, so a button pressed after the controller
 // is gone does nothing.
-template <class Controller> MenuHandlers menu_handlers(Controller& ui) {
-    const engine::Ref<Controller> ref(&ui);
-    const auto call = [ref](void (Controller::*handler)()) {
-        return [ref, handler] {
-            if (Controller* controller = ref.get()) {
-                (controller->*handler)();
-            }
-        };
-    };
-    const auto call_with = [ref](void (Controller::*handler)(int)) {
-        return [ref, handler](int argument) {
-            if (Controller* controller = ref.get()) {
-                (controller->*handler)(argument);
-            }
-        };
-    };
-    MenuHandlers handlers;
-    handlers.PlayClick = call(&Controller::PlayClick);
-    handlers.LudoClick = call(&Controller::LudoClick);
-    handlers.Snakeclick = call(&Controller::Snakeclick);
-    handlers.Guest = call(&Controller::Guest);
-    handlers.OnClicksetting = call(&Controller::OnClicksetting);
-    handlers.OnClickSound = call(&Controller::OnClickSound);
-    handlers.OnClickmusic = call(&Controller::OnClickmusic);
-    handlers.playWithAI = call(&Controller::playWithAI);
-    handlers.playOffline = call(&Controller::playOffline);
-    handlers.OnBackClick = call(&Controller::OnBackClick);
-    handlers.GameleftYes = call(&Controller::GameleftYes);
-    handlers.GameleftNo = call(&Controller::GameleftNo);
-    handlers.Exit_yes = call(&Controller::Exit_yes);
-    handlers.Exit_no = call(&Controller::Exit_no);
-    handlers.OnRateButtonClick = call(&Controller::OnRateButtonClick);
-    handlers.OnMoreGameClick = call(&Controller::OnMoreGameClick);
-    handlers.OnShareClick = call(&Controller::OnShareClick);
-    handlers.onPlayerNo = call_with(&Controller::onPlayerNo);
-    handlers.onSelectColor = call_with(&Controller::onSelectColor);
-    return handlers;
-}
+MenuHandlers menu_handlers(MenuController& ui);
 
-template <class Controller> void assign_menu_audio(Controller& ui, const MenuAudio& audio) {
-    ui.impact = audio.impact;
-    ui.audioSource = audio.audioSource;
-    ui.bgmusic = audio.bgmusic;
-}
-
-template <class Controller> void assign_menu_screens(Controller& ui, const MenuScreens& screens) {
-    ui.selectgame = screens.selectgame;
-    ui.MainScreen = screens.MainScreen;
-    ui.playerChoose = screens.playerChoose;
-    ui.colorChoose = screens.colorChoose;
-    ui.playScreen = screens.playScreen;
-    ui.quitpanel = screens.quitpanel;
-    ui.exit_popup = screens.exit_popup;
-    ui.fbpage = screens.fbpage;
-    ui.soundbtn = screens.soundbtn;
-    ui.musicbtn = screens.musicbtn;
-    ui.p2btn = screens.p2btn;
-    ui.p3btn = screens.p3btn;
-    ui.p4btn = screens.p4btn;
-    ui.aibtn = screens.aibtn;
-    ui.offlinebtn = screens.offlinebtn;
-    ui.colorText = screens.colorText;
-    ui.colors.assign(screens.colors.begin(), screens.colors.end());
-    ui.soundsprite = screens.soundsprite;
-    ui.musicsprite = screens.musicsprite;
-}
+// Hands the audio and the screens to the controller's fields.
+void assign_menu_audio(MenuController& ui, const MenuAudio& audio);
+void assign_menu_screens(MenuController& ui, const MenuScreens& screens);
 
 } // namespace varnolet

@@ -3,11 +3,15 @@
 
 #include "engine/engine.h"
 
+#include <string>
+
 namespace varnolet {
 
 void register_scenes(engine::Engine& engine) {
-    engine.register_scene(ludo_scene_name, build_corvellin_scene);
-    engine.register_scene(snakes_scene_name, build_snl_scene);
+    // The order of registration gives the indices.
+    static_assert(ludo_scene.index == 0 && snakes_scene.index == 1 && scene_count == 2);
+    engine.register_scene(std::string(ludo_scene.name), build_corvellin_scene);
+    engine.register_scene(std::string(snakes_scene.name), build_snl_scene);
 }
 
 } // namespace varnolet

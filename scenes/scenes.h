@@ -1,15 +1,14 @@
-// The app's two scenes: index 0, the Ludo scene "Corvellin", and index 1, the Snakes and
-// Ladders scene "s&i".
+// The app's two scenes (game/scene_names.h names them): the Ludo scene and the Snakes and Ladders
+// scene, registered under their indices and names.
 #pragma once
+
+#include "game/scene_names.h"
 
 namespace engine {
 class Engine;
 } // namespace engine
 
 namespace varnolet {
-
-inline constexpr const char* ludo_scene_name = "Corvellin";
-inline constexpr const char* snakes_scene_name = "s&i";
 
 // Registers both scenes in index order.
 void register_scenes(engine::Engine& engine);

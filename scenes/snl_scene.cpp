@@ -21,7 +21,7 @@ void build_snl_scene(engine::Engine& engine) {
 
     assign_menu_screens(ui,
                         build_menu_screens(engine, canvas, MenuGame::snakes, menu_handlers(ui)));
-    ui.BG = build_background(engine);
+    build_background(engine);
     build_ads(engine);
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/file_preferences.h"
+#include "engine/host_iteration.h"
 #include "engine/math.h"
 #include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/desktop_services.h"
@@ -222,6 +223,12 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     SceneRenderer scene(window.renderer, settings.sprites, FontFiles{},
                         SDL_GetWindowPixelFormat(window.window));
 
+    // After each frame the sound device and the ad overlay catch up with it.
+    HostIteration iteration(engine, [&audio, &overlay, &seconds_since_start](Engine&) {
+        audio.update();
+        overlay->update(seconds_since_start());
+    });
+
     std::uint64_t last = SDL_GetPerformanceCounter();
     std::uint64_t frames = 0;
     long long first_frame_clock = 0;
@@ -266,9 +273,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         if (frames == 0) {
             delta = frame_seconds;
         }
-        engine.step(std::clamp(delta, 0.0, max_step_seconds));
-        audio.update();
-        overlay->update(seconds_since_start());
+        iteration.run(std::clamp(delta, 0.0, max_step_seconds));
 
         scene.draw(engine, box);
         overlay->draw(scene, box);

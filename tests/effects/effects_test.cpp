@@ -138,7 +138,6 @@ protected:
 };
 
 TEST_F(DicemoveTest, SecondTouchChangesTheFaceButTheFirstSequenceEndsTheSpin) {
-    EXPECT_EQ(varnolet::dicemove_sc::instance_dice_sc, dicemove);
     headless.frames(1);
     EXPECT_FALSE(dicemove->rotate);
     engine.random().force_next(4);
@@ -183,19 +182,6 @@ TEST_F(DicemoveTest, FaceTableAndSettleHeldWhileTimeStands) {
     headless.frames(60);
     EXPECT_FALSE(dicemove->rotate);
     EXPECT_EQ(dice->euler_angles(), (Vec3{270, 0, 0}));
-}
-
-TEST_F(DicemoveTest, SharedInstanceNeverDangles) {
-    SceneObject& copy = engine.instantiate(*dice, {0, 0, 0});
-    auto* copied = copy.get<varnolet::dicemove_sc>();
-    ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(varnolet::dicemove_sc::instance_dice_sc, copied); // the latest loaded
-    engine.destroy(copy);
-    EXPECT_EQ(varnolet::dicemove_sc::instance_dice_sc, nullptr);
-    SceneObject& again = engine.instantiate(*dice, {0, 0, 0});
-    EXPECT_EQ(varnolet::dicemove_sc::instance_dice_sc, again.get<varnolet::dicemove_sc>());
-    engine.destroy(*dice); // not the shared one: stays
-    EXPECT_EQ(varnolet::dicemove_sc::instance_dice_sc, again.get<varnolet::dicemove_sc>());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/engine.h"
+#include "engine/host_iteration.h"
 #include "engine/math.h"
 #include "engine/services.h"
 
@@ -65,28 +66,36 @@ public:
     void write(std::string_view /*line*/) override {}
 };
 
+// Services for an engine with no platform beneath it; the audio device keeps its calls in
+// `calls` when one is given.
+inline engine::Services
+test_services(const std::shared_ptr<std::vector<AudioCall>>& calls = nullptr,
+              std::vector<std::unique_ptr<engine::ServiceExtension>> extensions = {}) {
+    engine::Services services;
+    services.audio = std::make_unique<AudioLog>(
+        calls != nullptr ? calls : std::make_shared<std::vector<AudioCall>>());
+    services.preferences = std::make_unique<NoPreferences>();
+    services.platform = std::make_unique<NoPlatform>();
+    services.log = std::make_unique<NoLog>();
+    services.extensions = std::move(extensions);
+    return services;
+}
+
 class TestEngine {
 public:
     explicit TestEngine(std::vector<std::unique_ptr<engine::ServiceExtension>> extensions = {})
         : audio(std::make_shared<std::vector<AudioCall>>()),
-          engine(services(audio, std::move(extensions)), engine::EngineOptions{1, 720, 1280}) {}
+          engine(test_services(audio, std::move(extensions)), engine::EngineOptions{1, 720, 1280}) {
+    }
 
     void frames(int count, double delta = 1.0 / 60) {
-        for (int i = 0; i < count; ++i) {
-            engine.step(delta);
-        }
+        host.run_frames(count > 0 ? static_cast<std::uint64_t>(count) : 0, delta);
     }
     // Frames until at least `duration` unscaled seconds have passed.
-    void seconds(double duration, double delta = 1.0 / 60) {
-        const double end = engine.unscaled_time() + duration - 1e-9;
-        while (engine.unscaled_time() < end) {
-            engine.step(delta);
-        }
-    }
+    void seconds(double duration, double delta = 1.0 / 60) { host.run_seconds(duration, delta); }
     // A touch at a screen point (origin bottom left), then one frame.
     void touch(engine::Vec2 screen_position, double delta = 1.0 / 60) {
-        engine.begin_touch(screen_position);
-        engine.step(delta);
+        host.touch(screen_position, delta);
     }
     std::size_t audio_calls(AudioCall::Kind kind) const {
         std::size_t found = 0;
@@ -98,19 +107,7 @@ public:
 
     std::shared_ptr<std::vector<AudioCall>> audio;
     engine::Engine engine;
-
-private:
-    static engine::Services
-    services(const std::shared_ptr<std::vector<AudioCall>>& calls,
-             std::vector<std::unique_ptr<engine::ServiceExtension>> extensions) {
-        engine::Services services;
-        services.audio = std::make_unique<AudioLog>(calls);
-        services.preferences = std::make_unique<NoPreferences>();
-        services.platform = std::make_unique<NoPlatform>();
-        services.log = std::make_unique<NoLog>();
-        services.extensions = std::move(extensions);
-        return services;
-    }
+    engine::HostIteration host{engine};
 };
 
 } // namespace engine_testing

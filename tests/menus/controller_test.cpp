@@ -54,6 +54,10 @@ template <class Controller> void check_bare_controller() {
     EXPECT_EQ(ui.subject, "Varnolet");
     EXPECT_EQ(ui.body,
               "https://play.google.com/store/apps/details?id=com.varnolet.dicegames&hl=en");
+    // An effect a seat asks for: missing while effects are on, nothing to miss while they are off.
+    EXPECT_FALSE(ui.play_effect(1, 0.5F, varnolet::EffectStart::cutting_off));
+    headless.engine.preferences().set_int("soundtoken", 1);
+    EXPECT_TRUE(ui.play_effect(1, 0.5F, varnolet::EffectStart::cutting_off));
 }
 
 TEST(BareController, LudoHandlersStopAtTheFirstMissingReference) {

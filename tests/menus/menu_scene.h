@@ -6,12 +6,14 @@
 #include "ads/headless/recording_ads.h"
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
+#include "engine/host_iteration.h"
 #include "engine/ui_lookup.h"
 #include "scenes/scenes.h"
 #include "tests/support/headless_engine.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,23 +76,15 @@ public:
     }
 
     void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine.step(1.0 / 60);
-        }
+        host.run_frames(count > 0 ? static_cast<std::uint64_t>(count) : 0, frame_seconds);
     }
-    void seconds(double duration) {
-        const double end = engine.unscaled_time() + duration - 1e-9;
-        while (engine.unscaled_time() < end) {
-            engine.step(1.0 / 60);
-        }
-    }
+    void seconds(double duration) { host.run_seconds(duration, frame_seconds); }
 
     // Presses the bound button; a failed test when none is active.
     void press(std::string_view handler, std::optional<int> argument = std::nullopt) {
         engine::SceneObject* button = bound_button(engine, handler, argument);
         ASSERT_NE(button, nullptr) << "no active button for " << handler;
-        engine.begin_touch(centre_of(*button));
-        engine.step(1.0 / 60);
+        host.touch(centre_of(*button), frame_seconds);
     }
     bool can_press(std::string_view handler, std::optional<int> argument = std::nullopt) {
         return bound_button(engine, handler, argument) != nullptr;
@@ -134,8 +128,11 @@ public:
     std::shared_ptr<engine::headless::MemoryPreferences> preferences;
     std::shared_ptr<engine::headless::EventRecorder> recorder;
     engine::Engine engine;
+    engine::HostIteration host{engine};
 
 private:
+    static constexpr double frame_seconds = 1.0 / 60;
+
     static engine::Services
     make_services(const std::shared_ptr<engine::headless::EventRecorder>& events, double latency,
                   const std::shared_ptr<engine::headless::MemoryPreferences>& store) {

@@ -10,6 +10,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
+#include "engine/host_iteration.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "engine/ui_lookup.h"
@@ -273,19 +274,16 @@ public:
     }
 
 private:
-    void frame() {
-        headless_.engine.step(dt_);
-        const bool snakes = headless_.engine.scene_index() == 1;
-        const std::string fault =
-            snakes ? snakes_fault(headless_.engine) : ludo_fault(headless_.engine);
+    // After every frame: the invariants of the match in the loaded scene.
+    void check(engine::Engine& engine) {
+        const bool snakes = engine.scene_index() == varnolet::snakes_scene.index;
+        const std::string fault = snakes ? snakes_fault(engine) : ludo_fault(engine);
         if (!fault.empty() && failure_.empty()) {
             fail(fault);
         }
     }
-    void touch_at(engine::Vec2 bottom_left) {
-        headless_.engine.begin_touch(bottom_left);
-        frame();
-    }
+    void frame() { host_.run(dt_); }
+    void touch_at(engine::Vec2 bottom_left) { host_.touch(bottom_left, dt_); }
     int uniform(int low, int high) { // both included
         return std::uniform_int_distribution<int>(low, high)(random_);
     }
@@ -300,16 +298,17 @@ private:
         const int token_weight = 15;
         const int touch_weight = 12;
         if (pick < tap_weight) {
-            const std::optional<engine::Vec2> point = engine.scene_index() == 1
-                                                          ? varnolet::snakes_dice_point(engine)
-                                                          : varnolet::ludo_dice_point(engine);
+            const std::optional<engine::Vec2> point =
+                engine.scene_index() == varnolet::snakes_scene.index
+                    ? varnolet::snakes_dice_point(engine)
+                    : varnolet::ludo_dice_point(engine);
             if (point) {
                 log("tap dice");
                 touch_at(*point);
                 return;
             }
         } else if (pick < tap_weight + token_weight) {
-            if (engine.scene_index() == 0) {
+            if (engine.scene_index() == varnolet::ludo_scene.index) {
                 // Mostly the seat whose turn it is, whose tokens a touch may move.
                 int seat = uniform(0, 3);
                 const engine::SceneObject* gm = engine.find("GM");
@@ -419,6 +418,9 @@ private:
     int press_weight_ = 0;
     std::vector<std::string> script_;
     std::string failure_;
+    engine::HostIteration host_{headless_.engine, [this](engine::Engine& engine) {
+                                    check(engine);
+                                }};
 };
 
 struct SoakCase {

@@ -5,8 +5,9 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
+#include "engine/host_iteration.h"
 
-#include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace testing_support {
@@ -21,21 +22,13 @@ public:
                  engine::EngineOptions{seed, width, height}) {}
 
     void frames(int count, double delta = 1.0 / 60) {
-        for (int i = 0; i < count; ++i) {
-            engine.step(delta);
-        }
+        host.run_frames(count > 0 ? static_cast<std::uint64_t>(count) : 0, delta);
     }
     // Frames until at least `duration` unscaled seconds have passed.
-    void seconds(double duration, double delta = 1.0 / 60) {
-        const double end = engine.unscaled_time() + duration - 1e-9;
-        while (engine.unscaled_time() < end) {
-            engine.step(delta);
-        }
-    }
+    void seconds(double duration, double delta = 1.0 / 60) { host.run_seconds(duration, delta); }
     // A touch at a screen point (origin bottom left), then one frame.
     void touch(engine::Vec2 screen_position, double delta = 1.0 / 60) {
-        engine.begin_touch(screen_position);
-        engine.step(delta);
+        host.touch(screen_position, delta);
     }
     void touch_world(engine::Vec3 world_position, double delta = 1.0 / 60) {
         touch(engine::world_to_screen(engine, world_position), delta);
@@ -43,6 +36,7 @@ public:
 
     std::shared_ptr<engine::headless::EventRecorder> recorder;
     engine::Engine engine;
+    engine::HostIteration host{engine};
 };
 
 } // namespace testing_support

@@ -1,11 +1,10 @@
 // The desktop window app: options, the game's scenes, art and sounds handed to the SDL backend.
-// Built only with the desktop backend (VARNOLET_WINDOW); main() calls it only then.
-#if VARNOLET_HAS_WINDOW
-
+// Built with the desktop backend; app/windowless/ stands in for it otherwise.
 #include "app/window_app.h"
 
 #include "ads/ad_sdk.h"
 #include "ads/sdl/desktop_ads.h"
+#include "app/command_line.h"
 #include "app/desktop_assets.h"
 #include "assets/sound.h"
 #include "engine/engine.h"
@@ -20,70 +19,66 @@
 
 #include <SDL.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnolet {
 namespace {
 
 struct WindowOptions {
-    int scene = 0;
+    int scene = ludo_scene.index;
     std::optional<std::uint64_t> seed;
     std::filesystem::path prefs;
     std::uint64_t frames = 0;
     bool stats = false;
 };
 
-template <class T> bool parse_number(std::string_view text, T& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
+constexpr std::string_view flag_options[] = {"--stats"};
+constexpr std::string_view value_options[] = {"--scene", "--seed", "--prefs", "--frames"};
 
 std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
+    using command_line::read_number;
     WindowOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view name = argv[i];
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) {
-                error = std::string(name) + " needs a value";
-                return std::nullopt;
-            }
-            return std::string_view(argv[++i]);
-        };
+    const std::vector<std::string_view> arguments = command_line::arguments_from(argc, argv, 1);
+    command_line::OptionReader reader(arguments, {flag_options, value_options});
+    while (const std::optional<command_line::Option> option = reader.next()) {
+        const std::string_view name = option->name;
+        const std::string_view text = option->value;
+        bool ok = true;
         if (name == "--stats") {
             options.stats = true;
-            continue;
-        }
-        if (name != "--scene" && name != "--seed" && name != "--prefs" && name != "--frames") {
-            error = "unknown option " + std::string(name);
-            return std::nullopt;
-        }
-        const std::optional<std::string_view> text = value();
-        if (!text) {
-            return std::nullopt;
-        }
-        bool ok = true;
-        if (name == "--scene") {
-            ok = parse_number(*text, options.scene) && options.scene >= 0 && options.scene <= 1;
+        } else if (name == "--scene") {
+            ok = read_number(text, options.scene) && options.scene >= 0 &&
+                 options.scene < scene_count;
         } else if (name == "--seed") {
             std::uint64_t seed = 0;
-            ok = parse_number(*text, seed);
+            ok = read_number(text, seed);
             options.seed = seed;
         } else if (name == "--prefs") {
-            options.prefs = std::filesystem::path(std::string(*text));
-            ok = !text->empty();
+            options.prefs = std::filesystem::path(std::string(text));
+            ok = !text.empty();
         } else {
-            ok = parse_number(*text, options.frames);
+            ok = read_number(text, options.frames);
         }
         if (!ok) {
-            error = "bad value for " + std::string(name) + ": " + std::string(*text);
+            error = "bad value for " + std::string(name) + ": " + std::string(text);
             return std::nullopt;
         }
     }
-    return options;
+    switch (reader.fault()) {
+    case command_line::OptionReader::Fault::none:
+        return options;
+    case command_line::OptionReader::Fault::unknown_option:
+        error = "unknown option " + std::string(reader.faulty_argument());
+        break;
+    case command_line::OptionReader::Fault::missing_value:
+        error = std::string(reader.faulty_argument()) + " needs a value";
+        break;
+    }
+    return std::nullopt;
 }
 
 // The Escape key does what the screen's back button does: a touch at the centre of the topmost
@@ -142,5 +137,3 @@ int run_window_app(int argc, char** argv) {
     SDL_Quit();
     return status;
 }
-
-#endif

@@ -1,8 +1,6 @@
 // Adapters from the art and sound libraries to the backend's picture and sample types.
 #include "app/desktop_assets.h"
 
-#if VARNOLET_HAS_WINDOW
-
 #include "assets/art.h"
 #include "assets/sound.h"
 
@@ -25,5 +23,3 @@ engine::sdl::ClipSynthesizer sound_synthesizer() {
 }
 
 } // namespace varnolet
-
-#endif

@@ -1,0 +1,376 @@
+// The menu steps both scenes share: the first screen, the settings buttons, the mode and player
+// count, back navigation, leave and exit, and the outward actions.
+#include "menus/menu_controller.h"
+
+#include "ads/Loadads.h"
+#include "effects/lerping_sc.h"
+#include "engine/engine.h"
+#include "game/app_config.h"
+#include "game/prefrence_sc.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace varnolet {
+
+namespace {
+
+// Shows or hides a scene object; false when the reference is empty.
+bool show(const engine::ObjectRef& object, bool active) {
+    engine::SceneObject* target = object.get();
+    if (target == nullptr) {
+        return false;
+    }
+    target->set_active(active);
+    return true;
+}
+
+// Puts the object's UI image on sprites[slot]; false when anything is missing.
+bool set_image(const engine::ObjectRef& object, const std::vector<engine::Sprite>& sprites,
+               std::size_t slot) {
+    engine::SceneObject* target = object.get();
+    if (target == nullptr || target->ui_image() == nullptr || slot >= sprites.size()) {
+        return false;
+    }
+    target->ui_image()->sprite = sprites[slot];
+    return true;
+}
+
+// Puts a sliding button back where its slide began, from where it slides in again. A button
+// whose slide never started still stands where the scene put it.
+bool restore(const engine::ObjectRef& button) {
+    engine::SceneObject* target = button.get();
+    if (target == nullptr) {
+        return false;
+    }
+    lerping_sc* slide = target->get<lerping_sc>();
+    if (slide == nullptr) {
+        return false;
+    }
+    if (slide->started()) {
+        target->set_position(slide->InitialPosition);
+    }
+    return true;
+}
+
+// Whether `current` is the (present) screen `screen`: an empty reference matches nothing.
+bool is(const engine::ObjectRef& current, const engine::ObjectRef& screen) {
+    return screen.get() != nullptr && current == screen;
+}
+
+engine::AudioSource* source_of(const engine::ObjectRef& holder) {
+    engine::SceneObject* object = holder.get();
+    return object != nullptr ? object->audio_source() : nullptr;
+}
+
+// The settings button's half for one switch: opens the button showing the switch as it stands,
+// or closes it.
+bool toggle_setting(const engine::ObjectRef& button, const std::vector<engine::Sprite>& art,
+                    int value) {
+    engine::SceneObject* target = button.get();
+    if (target == nullptr) {
+        return false;
+    }
+    if (target->active_self()) {
+        target->set_active(false);
+        return true;
+    }
+    if (!set_image(button, art, value != 0 ? 1 : 0)) {
+        return false;
+    }
+    target->set_active(true);
+    return true;
+}
+
+} // namespace
+
+MenuController::MenuController(const void* type_key)
+    : Behaviour(type_key), subject("Varnolet"), body(app_config().store_listing_url()) {}
+
+void MenuController::awake() {
+    // The music starts afresh at every scene load while the music switch is on.
+    if (prefrence_sc::GetMusic() != 0) {
+        return;
+    }
+    if (engine::AudioSource* music = source_of(bgmusic)) {
+        music->play();
+    }
+}
+
+void MenuController::start() {
+    // The scene's time scale, then the game-choice screen over the match screen.
+    engine().set_time_scale(menu_scene().start_time_scale);
+    currentState = selectgame;
+    if (!show(selectgame, true) || !show(GM, false) || !show(playScreen, true)) {
+        return;
+    }
+    show(colorChoose, false);
+}
+
+void MenuController::PlayClickSound() {
+    play_effect(0, 0.5F, EffectStart::over_others);
+}
+
+bool MenuController::hide_settings() {
+    return show(musicbtn, false) && show(soundbtn, false);
+}
+
+void MenuController::open_mode_screen(const engine::ObjectRef& from) {
+    if (!show(from, false)) {
+        return;
+    }
+    currentState = MainScreen;
+    show(MainScreen, true);
+}
+
+void MenuController::PlayClick() {
+    PlayClickSound();
+    open_mode_screen(selectgame);
+}
+
+void MenuController::LudoClick() {
+    engine().load_scene(ludo_scene.index);
+}
+
+void MenuController::Snakeclick() {
+    engine().load_scene(snakes_scene.index);
+}
+
+void MenuController::Guest() {
+    if (menu_scene().guest_clicks) {
+        PlayClickSound();
+    }
+    open_mode_screen(fbpage);
+}
+
+void MenuController::OnClicksetting() {
+    PlayClickSound();
+    if (!toggle_setting(soundbtn, soundsprite, prefrence_sc::Getsound())) {
+        return;
+    }
+    toggle_setting(musicbtn, musicsprite, prefrence_sc::GetMusic());
+}
+
+void MenuController::OnClickSound() {
+    // The click sounds only when turning effects off: it is the last click heard.
+    if (prefrence_sc::Getsound() == 0) {
+        PlayClickSound();
+        if (set_image(soundbtn, soundsprite, 1)) {
+            prefrence_sc::Setsound(1);
+        }
+    } else if (set_image(soundbtn, soundsprite, 0)) {
+        prefrence_sc::Setsound(0);
+    }
+}
+
+void MenuController::OnClickmusic() {
+    PlayClickSound();
+    if (prefrence_sc::GetMusic() != 0) {
+        if (!set_image(musicbtn, musicsprite, 0)) {
+            return;
+        }
+        engine::AudioSource* music = source_of(bgmusic);
+        if (music == nullptr) {
+            return;
+        }
+        if (!music->is_playing()) {
+            music->play();
+        }
+        prefrence_sc::SetMusic(0);
+    } else {
+        engine::AudioSource* music = source_of(bgmusic);
+        if (music == nullptr) {
+            return;
+        }
+        if (music->is_playing()) {
+            music->stop();
+        }
+        if (set_image(musicbtn, musicsprite, 1)) {
+            prefrence_sc::SetMusic(1);
+        }
+    }
+}
+
+bool MenuController::choose_mode(bool with_ai) {
+    PlayClickSound();
+    if (!hide_settings()) {
+        return false;
+    }
+    isWithAI = with_ai;
+    if (!show(MainScreen, false) || !show(playerChoose, true)) {
+        return false;
+    }
+    currentState = playerChoose;
+    return true;
+}
+
+void MenuController::playWithAI() {
+    choose_mode(true);
+}
+
+void MenuController::playOffline() {
+    if (choose_mode(false)) {
+        show(p3btn, true);
+    }
+}
+
+void MenuController::onPlayerNo(int index) {
+    PlayClickSound();
+    if (!hide_settings()) {
+        return;
+    }
+    MaxPlayer = index;
+    count = 0;
+    if (!show(playerChoose, false) || !show(colorChoose, true)) {
+        return;
+    }
+    currentState = colorChoose;
+    set_prompt(menu_scene().first_prompt);
+}
+
+bool MenuController::take_colour(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= colors.size() ||
+        !show(colors[static_cast<std::size_t>(index)], false)) {
+        return false;
+    }
+    ++count;
+    return true;
+}
+
+bool MenuController::set_prompt(std::string_view text) {
+    engine::SceneObject* prompt = colorText.get();
+    if (prompt == nullptr || prompt->ui_text() == nullptr) {
+        return false;
+    }
+    prompt->ui_text()->text = text;
+    return true;
+}
+
+bool MenuController::leave_colour_screen(bool show_colours) {
+    if (!show(colorChoose, false) || !show(playScreen, true)) {
+        return false;
+    }
+    if (show_colours) {
+        for (const engine::ObjectRef& button : colors) {
+            if (!show(button, true)) {
+                return false;
+            }
+        }
+    }
+    Loadads::GameOver();
+    return true;
+}
+
+void MenuController::OnGameShown(bool isGameShown) {
+    engine().set_time_scale(isGameShown ? 1 : 0);
+}
+
+void MenuController::OnBackClick() {
+    // The back action walks the screens backwards by currentState; on the game-choice screen it
+    // asks before quitting, during a match it pauses and asks before leaving.
+    PlayClickSound();
+    if (!hide_settings()) {
+        return;
+    }
+    if (is(currentState, selectgame)) {
+        Loadads::GameOver();
+        show(exit_popup, true);
+    } else if (is(currentState, MainScreen)) {
+        if (!restore(offlinebtn) || !restore(aibtn)) {
+            return;
+        }
+        currentState = selectgame;
+        if (show(selectgame, true)) {
+            show(MainScreen, false);
+        }
+    } else if (is(currentState, playerChoose)) {
+        if (!restore(offlinebtn) || !restore(aibtn) || !restore(p2btn) || !restore(p3btn) ||
+            !restore(p4btn)) {
+            return;
+        }
+        currentState = MainScreen;
+        if (show(playerChoose, false)) {
+            show(MainScreen, true);
+        }
+    } else if (is(currentState, colorChoose)) {
+        if (!restore(p2btn) || !restore(p3btn) || !restore(p4btn)) {
+            return;
+        }
+        currentState = playerChoose;
+        if (show(playerChoose, true)) {
+            show(colorChoose, false);
+        }
+    } else if (is(currentState, playScreen)) {
+        if (show(quitpanel, true)) {
+            engine().set_time_scale(0);
+        }
+    }
+}
+
+void MenuController::GameleftYes() {
+    // The scene reloads by name and starts again at its game-choice screen.
+    PlayClickSound();
+    engine().load_scene(menu_scene().scene.name);
+}
+
+void MenuController::GameleftNo() {
+    PlayClickSound();
+    if (show(quitpanel, false)) {
+        engine().set_time_scale(1);
+    }
+}
+
+void MenuController::Exit_yes() {
+    PlayClickSound();
+    engine().platform().quit();
+    engine().log("exit");
+}
+
+void MenuController::Exit_no() {
+    PlayClickSound();
+    show(exit_popup, false);
+}
+
+// The outward buttons run the scene at time scale 1 so that their short sequence can run; the
+// sequence sets it to 0 once it has acted. The sequences are members: clang 14, which builds the
+// fuzz targets, cannot compile a coroutine that is a free function when coverage instrumentation
+// is on.
+void MenuController::begin_outward_action() {
+    engine().set_time_scale(1);
+    PlayClickSound();
+}
+
+void MenuController::OnRateButtonClick() {
+    begin_outward_action();
+    start_sequence(rate());
+}
+
+void MenuController::OnMoreGameClick() {
+    begin_outward_action();
+    start_sequence(moregames());
+}
+
+void MenuController::OnShareClick() {
+    begin_outward_action();
+    start_sequence(share());
+}
+
+engine::Sequence MenuController::rate() {
+    co_await engine::wait(menu_scene().rate_wait);
+    // The store listing page, the address `body` carries as well.
+    engine().platform().open_url(app_config().store_listing_url());
+    engine().set_time_scale(0);
+}
+
+engine::Sequence MenuController::moregames() {
+    co_await engine::wait(0.1);
+    engine().set_time_scale(0);
+}
+
+engine::Sequence MenuController::share() {
+    co_await engine::wait(0.1);
+    engine().platform().share_text(subject, body);
+    engine().set_time_scale(0);
+}
+
+} // namespace varnolet
