@@ -4,7 +4,7 @@
 // under a virtual display (Xvfb) and are skipped without one.
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
-#include "app/desktop_assets.h"
+#include "app/window/desktop_assets.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/math.h"

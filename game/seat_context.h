@@ -54,7 +54,7 @@ public:
     SeatContextRef() = default;
     // Implicit, so that a scene sets `seat.UI = &controller` as it sets an engine::Ref.
     template <SeatContextProvider Provider>
-    SeatContextRef(Provider* provider) // NOLINT(google-explicit-constructor)
+    SeatContextRef(Provider* provider)
         : object_(provider != nullptr ? provider->game_object().ref() : engine::ObjectRef()),
           context_(provider) {}
 

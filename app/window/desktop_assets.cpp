@@ -1,5 +1,5 @@
 // Adapters from the art and sound libraries to the backend's picture and sample types.
-#include "app/desktop_assets.h"
+#include "app/window/desktop_assets.h"
 
 #include "assets/art.h"
 #include "assets/sound.h"

@@ -1,6 +1,6 @@
 // Screenshots: a software renderer on an in-memory surface, drawing with the window's renderer.
-#include "app/desktop_assets.h"
 #include "app/screenshot.h"
+#include "app/window/desktop_assets.h"
 #include "engine/engine.h"
 #include "engine/sdl/scene_renderer.h"
 

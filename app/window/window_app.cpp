@@ -5,7 +5,7 @@
 #include "ads/ad_sdk.h"
 #include "ads/sdl/desktop_ads.h"
 #include "app/command_line.h"
-#include "app/desktop_assets.h"
+#include "app/window/desktop_assets.h"
 #include "assets/sound.h"
 #include "engine/engine.h"
 #include "engine/math.h"

@@ -5,7 +5,7 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "ludo/rotate_sc.h"
-#include "tests/ludo/ludo_fixture.h"
+#include "tests/scenes/ludo/ludo_fixture.h"
 
 namespace ludo_testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/random.h"
 #include "engine/scene_object.h"
 #include "game/prefrence_sc.h"
-#include "tests/ludo/ludo_fixture.h"
+#include "tests/scenes/ludo/ludo_fixture.h"
 
 namespace ludo_testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/headless/recorder.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
-#include "tests/ludo/ludo_fixture.h"
+#include "tests/scenes/ludo/ludo_fixture.h"
 
 #include <sstream>
 

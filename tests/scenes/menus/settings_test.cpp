@@ -6,7 +6,7 @@
 #include "engine/headless/recorder.h"
 #include "engine/scene_object.h"
 #include "game/prefrence_sc.h"
-#include "tests/menus/menu_scene.h"
+#include "tests/scenes/menus/menu_scene.h"
 
 #include <memory>
 #include <string>

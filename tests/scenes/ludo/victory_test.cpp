@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
 #include "engine/scene_object.h"
-#include "tests/ludo/ludo_fixture.h"
+#include "tests/scenes/ludo/ludo_fixture.h"
 
 namespace ludo_testing {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
 #include "game/app_config.h"
-#include "tests/menus/menu_scene.h"
+#include "tests/scenes/menus/menu_scene.h"
 
 #include <string>
 

@@ -4,7 +4,8 @@
 #include "engine/hit_tests.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
-#include "tests/ludo/ludo_fixture.h"
+#include "ludo/rules.h"
+#include "tests/scenes/ludo/ludo_fixture.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ TEST_F(MatchSceneTest, CellListIsTheRingInTravelOrderThenFourHomeColumns) {
     const float straight = varnolet::ludo_board::cell_spacing;
     const float corner = straight * std::sqrt(2.0F);
     for (int i = 0; i < 52; ++i) {
-        const float step = distance(cell(i), cell((i + 1) % 52));
+        const float step = distance(cell(i), cell((i + 1) % varnolet::ludo::ring_length));
         EXPECT_TRUE(std::abs(step - straight) < 1e-4 || std::abs(step - corner) < 1e-4) << i;
     }
     for (int s = 0; s < 4; ++s) {
@@ -36,7 +37,10 @@ TEST_F(MatchSceneTest, CellListIsTheRingInTravelOrderThenFourHomeColumns) {
                         straight, 1e-4);
         }
         // A lap: start cell to the lap's end along the ring, 51 cells.
-        EXPECT_EQ((player.endIndex - player.startIndex + 52) % 52, 50) << s;
+        EXPECT_EQ((player.endIndex - player.startIndex + varnolet::ludo::ring_length) %
+                      varnolet::ludo::ring_length,
+                  50)
+            << s;
     }
     EXPECT_EQ(seat(0).startIndex, 1);
     EXPECT_EQ(seat(0).endIndex, 51);

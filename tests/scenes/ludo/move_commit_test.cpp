@@ -2,7 +2,7 @@
 // up the values), the wrap past cell 51 and the split at the turn into the home column.
 #include "engine/headless/recorder.h"
 #include "engine/scene_object.h"
-#include "tests/ludo/ludo_fixture.h"
+#include "tests/scenes/ludo/ludo_fixture.h"
 
 namespace ludo_testing {
 namespace {
