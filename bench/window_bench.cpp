@@ -38,7 +38,9 @@ void BM_DrawLudoFrame(benchmark::State& state) {
     {
         engine::sdl::SceneRenderer scene(renderer, varnolet::art_rasterizer());
         const engine::sdl::Letterbox box = engine::sdl::Letterbox::fit(720, 1280, 720, 1280);
-        scene.draw(game.engine, box); // rasterises the sprites once, as the first frame does
+        // Rasterises the sprites once, as the first frame does.
+        scene.record(game.engine, box);
+        scene.render_all();
         engine::SceneObject* dice = game.engine.find("dice");
         float angle = 0;
         for (auto _ : state) {
@@ -46,7 +48,8 @@ void BM_DrawLudoFrame(benchmark::State& state) {
                 angle += 7;
                 dice->set_euler_angles({angle, angle * 0.7F, angle * 0.3F});
             }
-            scene.draw(game.engine, box);
+            scene.record(game.engine, box);
+            scene.render_all();
             SDL_RenderPresent(renderer);
             scene.end_frame();
         }

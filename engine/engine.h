@@ -28,6 +28,16 @@ struct EngineOptions {
     int screen_height = 1280;
 };
 
+// When the engine next needs a frame, as a host asks after each one: a host that draws only
+// what changed may sleep until input or the time given here when nothing on screen is moving.
+struct FrameDemand {
+    // Something will change in the very next frame: run it at the display's rate.
+    bool next = false;
+    // Otherwise a frame is due once the unscaled time reaches this (a wait runs out, a service's
+    // timer fires); none means not before input.
+    std::optional<double> at;
+};
+
 // A touch as the game reads it: where it began, in logical screen pixels (origin bottom left,
 // y up), and whether it began in the current frame.
 struct Touch {
@@ -62,6 +72,15 @@ public:
     // Runs one frame of `unscaled_delta` seconds.
     void step(double unscaled_delta);
     bool in_frame() const { return in_frame_; }
+
+    // Asked from a hook whose work goes on in the next frame even when nothing it draws has
+    // changed (a turn that moves on by itself), so that a host keeps the frames coming. What
+    // changes on screen needs no request: the host sees it when it draws.
+    void request_frame() { frame_requested_ = true; }
+    // After a frame: whether the next is needed at once or when. Inputs between frames (a touch)
+    // and behaviours waiting to start make it the next; timed sequences count in unscaled time
+    // at the present time scale, and not at all while the scale is 0.
+    FrameDemand next_frame() const;
 
     // Time. Delta times are those of the current frame; the time scale applies from the next.
     float delta_time() const { return static_cast<float>(delta_time_); }
@@ -109,6 +128,7 @@ private:
     void unload_scene();
     void dispatch_touch();
     void resume_sequences();
+    bool behaviours_waiting_to_start() const;
     std::uint32_t next_audio_source_id() { return ++audio_source_ids_; }
 
     Services services_;
@@ -129,6 +149,7 @@ private:
     double unscaled_time_ = 0;
     float time_scale_ = 1;
     std::uint64_t frame_count_ = 0;
+    bool frame_requested_ = false;
 
     std::optional<Vec2> pending_touch_;
     Touch touch_;

@@ -43,6 +43,9 @@ public:
     bool is_open() const { return open_; }
     // Starts music whose clip has become ready; call once per frame.
     void update();
+    // Called on the thread that makes the clips, each time one is ready, so that a loop that
+    // sleeps between frames can wake to hand it on. Set before open().
+    void on_clip_ready(std::function<void()> notice) { clip_ready_ = std::move(notice); }
 
     void play_one_shot(std::uint32_t source, const AudioClip& clip, float volume) override;
     void play(std::uint32_t source, const AudioClip& clip, float volume) override;
@@ -78,6 +81,7 @@ private:
     std::thread loader_;
     std::atomic<bool> stopping_{false};
 
+    std::function<void()> clip_ready_;
     std::vector<std::uint32_t> channel_sources_;
     std::vector<Pending> pending_;
 };

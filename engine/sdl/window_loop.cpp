@@ -1,0 +1,244 @@
+// The window's turn: events, a frame when one is due, the present of what it changed, and the
+// time of the next.
+#include "engine/sdl/window_loop.h"
+
+#include "engine/engine.h"
+#include "engine/host_iteration.h"
+#include "engine/math.h"
+#include "engine/sdl/desktop_overlay.h"
+#include "engine/sdl/desktop_services.h"
+#include "engine/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace engine::sdl {
+
+namespace {
+
+// The longest step the engine is given while things move: after a stall (a dragged window, a
+// breakpoint) the game slows down rather than jumping ahead.
+constexpr double max_step_seconds = 0.1;
+constexpr double frame_seconds = 1.0 / 60;
+constexpr double never = std::numeric_limits<double>::infinity();
+
+// Where a press of the primary button or a finger began, in the renderer's output pixels
+// (which a high-DPI window has more of than window coordinates); nothing for other events.
+std::optional<Vec2> touch_point(const SDL_Event& event, SDL_Window* window, int output_width,
+                                int output_height) {
+    if (event.type == SDL_FINGERDOWN) {
+        return Vec2{event.tfinger.x * static_cast<float>(output_width),
+                    event.tfinger.y * static_cast<float>(output_height)};
+    }
+    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+    if (event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT ||
+        event.button.which == SDL_TOUCH_MOUSEID) {
+        return std::nullopt;
+    }
+    int window_width = 1;
+    int window_height = 1;
+    SDL_GetWindowSize(window, &window_width, &window_height);
+    return Vec2{static_cast<float>(event.button.x * output_width) /
+                    static_cast<float>(std::max(1, window_width)),
+                static_cast<float>(event.button.y * output_height) /
+                    static_cast<float>(std::max(1, window_height))};
+}
+
+} // namespace
+
+WindowLoop::WindowLoop(Parts parts, const DesktopSettings& settings)
+    : parts_(std::move(parts)), settings_(settings), wake_event_(SDL_RegisterEvents(1)) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(parts_.renderer, &info) == 0 && info.name != nullptr &&
+                std::string_view(info.name) == "software";
+}
+
+WindowLoop::~WindowLoop() {
+    if (frame_texture_ != nullptr) {
+        SDL_SetRenderTarget(parts_.renderer, nullptr);
+        SDL_DestroyTexture(frame_texture_);
+    }
+}
+
+void WindowLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        return;
+    case SDL_KEYDOWN:
+        // Back goes to what the overlay shows first (an open full-screen ad), as on a phone.
+        if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
+            event.key.repeat == 0) {
+            input_ = true;
+            if (!parts_.overlay->handle_back() && settings_.on_back) {
+                settings_.on_back(*parts_.engine);
+            }
+        }
+        return;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // A new size brings a new surface or back buffer: everything is drawn again.
+            parts_.scene->invalidate();
+            input_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            exposed_ = true;
+        }
+        return;
+    default:
+        break;
+    }
+    if (event.type == wake_event_) {
+        input_ = true;
+        return;
+    }
+    int output_width = 1;
+    int output_height = 1;
+    SDL_GetRendererOutputSize(parts_.renderer, &output_width, &output_height);
+    const std::optional<Vec2> output =
+        touch_point(event, parts_.window, output_width, output_height);
+    if (!output) {
+        return;
+    }
+    input_ = true;
+    const Letterbox box = Letterbox::fit(output_width, output_height, settings_.logical_width,
+                                         settings_.logical_height);
+    if (const std::optional<Vec2> point = box.to_logical(*output);
+        point && !parts_.overlay->handle_touch(*point, box)) {
+        parts_.engine->begin_touch(*point);
+    }
+}
+
+Letterbox WindowLoop::prepare_target() {
+    int width = 0;
+    int height = 0;
+    if (!software_) {
+        // The picture is kept in a texture of the output's size, made again when that changes.
+        SDL_SetRenderTarget(parts_.renderer, nullptr);
+        SDL_GetRendererOutputSize(parts_.renderer, &width, &height);
+        if (frame_texture_ == nullptr || width != frame_width_ || height != frame_height_) {
+            if (frame_texture_ != nullptr) {
+                SDL_DestroyTexture(frame_texture_);
+            }
+            frame_texture_ = SDL_CreateTexture(parts_.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, width, height);
+            frame_width_ = width;
+            frame_height_ = height;
+            parts_.scene->invalidate();
+        }
+        if (frame_texture_ != nullptr) {
+            SDL_SetTextureBlendMode(frame_texture_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderTarget(parts_.renderer, frame_texture_);
+        }
+    } else {
+        SDL_GetRendererOutputSize(parts_.renderer, &width, &height);
+    }
+    return Letterbox::fit(width, height, settings_.logical_width, settings_.logical_height);
+}
+
+void WindowLoop::present(bool whole) {
+    if (software_) {
+        // The window's surface is what the software renderer draws on, and it keeps its pixels:
+        // only the changed areas go to the display.
+        SDL_RenderFlush(parts_.renderer);
+        const std::vector<SDL_Rect>& changed = parts_.scene->changed_areas();
+        if (whole) {
+            SDL_UpdateWindowSurface(parts_.window);
+        } else if (!changed.empty()) {
+            SDL_UpdateWindowSurfaceRects(parts_.window, changed.data(),
+                                         static_cast<int>(changed.size()));
+        }
+        return;
+    }
+    // A back buffer is not kept between presents: the kept picture is copied out whole.
+    SDL_SetRenderTarget(parts_.renderer, nullptr);
+    if (frame_texture_ != nullptr) {
+        SDL_RenderCopy(parts_.renderer, frame_texture_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(parts_.renderer);
+    if (frame_texture_ != nullptr) {
+        SDL_SetRenderTarget(parts_.renderer, frame_texture_);
+    }
+}
+
+void WindowLoop::run_frame(double now) {
+    const double gap = now - last_frame_;
+    double delta = frame_seconds;
+    if (frames_ > 0) {
+        // After a sleep nothing moved in the gap, so the engine takes all of it at once: waits
+        // end on time. While things move a stall is cut short.
+        delta = slept_ ? std::max(gap, 0.0) : std::clamp(gap, 0.0, max_step_seconds);
+    }
+    last_frame_ = now;
+    input_ = false;
+    parts_.iteration->run(delta);
+
+    const double drawing_started = parts_.clock();
+    const Letterbox box = prepare_target();
+    SceneRenderer& scene = *parts_.scene;
+    scene.record(*parts_.engine, box);
+    parts_.overlay->draw(scene, box);
+    const bool changed = !scene.render_changes().empty();
+    if (changed) {
+        present(false);
+        ++changed_frames_;
+    }
+    scene.end_frame();
+    ++frames_;
+    drawing_seconds_ += parts_.clock() - drawing_started;
+
+    // When the next frame is needed.
+    const FrameDemand demand = parts_.engine->next_frame();
+    slept_ = !(changed || demand.next || scene.settling());
+    if (!slept_) {
+        next_due_ = now + frame_seconds;
+        return;
+    }
+    next_due_ = never;
+    if (demand.at) {
+        // The engine's clock stands where the real one stood when the frame began.
+        next_due_ = now + std::max(0.0, *demand.at - parts_.engine->unscaled_time());
+    }
+    if (const std::optional<double> notice = parts_.overlay->next_deadline()) {
+        next_due_ = std::min(next_due_, *notice);
+    }
+}
+
+WindowLoop::Turn WindowLoop::turn() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+    Turn result;
+    if (quit_) {
+        result.quit = true;
+        return result;
+    }
+    if (exposed_) {
+        // The display lost the window's pixels; the picture itself is as it was.
+        exposed_ = false;
+        if (frames_ > 0) {
+            present(true);
+        }
+    }
+    double now = parts_.clock();
+    // Never faster than the display's rate; input waits for the next frame of it.
+    const double earliest = frames_ == 0 ? now : last_frame_ + frame_seconds;
+    const double due = input_ ? earliest : std::max(earliest, next_due_);
+    if (frames_ > 0 && now < due) {
+        result.wait = due - now;
+        return result;
+    }
+    run_frame(now);
+    result.ran_frame = true;
+    if (parts_.platform->quit_requested() ||
+        (settings_.max_frames > 0 && frames_ >= settings_.max_frames)) {
+        result.quit = true;
+        return result;
+    }
+    now = parts_.clock();
+    result.wait = std::max(0.0, std::max(last_frame_ + frame_seconds, next_due_) - now);
+    return result;
+}
+
+} // namespace engine::sdl

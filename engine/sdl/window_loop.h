@@ -1,0 +1,100 @@
+// One turn of the window's loop: the events, then, when a frame is due, the engine's frame (the
+// host iteration), its drawing over the retained picture and the present of what changed, and
+// when the next turn is needed. A turn never waits: the desktop sleeps between turns in
+// SDL_WaitEventTimeout until input or the time a turn gave; a browser calls it from its
+// animation frames.
+//
+// Frames come at the display's rate while anything moves (something was drawn differently, or
+// the engine asks for the next frame), at the engine's next deadline when only a timer is
+// pending (a wait in a timed sequence, a banner loading, a notice expiring), and on input
+// otherwise. A frame after such a sleep is given the whole time slept, so every wait ends on time;
+// frames at the display's rate get at most a tenth of a second, so a stall slows the game down
+// rather than jumping it ahead.
+#pragma once
+
+#include "engine/sdl/desktop_app.h"
+#include "engine/sdl/letterbox.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+namespace engine {
+class Engine;
+class HostIteration;
+} // namespace engine
+
+namespace engine::sdl {
+
+class DesktopOverlay;
+class SceneRenderer;
+class SdlPlatform;
+
+class WindowLoop {
+public:
+    // Seconds since start, the clock every turn reads.
+    using Clock = std::function<double()>;
+
+    struct Parts {
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        Engine* engine = nullptr;
+        HostIteration* iteration = nullptr;
+        SceneRenderer* scene = nullptr;
+        DesktopOverlay* overlay = nullptr;
+        SdlPlatform* platform = nullptr;
+        Clock clock;
+    };
+
+    struct Turn {
+        bool quit = false;
+        // Seconds until the next turn is needed; infinite when only input will need one.
+        double wait = std::numeric_limits<double>::infinity();
+        bool ran_frame = false;
+    };
+
+    WindowLoop(Parts parts, const DesktopSettings& settings);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    Turn turn();
+
+    // An event of this type (pushed from any thread) makes the next turn run a frame: a sound
+    // that became ready, say, which the host's after-frame step hands on.
+    Uint32 wake_event() const { return wake_event_; }
+
+    std::uint64_t frames() const { return frames_; }
+    std::uint64_t changed_frames() const { return changed_frames_; }
+    double drawing_seconds() const { return drawing_seconds_; }
+
+private:
+    void handle(const SDL_Event& event);
+    Letterbox prepare_target();
+    void run_frame(double now);
+    void present(bool whole);
+
+    Parts parts_;
+    const DesktopSettings& settings_;
+    Uint32 wake_event_ = 0;
+    bool software_ = false;
+    // Where the picture is kept between frames when the renderer's own output is not (a GPU's
+    // back buffer): drawn into, then copied out to present.
+    SDL_Texture* frame_texture_ = nullptr;
+    int frame_width_ = 0;
+    int frame_height_ = 0;
+
+    bool quit_ = false;
+    bool input_ = false;     // a touch, key or wake since the last frame
+    bool exposed_ = false;   // the window lost its pixels: present them again
+    double last_frame_ = 0;  // when the last frame began
+    double next_due_ = 0;    // when the next frame is due without input
+    bool slept_ = false;     // nothing moved after the last frame: the time since was idle
+    std::uint64_t frames_ = 0;
+    std::uint64_t changed_frames_ = 0;
+    double drawing_seconds_ = 0;
+};
+
+} // namespace engine::sdl
