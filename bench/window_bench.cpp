@@ -1,6 +1,6 @@
-// The window app's drawing and start-up: the CPU cost of drawing one frame of a four-seat Ludo
-// match with the software renderer at 720 x 1280, and the time from launch to the first frame on
-// screen, which runs the real app under a virtual display (Xvfb) and is skipped without one.
+// The window app's drawing and start-up: the CPU cost of drawing one whole frame of a four-seat
+// Ludo match with the software renderer at 720 x 1280, and the time from launch to the first frame
+// on screen, which runs the real app under a virtual display (Xvfb) and is skipped without one.
 // bench/window_cpu_bench.cpp measures the app while it runs.
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
@@ -10,20 +10,34 @@
 #include "engine/scene_object.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
+#include "ludo/player_sc.h"
 #include "tests/render/virtual_display.h"
 #include "tests/support/headless_engine.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// The dice of the Ludo match on screen.
+engine::SceneObject* match_dice(engine::Engine& engine) {
+    engine::SceneObject* found = nullptr;
+    engine.for_each_object([&](engine::SceneObject& object) {
+        if (const auto* turns = object.get<varnolet::player_sc>(); turns != nullptr) {
+            found = turns->dice.get();
+        }
+    });
+    return found;
+}
 
 void BM_DrawLudoFrame(benchmark::State& state) {
     const bool spinning = state.range(0) != 0;
@@ -41,7 +55,7 @@ void BM_DrawLudoFrame(benchmark::State& state) {
         // Rasterises the sprites once, as the first frame does.
         scene.record(game.engine, box);
         scene.render_all();
-        engine::SceneObject* dice = game.engine.find("dice");
+        engine::SceneObject* dice = match_dice(game.engine);
         float angle = 0;
         for (auto _ : state) {
             if (spinning && dice != nullptr) {
@@ -60,6 +74,62 @@ void BM_DrawLudoFrame(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawLudoFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("spinning_dice")
+    ->Unit(benchmark::kMillisecond);
+
+// A changed frame as the window draws it: the match runs a frame (the lit avatar pulses, the
+// person's turn waits), the scene is recorded and only what differs from the frame before is
+// drawn over the kept picture, from the static layer up. With the dice spinning as well, two
+// areas change far apart.
+void BM_DrawLudoChangedFrame(benchmark::State& state) {
+    const bool spinning = state.range(0) != 0;
+    testing_support::HeadlessEngine game(11);
+    window_bench::set_up_match(game, 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    {
+        engine::sdl::SceneRenderer scene(renderer, varnolet::art_rasterizer());
+        const engine::sdl::Letterbox box = engine::sdl::Letterbox::fit(720, 1280, 720, 1280);
+        engine::SceneObject* dice = match_dice(game.engine);
+        float angle = 0;
+        const auto next = [&] {
+            game.frames(1);
+            if (spinning && dice != nullptr) {
+                angle += 7;
+                dice->set_euler_angles({angle, angle * 0.7F, angle * 0.3F});
+            }
+            scene.record(game.engine, box);
+            const std::vector<SDL_Rect>& changed = scene.render_changes();
+            scene.end_frame();
+            return changed;
+        };
+        // The first frames rasterise the sprites and compose the static layer.
+        for (int i = 0; i < 10; ++i) {
+            next();
+        }
+        long long pixels = 0;
+        long long rects = 0;
+        for (auto _ : state) {
+            for (const SDL_Rect& area : next()) {
+                pixels += static_cast<long long>(area.w) * area.h;
+                ++rects;
+            }
+        }
+        const auto iterations =
+            static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+        state.counters["changed_pixels"] = static_cast<double>(pixels) / iterations;
+        state.counters["changed_areas"] = static_cast<double>(rects) / iterations;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_DrawLudoChangedFrame)
     ->Arg(0)
     ->Arg(1)
     ->ArgName("spinning_dice")

@@ -160,6 +160,8 @@ void BM_WindowLudoMatch(benchmark::State& state) {
         const std::string output = session.stop();
         state.counters["peak_rss_MB"] =
             static_cast<double>(window_bench::stat_value(output, "peak_rss_kb")) / 1024;
+        state.counters["texture_MB"] =
+            static_cast<double>(window_bench::stat_value(output, "texture_kb")) / 1024;
         state.counters["seed"] = static_cast<double>(seed);
     }
 }

@@ -198,7 +198,9 @@ FrameDemand Engine::next_frame() const {
         return {true, std::nullopt};
     }
     std::optional<double> at;
-    const auto earliest = [&at](double time) { at = at ? std::min(*at, time) : time; };
+    const auto earliest = [&at](double time) {
+        at = at ? std::min(*at, time) : time;
+    };
     if (time_scale_ > 0) {
         for (const RunningSequence& sequence : sequences_) {
             const SceneObject* owner = sequence.owner_object.get();

@@ -19,9 +19,9 @@ inline bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 inline bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return empty(inner) || (inner.x >= outer.x && inner.y >= outer.y &&
-                            inner.x + inner.w <= outer.x + outer.w &&
-                            inner.y + inner.h <= outer.y + outer.h);
+    return empty(inner) ||
+           (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+            inner.y + inner.h <= outer.y + outer.h);
 }
 
 // The smallest rectangle holding both; an empty one adds nothing.
@@ -42,7 +42,9 @@ public:
     // rectangle, which is cheaper to redraw than to track.
     void merge();
     // Grows the rectangle at `index` to hold `rect` as well.
-    void grow(std::size_t index, const SDL_Rect& rect) { rects_[index] = united(rects_[index], rect); }
+    void grow(std::size_t index, const SDL_Rect& rect) {
+        rects_[index] = united(rects_[index], rect);
+    }
 
     const std::vector<SDL_Rect>& rects() const { return rects_; }
     bool none() const { return rects_.empty(); }

@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string_view>
 #include <sys/resource.h>
@@ -88,6 +91,13 @@ std::filesystem::path desktop_preferences_file(const std::string& organisation,
 
 int run_desktop(const DesktopSettings& settings, const std::function<void(Engine&)>& setup) {
     const long long entered_clock = monotonic_nanoseconds();
+#if defined(__GLIBC__)
+    // Pictures are rasterised on several threads into large buffers that live for a frame. Left
+    // to itself, glibc raises its threshold for mapping such blocks once one is freed, and from
+    // then on takes them from per-thread arenas, which keep the pages after they are freed (some
+    // 7 MB of the window's peak memory). A fixed threshold gives each back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (!display_configured()) {
         say_no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
         return 1;

@@ -88,15 +88,6 @@ bool visible(const SceneObject& object) {
     return object.active_in_hierarchy() && !object.destroyed();
 }
 
-float pixels_per_world_unit(const Engine& engine) {
-    const SceneObject* camera = main_camera(engine);
-    if (camera == nullptr || camera->camera() == nullptr ||
-        camera->camera()->orthographic_size <= 0) {
-        return 1;
-    }
-    return static_cast<float>(engine.screen_height()) / (2 * camera->camera()->orthographic_size);
-}
-
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteRasterizer rasterizer, FontFiles fonts,
@@ -293,7 +284,11 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
     // Plain copies: lambdas below cannot capture structured bindings in every compiler.
     const int width = texture_width;
     const int height = texture_height;
-    auto& sizes = sprites_[std::string(name)];
+    auto found = sprites_.find(name);
+    if (found == sprites_.end()) {
+        found = sprites_.emplace(std::string(name), std::vector<CachedTexture>{}).first;
+    }
+    auto& sizes = found->second;
     CachedTexture* nearest = nullptr;
     float nearest_ratio = 0;
     for (CachedTexture& entry : sizes) {
@@ -341,6 +336,10 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
         if (!noted) {
             wanted_.push_back({std::string(name), width, height});
         }
+        return nullptr;
+    }
+    if (probing_) {
+        lacking_ = true;
         return nullptr;
     }
     // A picture that could not be made is remembered as missing, so it is not retried each frame.
@@ -440,8 +439,8 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
                             entry->height};
         } else {
             command.kind = DrawCommand::Kind::copy_scaled;
-            command.area = {middle.x - width / 2, middle.y - height / 2, width, height};
         }
+        command.area = {middle.x - width / 2, middle.y - height / 2, width, height};
         if (entry->uniform && opaque) {
             // A plain colour (the board's square): a fill gives the very same pixels, faster.
             const auto tinted = [](std::uint32_t channel, Uint8 tint) {
@@ -450,10 +449,9 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
             command.color = {tinted(entry->colour >> 16, c.r), tinted(entry->colour >> 8, c.g),
                              tinted(entry->colour, c.b), 255};
             if (command.kind == DrawCommand::Kind::copy) {
-                command.area = {static_cast<float>(command.rect.x),
-                                static_cast<float>(command.rect.y),
-                                static_cast<float>(command.rect.w),
-                                static_cast<float>(command.rect.h)};
+                command.area = {
+                    static_cast<float>(command.rect.x), static_cast<float>(command.rect.y),
+                    static_cast<float>(command.rect.w), static_cast<float>(command.rect.h)};
             }
             command.kind = DrawCommand::Kind::fill;
             command.texture = nullptr;
@@ -504,13 +502,14 @@ void SceneRenderer::draw_text(const Letterbox& box, std::string_view text, float
                         entry->height};
     } else {
         command.kind = DrawCommand::Kind::copy_scaled;
-        command.area = {left, middle.y - height / 2, width, height};
     }
+    command.area = {left, middle.y - height / 2, width, height};
     emit(command);
 }
 
-void SceneRenderer::draw_sprite_renderer(Engine& engine, const SceneObject& object,
-                                         const Letterbox& box, float pixels_per_unit) {
+void SceneRenderer::draw_sprite_renderer(const SceneObject& object, const Letterbox& box,
+                                         const ScreenMapping& mapping) {
+    const float pixels_per_unit = mapping.pixels_per_unit();
     const SpriteRenderer* sprite = object.sprite_renderer();
     if (sprite == nullptr || sprite->sprite == nullptr) {
         return;
@@ -522,24 +521,26 @@ void SceneRenderer::draw_sprite_renderer(Engine& engine, const SceneObject& obje
         sprite->sprite->size.x * scale.x * pixels_per_unit * std::cos(euler.y * degrees_to_radians);
     const float size_y =
         sprite->sprite->size.y * scale.y * pixels_per_unit * std::cos(euler.x * degrees_to_radians);
-    draw_image(box, sprite->sprite->name, world_to_screen(engine, object.position()),
+    draw_image(box, sprite->sprite->name, mapping.world_to_screen(object.position()),
                {size_x, size_y}, sprite->color, euler.z);
 }
 
-void SceneRenderer::draw_text_mesh(Engine& engine, const SceneObject& object, const Letterbox& box,
-                                   float pixels_per_unit) {
+void SceneRenderer::draw_text_mesh(const SceneObject& object, const Letterbox& box,
+                                   const ScreenMapping& mapping) {
+    const float pixels_per_unit = mapping.pixels_per_unit();
     const TextMesh* mesh = object.text_mesh();
     if (mesh == nullptr || mesh->text.empty()) {
         return;
     }
     const Vec3 scale = object.lossy_scale();
     const float em_pixels = mesh->size * pixels_per_unit / line_height_per_em;
-    draw_text(box, mesh->text, em_pixels, world_to_screen(engine, object.position()), {0, 0},
+    draw_text(box, mesh->text, em_pixels, mapping.world_to_screen(object.position()), {0, 0},
               mesh->align, mesh->color, mesh->bold, {scale.x, scale.y});
 }
 
-void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const Letterbox& box,
-                              float pixels_per_unit) {
+void SceneRenderer::draw_cube(const SceneObject& object, const Letterbox& box,
+                              const ScreenMapping& mapping) {
+    const float pixels_per_unit = mapping.pixels_per_unit();
     const CubeModel* cube = object.cube_model();
     if (cube == nullptr) {
         return;
@@ -590,8 +591,8 @@ void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const L
                 (face.normal.z + right.z * corners[k][0] + face.up.z * corners[k][1]) * half};
             const Vec3f scaled{local.x * scale.x, local.y * scale.y, local.z * scale.z};
             const Vec3f turned = rotate_zxy(scaled, euler);
-            const Vec2 screen = world_to_screen(
-                engine, {centre.x + turned.x, centre.y + turned.y, centre.z + turned.z});
+            const Vec2 screen = mapping.world_to_screen(
+                {centre.x + turned.x, centre.y + turned.y, centre.z + turned.z});
             const Vec2 output = box.to_output(screen);
             vertices[k].position = {output.x, output.y};
             vertices[k].color = tint;
@@ -648,8 +649,19 @@ void SceneRenderer::record(Engine& engine, const Letterbox& box) {
     overlay_count_ = 0;
     settling_ = false;
     SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);
-    // First only find the pictures this frame lacks, and rasterise them on all cores: the first
-    // frame of a screen needs dozens at once.
+    // Most frames have every picture they draw: one pass records them. When a picture is
+    // lacking, the pass is given up, the pictures the frame lacks are found and rasterised on all
+    // cores (the first frame of a screen needs dozens at once), and the frame is recorded again.
+    probing_ = true;
+    in_scene_ = true;
+    draw_scene(engine, box);
+    in_scene_ = false;
+    probing_ = false;
+    if (!lacking_) {
+        return;
+    }
+    lacking_ = false;
+    commands_.clear();
     collecting_ = true;
     draw_scene(engine, box);
     collecting_ = false;
@@ -713,7 +725,7 @@ void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
         record_base(engine, box);
     }
 
-    const float pixels_per_unit = pixels_per_world_unit(engine);
+    const ScreenMapping mapping(engine);
     const std::vector<SceneObject*>& order = engine.draw_order();
 
     // World sprites by sorting order, ties in hierarchy order (the sort is stable).
@@ -729,7 +741,7 @@ void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
     for (const auto& [sorting, object] : sorted_) {
         key_base_ = object_key(*object);
         key_part_ = part_sprite;
-        draw_sprite_renderer(engine, *object, box, pixels_per_unit);
+        draw_sprite_renderer(*object, box, mapping);
     }
 
     sorted_.clear();
@@ -743,13 +755,13 @@ void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
     for (const auto& [sorting, object] : sorted_) {
         key_base_ = object_key(*object);
         key_part_ = part_text_mesh;
-        draw_text_mesh(engine, *object, box, pixels_per_unit);
+        draw_text_mesh(*object, box, mapping);
     }
 
     for (const SceneObject* object : order) {
         if (object->cube_model() != nullptr && visible(*object)) {
             key_base_ = object_key(*object);
-            draw_cube(engine, *object, box, pixels_per_unit);
+            draw_cube(*object, box, mapping);
         }
     }
 
@@ -807,8 +819,10 @@ bool same_drawing(const SceneRenderer::DrawCommand& a, const SceneRenderer::Draw
     }
     switch (a.kind) {
     case Kind::copy:
+        // The unrounded place too: something that moves by less than a pixel a frame still
+        // moves, and keeps the frames coming until it stops.
         return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
-               a.rect.h == b.rect.h;
+               a.rect.h == b.rect.h && same_area(a.area, b.area);
     case Kind::fill:
     case Kind::copy_scaled:
         return same_area(a.area, b.area);
@@ -868,8 +882,8 @@ void SceneRenderer::emit(DrawCommand command) {
             std::abs(half_w * std::sin(turn)) + std::abs(half_h * std::cos(turn)) + 1;
         const float centre_x = command.area.x + half_w;
         const float centre_y = command.area.y + half_h;
-        command.bounds = outward(centre_x - reach_x, centre_y - reach_y, centre_x + reach_x,
-                                 centre_y + reach_y);
+        command.bounds =
+            outward(centre_x - reach_x, centre_y - reach_y, centre_x + reach_x, centre_y + reach_y);
         break;
     }
     case Kind::quad: {
@@ -941,8 +955,9 @@ void SceneRenderer::find_hidden(std::size_t first, std::size_t last,
     std::size_t count = 0;
     for (std::size_t i = last; i-- > first;) {
         const DrawCommand& command = commands_[i];
-        const bool under = std::any_of(coverers.begin(), coverers.begin() + count,
-                                       [&](const SDL_Rect& c) { return contains(c, command.bounds); });
+        const bool under =
+            std::any_of(coverers.begin(), coverers.begin() + count,
+                        [&](const SDL_Rect& c) { return contains(c, command.bounds); });
         if (under) {
             hidden[i] = 1;
         } else if (!empty(command.covers) && count < coverers.size()) {
@@ -1079,9 +1094,9 @@ void SceneRenderer::build_static_layer(std::size_t count) {
         static_layer_ = SDL_CreateTexture(renderer_, output_format_, SDL_TEXTUREACCESS_TARGET,
                                           output_width_, output_height_);
         if (static_layer_ == nullptr) {
-            static_layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                              SDL_TEXTUREACCESS_TARGET, output_width_,
-                                              output_height_);
+            static_layer_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  output_width_, output_height_);
         }
         static_width_ = static_layer_ != nullptr ? output_width_ : 0;
         static_height_ = static_layer_ != nullptr ? output_height_ : 0;

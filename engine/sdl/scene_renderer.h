@@ -12,6 +12,7 @@
 // drawn again.
 #pragma once
 
+#include "engine/camera.h"
 #include "engine/components.h"
 #include "engine/sdl/damage.h"
 #include "engine/sdl/letterbox.h"
@@ -104,18 +105,18 @@ public:
         std::uint64_t key = 0;
         Kind kind = Kind::fill;
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-        SDL_Color color{};               // the fill, or the texture's colour and alpha mod
-        SDL_Texture* texture = nullptr;  // copies and quads
-        SDL_Rect rect{};                 // copy
-        SDL_FRect area{};                // fill, copy_scaled, copy_turned
-        float angle = 0;                 // copy_turned, degrees clockwise on the output
-        int flip = SDL_FLIP_NONE;        // copy_turned
+        SDL_Color color{};                // the fill, or the texture's colour and alpha mod
+        SDL_Texture* texture = nullptr;   // copies and quads
+        SDL_Rect rect{};                  // copy
+        SDL_FRect area{};                 // where it goes, unrounded (a copy: what its rect rounds)
+        float angle = 0;                  // copy_turned, degrees clockwise on the output
+        int flip = SDL_FLIP_NONE;         // copy_turned
         std::array<SDL_Vertex, 4> quad{}; // quad
 
         // Derived from the above when recorded:
-        SDL_Rect bounds{}; // every pixel it may touch
-        SDL_Rect covers{}; // pixels it surely makes opaque (empty for most)
-        bool exact = false; // drawn clipped to part of it, it gives the same pixels there
+        SDL_Rect bounds{};            // every pixel it may touch
+        SDL_Rect covers{};            // pixels it surely makes opaque (empty for most)
+        bool exact = false;           // drawn clipped to part of it, it gives the same pixels there
         std::uint64_t changed_at = 0; // the last frame in which it changed
     };
     // The recorded frame.
@@ -130,8 +131,8 @@ private:
         bool opaque = false;
         int pixel_width = 0; // its own pixels: smaller for an oversized opaque picture
         int pixel_height = 0;
-        bool uniform = false;       // every pixel the same colour (below)
-        std::uint32_t colour = 0;   // ARGB
+        bool uniform = false;     // every pixel the same colour (below)
+        std::uint32_t colour = 0; // ARGB
     };
     // How many frames in a row a sprite has been drawn at one size it has no texture for.
     struct SizeRequest {
@@ -162,12 +163,11 @@ private:
                                       int wrap_pixels, TextAlign align);
     TTF_Font* font(int point_size, bool bold);
 
-    void draw_sprite_renderer(Engine& engine, const SceneObject& object, const Letterbox& box,
-                              float pixels_per_unit);
-    void draw_text_mesh(Engine& engine, const SceneObject& object, const Letterbox& box,
-                        float pixels_per_unit);
-    void draw_cube(Engine& engine, const SceneObject& object, const Letterbox& box,
-                   float pixels_per_unit);
+    void draw_sprite_renderer(const SceneObject& object, const Letterbox& box,
+                              const ScreenMapping& mapping);
+    void draw_text_mesh(const SceneObject& object, const Letterbox& box,
+                        const ScreenMapping& mapping);
+    void draw_cube(const SceneObject& object, const Letterbox& box, const ScreenMapping& mapping);
     void draw_ui(const SceneObject& object, const Letterbox& box);
 
     // Recording.
@@ -192,7 +192,14 @@ private:
     bool font_bold_ok_ = true;
     std::uint64_t frame_ = 0;
     // Per sprite name, its textures at the sizes it has settled at.
-    std::unordered_map<std::string, std::vector<CachedTexture>> sprites_;
+    // Looked up by a sprite's name as drawn, without making a string of it each time.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::vector<CachedTexture>, NameHash, std::equal_to<>> sprites_;
     std::unordered_map<std::string, SizeRequest> size_requests_;
     bool collecting_ = false;
     std::vector<Wanted> wanted_;
@@ -210,6 +217,9 @@ private:
     std::uint64_t key_base_ = 0;
     int key_part_ = 0;
     bool in_scene_ = false;
+    // Recording in one pass, which gives up (and is done again) when a picture is lacking.
+    bool probing_ = false;
+    bool lacking_ = false;
     std::uint64_t overlay_count_ = 0;
     SDL_BlendMode draw_blend_ = SDL_BLENDMODE_NONE; // as fills last left the renderer
     bool settling_ = false;

@@ -105,7 +105,7 @@ void WindowLoop::handle(const SDL_Event& event) {
                                          settings_.logical_height);
     if (const std::optional<Vec2> point = box.to_logical(*output);
         point && !parts_.overlay->handle_touch(*point, box)) {
-        parts_.engine->begin_touch(*point);
+        touch_ = *point;
     }
 }
 
@@ -169,6 +169,16 @@ void WindowLoop::run_frame(double now) {
         // end on time. While things move a stall is cut short.
         delta = slept_ ? std::max(gap, 0.0) : std::clamp(gap, 0.0, max_step_seconds);
     }
+    if (touch_ && slept_ && delta > frame_seconds) {
+        // What a touch sets moving moves from a frame of the usual length: the idle time goes
+        // to a frame of its own before it, which (nothing having moved) changes nothing.
+        parts_.iteration->run(delta - frame_seconds);
+        delta = frame_seconds;
+    }
+    if (touch_) {
+        parts_.engine->begin_touch(*touch_);
+        touch_.reset();
+    }
     last_frame_ = now;
     input_ = false;
     parts_.iteration->run(delta);
@@ -222,23 +232,42 @@ WindowLoop::Turn WindowLoop::turn() {
         }
     }
     double now = parts_.clock();
+    if (out_of_frames(now)) {
+        result.quit = true;
+        return result;
+    }
     // Never faster than the display's rate; input waits for the next frame of it.
     const double earliest = frames_ == 0 ? now : last_frame_ + frame_seconds;
     const double due = input_ ? earliest : std::max(earliest, next_due_);
     if (frames_ > 0 && now < due) {
-        result.wait = due - now;
+        result.wait = std::min(due, frames_end()) - now;
         return result;
+    }
+    if (frames_ == 0) {
+        first_frame_ = now;
     }
     run_frame(now);
     result.ran_frame = true;
-    if (parts_.platform->quit_requested() ||
-        (settings_.max_frames > 0 && frames_ >= settings_.max_frames)) {
+    now = parts_.clock();
+    if (parts_.platform->quit_requested() || out_of_frames(now)) {
         result.quit = true;
         return result;
     }
-    now = parts_.clock();
-    result.wait = std::max(0.0, std::max(last_frame_ + frame_seconds, next_due_) - now);
+    result.wait = std::max(
+        0.0, std::min(std::max(last_frame_ + frame_seconds, next_due_), frames_end()) - now);
     return result;
+}
+
+double WindowLoop::frames_end() const {
+    // As long as the frames would take at the display's rate: an idle window runs fewer.
+    return settings_.max_frames > 0 && frames_ > 0
+               ? first_frame_ + static_cast<double>(settings_.max_frames) * frame_seconds
+               : never;
+}
+
+bool WindowLoop::out_of_frames(double now) const {
+    return settings_.max_frames > 0 &&
+           (frames_ >= settings_.max_frames || (frames_ > 0 && now >= frames_end()));
 }
 
 } // namespace engine::sdl

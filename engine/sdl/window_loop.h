@@ -12,6 +12,7 @@
 // rather than jumping it ahead.
 #pragma once
 
+#include "engine/math.h"
 #include "engine/sdl/desktop_app.h"
 #include "engine/sdl/letterbox.h"
 
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace engine {
 class Engine;
@@ -75,6 +77,10 @@ private:
     Letterbox prepare_target();
     void run_frame(double now);
     void present(bool whole);
+    // A window given a number of frames ends after that many, or once they would have run at
+    // the display's rate (while it idles it runs fewer).
+    double frames_end() const;
+    bool out_of_frames(double now) const;
 
     Parts parts_;
     const DesktopSettings& settings_;
@@ -87,11 +93,13 @@ private:
     int frame_height_ = 0;
 
     bool quit_ = false;
-    bool input_ = false;     // a touch, key or wake since the last frame
-    bool exposed_ = false;   // the window lost its pixels: present them again
-    double last_frame_ = 0;  // when the last frame began
-    double next_due_ = 0;    // when the next frame is due without input
-    bool slept_ = false;     // nothing moved after the last frame: the time since was idle
+    bool input_ = false;        // a touch, key or wake since the last frame
+    std::optional<Vec2> touch_; // where the last touch since the last frame began (logical)
+    bool exposed_ = false;      // the window lost its pixels: present them again
+    double first_frame_ = 0;    // when the first frame began
+    double last_frame_ = 0;     // when the last frame began
+    double next_due_ = 0;       // when the next frame is due without input
+    bool slept_ = false;        // nothing moved after the last frame: the time since was idle
     std::uint64_t frames_ = 0;
     std::uint64_t changed_frames_ = 0;
     double drawing_seconds_ = 0;

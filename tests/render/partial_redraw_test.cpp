@@ -66,8 +66,7 @@ public:
 
     // Draws the engine's frame both ways (with what the overlay adds); the number of pixels that
     // differ, and where the first is.
-    int draw(engine::Engine& engine, const engine::sdl::DesktopOverlay& overlay,
-             SDL_Point& first) {
+    int draw(engine::Engine& engine, const engine::sdl::DesktopOverlay& overlay, SDL_Point& first) {
         const Letterbox box = Letterbox::fit(width_, height_, 720, 1280);
         SDL_SetRenderTarget(renderer_, partial_target_);
         partial_.record(engine, box);
@@ -94,8 +93,8 @@ public:
 
     // Saves both pictures as PNG files (to look at a difference).
     void save(const std::string& stem) {
-        for (auto [target, suffix] : {std::pair{partial_target_, "_partial.png"},
-                                      std::pair{whole_target_, "_whole.png"}}) {
+        for (auto [target, suffix] :
+             {std::pair{partial_target_, "_partial.png"}, std::pair{whole_target_, "_whole.png"}}) {
             SDL_SetRenderTarget(renderer_, target);
             SDL_Surface* copy =
                 SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
@@ -116,8 +115,7 @@ private:
     }
     void read(std::vector<std::uint32_t>& pixels) {
         pixels.resize(static_cast<std::size_t>(width_) * height_);
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
-                             width_ * 4);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width_ * 4);
     }
     void release() {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -163,8 +161,8 @@ protected:
             if (const char* directory = std::getenv("VARNOLET_SCREENSHOT_DIR")) {
                 pictures.save(std::string(directory) + "/partial_redraw");
             }
-            FAIL() << differing << " pixels differ in frame " << frames_drawn
-                   << ", the first at (" << first.x << ", " << first.y << ")";
+            FAIL() << differing << " pixels differ in frame " << frames_drawn << ", the first at ("
+                   << first.x << ", " << first.y << ")";
         }
     }
     void frames(int count) {
@@ -296,9 +294,8 @@ TEST_F(PartialRedrawTest, ASnakesMatchOfComputersWithItsWin) {
     const auto jumps = [&](int slot) {
         int count = 0;
         for (const engine::headless::Event& event : game.recorder->events()) {
-            count += event.kind == engine::headless::Event::Kind::audio && event.clip_id == slot
-                         ? 1
-                         : 0;
+            count +=
+                event.kind == engine::headless::Event::Kind::audio && event.clip_id == slot ? 1 : 0;
         }
         return count;
     };
