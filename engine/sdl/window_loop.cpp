@@ -179,6 +179,10 @@ void WindowLoop::run_frame(double now) {
         parts_.engine->begin_touch(*touch_);
         touch_.reset();
     }
+    // Frames that keep up stay on a grid of the display's rate, so that waits rounded up to
+    // whole milliseconds do not add up to a slower game; one that falls behind starts it anew.
+    const double slot = slot_ + frame_seconds;
+    slot_ = frames_ > 0 && !slept_ && now >= slot && now < slot + frame_seconds ? slot : now;
     last_frame_ = now;
     input_ = false;
     parts_.iteration->run(delta);
@@ -201,7 +205,7 @@ void WindowLoop::run_frame(double now) {
     const FrameDemand demand = parts_.engine->next_frame();
     slept_ = !(changed || demand.next || scene.settling());
     if (!slept_) {
-        next_due_ = now + frame_seconds;
+        next_due_ = slot_ + frame_seconds;
         return;
     }
     next_due_ = never;
@@ -237,7 +241,7 @@ WindowLoop::Turn WindowLoop::turn() {
         return result;
     }
     // Never faster than the display's rate; input waits for the next frame of it.
-    const double earliest = frames_ == 0 ? now : last_frame_ + frame_seconds;
+    const double earliest = frames_ == 0 ? now : slot_ + frame_seconds;
     const double due = input_ ? earliest : std::max(earliest, next_due_);
     if (frames_ > 0 && now < due) {
         result.wait = std::min(due, frames_end()) - now;
@@ -253,8 +257,8 @@ WindowLoop::Turn WindowLoop::turn() {
         result.quit = true;
         return result;
     }
-    result.wait = std::max(
-        0.0, std::min(std::max(last_frame_ + frame_seconds, next_due_), frames_end()) - now);
+    result.wait =
+        std::max(0.0, std::min(std::max(slot_ + frame_seconds, next_due_), frames_end()) - now);
     return result;
 }
 

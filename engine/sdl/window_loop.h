@@ -97,6 +97,7 @@ private:
     std::optional<Vec2> touch_; // where the last touch since the last frame began (logical)
     bool exposed_ = false;      // the window lost its pixels: present them again
     double first_frame_ = 0;    // when the first frame began
+    double slot_ = 0;           // the time on the display's grid the last frame stands for
     double last_frame_ = 0;     // when the last frame began
     double next_due_ = 0;       // when the next frame is due without input
     bool slept_ = false;        // nothing moved after the last frame: the time since was idle
