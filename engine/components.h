@@ -43,6 +43,9 @@ struct UiImage {
     Sprite sprite = nullptr;
     Color color = white;
     bool raycast_target = true; // blocks touches to what lies beneath
+    // A dialog: while it is shown, touches and keys reach only it and what it holds. The UI
+    // beneath and beside it and the game's world get none.
+    bool modal = false;
 };
 
 struct UiText {
@@ -60,6 +63,9 @@ struct Button {
     std::optional<int> argument;
     std::function<void()> on_click;
     bool interactable = true;
+    // Pressed by the Escape key (a phone's Back) when it is the topmost such button that input
+    // reaches: a dialog's "no", the screen's back button.
+    bool cancel = false;
 };
 
 struct BoxCollider2D {
