@@ -36,6 +36,9 @@ public:
     // runs a race announces it. Nothing by default.
     virtual void winPlayer() {}
 
+    // The match is won and its win panel is up. Nothing by default.
+    virtual void match_over() {}
+
 protected:
     SeatContext() = default;
     SeatContext(const SeatContext&) = default;

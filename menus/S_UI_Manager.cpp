@@ -24,8 +24,7 @@ const MenuScene& S_UI_Manager::menu_scene() const {
     return snakes_menus;
 }
 
-void S_UI_Manager::onSelectColor(int index) {
-    PlayClickSound();
+void S_UI_Manager::select_colour(int index) {
     if (!hide_settings()) {
         return;
     }

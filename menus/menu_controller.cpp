@@ -8,6 +8,7 @@
 #include "game/app_config.h"
 #include "game/prefrence_sc.h"
 
+#include <any>
 #include <cstddef>
 #include <vector>
 
@@ -105,6 +106,27 @@ void MenuController::start() {
         return;
     }
     show(colorChoose, false);
+    set_up_again();
+}
+
+void MenuController::set_up_again() {
+    std::any& handover = engine().scene_handover();
+    const MatchSetup* setup = std::any_cast<MatchSetup>(&handover);
+    if (setup == nullptr) {
+        return;
+    }
+    const MatchSetup again = *setup;
+    handover.reset();
+    if (again.scene != menu_scene().scene.index || !show(selectgame, false)) {
+        return;
+    }
+    isWithAI = again.with_computer;
+    MaxPlayer = again.players;
+    count = 0;
+    for (const int colour : again.colours) {
+        colours_touched_.push_back(colour);
+        select_colour(colour);
+    }
 }
 
 void MenuController::PlayClickSound() {
@@ -221,11 +243,18 @@ void MenuController::onPlayerNo(int index) {
     }
     MaxPlayer = index;
     count = 0;
+    colours_touched_.clear();
     if (!show(playerChoose, false) || !show(colorChoose, true)) {
         return;
     }
     currentState = colorChoose;
     set_prompt(menu_scene().first_prompt);
+}
+
+void MenuController::onSelectColor(int index) {
+    PlayClickSound();
+    colours_touched_.push_back(index);
+    select_colour(index);
 }
 
 bool MenuController::take_colour(int index) {
@@ -301,16 +330,39 @@ void MenuController::OnBackClick() {
             show(colorChoose, false);
         }
     } else if (is(currentState, playScreen)) {
-        if (show(quitpanel, true)) {
+        // A finished match has nothing to lose: back leaves it at once.
+        if (match_over_) {
+            leave_match();
+        } else if (show(quitpanel, true)) {
             engine().set_time_scale(0);
         }
     }
 }
 
-void MenuController::GameleftYes() {
-    // The scene reloads by name and starts again at its game-choice screen.
-    PlayClickSound();
+void MenuController::leave_match() {
     engine().load_scene(menu_scene().scene.name);
+}
+
+void MenuController::GameleftYes() {
+    PlayClickSound();
+    leave_match();
+}
+
+void MenuController::match_over() {
+    match_over_ = true;
+    show(win_shade, true);
+}
+
+void MenuController::PlayAgainClick() {
+    PlayClickSound();
+    engine().scene_handover() =
+        MatchSetup{menu_scene().scene.index, isWithAI, MaxPlayer, colours_touched_};
+    leave_match();
+}
+
+void MenuController::HomeClick() {
+    PlayClickSound();
+    leave_match();
 }
 
 void MenuController::GameleftNo() {

@@ -1,5 +1,6 @@
 // The Ludo scene "Corvellin": the menu controller with its audio, the UI root, the match, then the
-// menu screens above the match's UI, the background and the ads.
+// menu screens above the match's UI, the win panel's dialog above them, the background and the
+// ads.
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -19,7 +20,11 @@ void build_corvellin_scene(engine::Engine& engine) {
     const LudoMatch match = build_ludo_match(engine, ui, canvas);
     ui.GM = match.GM;
 
-    assign_menu_screens(ui, build_menu_screens(engine, canvas, MenuGame::ludo, menu_handlers(ui)));
+    const MenuHandlers handlers = menu_handlers(ui);
+    assign_menu_screens(ui, build_menu_screens(engine, canvas, MenuGame::ludo, handlers));
+    if (engine::SceneObject* winpanel = match.winpanel.get()) {
+        ui.win_shade = build_win_dialog(engine, canvas, *winpanel, handlers);
+    }
     build_background(engine);
     build_ads(engine);
 }

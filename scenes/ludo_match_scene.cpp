@@ -227,16 +227,16 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
     turns.dice = dice_object.ref();
     match.dice = dice_object.ref();
 
-    // The victory panel and pictures, on the canvas.
+    // The victory panel and pictures, on the canvas; the scene puts its buttons along the bottom.
     engine::SceneObject& winpanel =
-        ui_object(engine, "winpanel", canvas, {screen_w / 2, screen_h / 2 + 40}, {600, 560});
-    winpanel.add_ui_image().sprite = engine::sprite_asset("panel", {600, 560});
+        ui_object(engine, "winpanel", canvas, {screen_w / 2, screen_h / 2 + 20}, {600, 640});
+    winpanel.add_ui_image().sprite = engine::sprite_asset("panel", {600, 640});
     engine::SceneObject& winimg =
-        ui_object(engine, "winimg", winpanel, {screen_w / 2, screen_h / 2 + 120}, {280, 280});
+        ui_object(engine, "winimg", winpanel, {screen_w / 2, screen_h / 2 + 180}, {280, 280});
     winimg.add_ui_image().sprite = engine::sprite_asset("win_person", {280, 280});
     winimg.ui_image()->raycast_target = false;
     engine::SceneObject& win =
-        ui_object(engine, "win", winpanel, {screen_w / 2, screen_h / 2 - 140}, {560, 80});
+        ui_object(engine, "win", winpanel, {screen_w / 2, screen_h / 2 - 30}, {560, 80});
     {
         engine::UiText& text = win.add_ui_text();
         text.font_size = 48;

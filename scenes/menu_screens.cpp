@@ -14,6 +14,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/ui_lookup.h"
 #include "menus/menu_controller.h"
 
 #include <optional>
@@ -121,6 +122,22 @@ SceneObject& labelled_button(engine::Engine& engine, SceneObject& parent, std::s
         image(engine, object, "icon", {centre.x - wide_button.x / 2 + 62, centre.y}, {78, 78},
               icon);
     }
+    return object;
+}
+
+// A shade over the whole screen that makes what it holds a dialog: while it is shown, touches and
+// keys reach nothing else. Hidden until the dialog opens.
+SceneObject& dialog_shade(engine::Engine& engine, SceneObject& canvas, const char* name) {
+    Vec2 low;
+    Vec2 high;
+    if (!engine::ui_bounds(canvas, low, high)) {
+        low = {0, 0};
+        high = {720, 1280};
+    }
+    SceneObject& object = image(engine, canvas, name, {(low.x + high.x) / 2, (low.y + high.y) / 2},
+                                {high.x - low.x, high.y - low.y}, "square", dim, true);
+    object.ui_image()->modal = true;
+    object.set_active(false);
     return object;
 }
 
@@ -271,7 +288,9 @@ void build_play_screen(engine::Engine& engine, SceneObject& canvas, const MenuHa
     constexpr Vec2 icon{menu_layout::top_bar_icon, menu_layout::top_bar_icon};
     constexpr float y = menu_layout::top_bar_y;
     button(engine, object, "back", {36, y}, icon, "icon_back", engine::white, "OnBackClick",
-           handlers.OnBackClick);
+           handlers.OnBackClick)
+        .button()
+        ->cancel = true;
     button(engine, object, "rate", {296, y}, icon, "icon_rate", engine::white, "OnRateButtonClick",
            handlers.OnRateButtonClick);
     button(engine, object, "share", {360, y}, icon, "icon_share", engine::white, "OnShareClick",
@@ -294,13 +313,13 @@ void build_play_screen(engine::Engine& engine, SceneObject& canvas, const MenuHa
     screens.musicbtn = music.ref();
 }
 
-// A confirmation over everything below the top bar: the card pops in, its two buttons stand
-// beside it from the first frame so that they take a touch at once.
+// A confirmation over the whole screen: the card pops in, its two buttons stand beside it from the
+// first frame so that they take a touch at once. Escape answers no.
 SceneObject& build_confirmation(engine::Engine& engine, SceneObject& canvas, const char* name,
                                 const std::string& question, const std::string& detail,
                                 const char* yes_handler, const std::function<void()>& yes,
                                 const char* no_handler, const std::function<void()>& no) {
-    SceneObject& object = image(engine, canvas, name, menu_centre, menu_size, "square", dim, true);
+    SceneObject& object = dialog_shade(engine, canvas, name);
     SceneObject& panel = image(engine, object, "panel", {360, 680}, {580, 400}, "panel", card);
     panel.add<popup_sc>().maxScale = popup_rest;
     text(engine, panel, "question", {360, 790}, {540, 70}, question, 44, ink);
@@ -310,8 +329,8 @@ SceneObject& build_confirmation(engine::Engine& engine, SceneObject& canvas, con
     text(engine, yes_button, "label", {240, 590}, {200, 90}, "Yes", 40, light_ink);
     SceneObject& no_button =
         button(engine, object, "no", {480, 590}, {220, 96}, "button", secondary, no_handler, no);
+    no_button.button()->cancel = true;
     text(engine, no_button, "label", {480, 590}, {200, 90}, "No", 40, light_ink);
-    object.set_active(false);
     return object;
 }
 
@@ -380,6 +399,28 @@ MenuScreens build_menu_screens(engine::Engine& engine, SceneObject& canvas, Menu
     return screens;
 }
 
+engine::ObjectRef build_win_dialog(engine::Engine& engine, SceneObject& canvas,
+                                   SceneObject& winpanel, const MenuHandlers& handlers) {
+    SceneObject& shade = dialog_shade(engine, canvas, "win_shade");
+    winpanel.set_parent(&shade);
+    Vec2 low;
+    Vec2 high;
+    if (!engine::ui_bounds(winpanel, low, high)) {
+        return shade.ref();
+    }
+    const float middle = (low.x + high.x) / 2;
+    const float y = low.y + 82;
+    constexpr Vec2 size{250, 96};
+    SceneObject& again = button(engine, winpanel, "again", {middle - 135, y}, size, "button",
+                                accent, "PlayAgainClick", handlers.PlayAgainClick);
+    text(engine, again, "label", {middle - 135, y}, {230, 90}, "Play again", 34, light_ink);
+    SceneObject& home = button(engine, winpanel, "home", {middle + 135, y}, size, "button",
+                               secondary, "HomeClick", handlers.HomeClick);
+    home.button()->cancel = true;
+    text(engine, home, "label", {middle + 135, y}, {230, 90}, "Home", 34, light_ink);
+    return shade.ref();
+}
+
 void build_background(engine::Engine& engine) {
     SceneObject& background = engine.create_object("BG");
     if (const SceneObject* camera = engine::main_camera(engine)) {
@@ -430,6 +471,8 @@ MenuHandlers menu_handlers(MenuController& ui) {
     handlers.OnRateButtonClick = call(&MenuController::OnRateButtonClick);
     handlers.OnMoreGameClick = call(&MenuController::OnMoreGameClick);
     handlers.OnShareClick = call(&MenuController::OnShareClick);
+    handlers.PlayAgainClick = call(&MenuController::PlayAgainClick);
+    handlers.HomeClick = call(&MenuController::HomeClick);
     handlers.onPlayerNo = call_with(&MenuController::onPlayerNo);
     handlers.onSelectColor = call_with(&MenuController::onSelectColor);
     return handlers;

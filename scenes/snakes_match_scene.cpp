@@ -125,6 +125,7 @@ SceneObject& make_dice(engine::Engine& engine, SceneObject& seat, int index) {
     return dice;
 }
 
+// The scene puts the panel's buttons along its bottom, below the ranking rows.
 SceneObject& make_win_panel(engine::Engine& engine, S_UI_Manager& ui, SceneObject& canvas) {
     SceneObject& panel = engine.create_object("winpanel", &canvas);
     panel.set_position({360, 660, 0});

@@ -141,7 +141,7 @@ TEST_F(LudoRenderTest, AMovedTokenIsDrawnInItsColourOnAWhiteCell) {
     EXPECT_GT(edge.r + edge.g + edge.b, 3 * 200) << "the cell under the token is not white";
 }
 
-TEST_F(LudoRenderTest, TheVictoryPanelCoversTheBoard) {
+TEST_F(LudoRenderTest, TheVictoryPanelCoversTheBoardAndShadesTheScreen) {
     start_match();
     auto* seat = turns->Players[0].get();
     ASSERT_NE(seat, nullptr);
@@ -150,11 +150,17 @@ TEST_F(LudoRenderTest, TheVictoryPanelCoversTheBoard) {
     engine::SceneObject* panel = seat->winpanel.get();
     ASSERT_NE(panel, nullptr);
     panel->set_active(true);
+    seat->UI->match_over();
     game.seconds(1);
     const varnolet::Screenshot after = shot("23_victory_panel");
     // The board's centre (the home triangles) is hidden under the panel.
     const engine::Vec2 middle = engine::world_to_screen(game.engine, {0, 1, 0});
     EXPECT_FALSE(near(pixel(before, middle), pixel(after, middle), 8));
+    // The top bar's back button is darker under the shade.
+    const Rgb back_before = pixel(before, *button_centre("OnBackClick"));
+    const Rgb back_after = pixel(after, *button_centre("OnBackClick"));
+    EXPECT_LT(back_after.r + back_after.g + back_after.b,
+              back_before.r + back_before.g + back_before.b - 150);
 }
 
 using SnakesRenderTest = RenderTest;
