@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -338,6 +339,11 @@ bool Session::execute(const Command& command) {
         touch_at(*point);
         break;
     }
+    case Command::Kind::key:
+        // As the window hands a key over: it is read in the next frame, which runs now.
+        engine_.press_key(command.handler);
+        host_.run(options_.dt);
+        break;
     case Command::Kind::rand:
         for (const int value : command.values) {
             engine_.random().force_next(value);
@@ -502,6 +508,19 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
         } else {
             return fail("expected dice or token SEAT I");
         }
+    } else if (name == "key") {
+        command.kind = Command::Kind::key;
+        constexpr std::size_t longest_name = 16;
+        if (arguments != 1 || words[1].size() > longest_name) {
+            return fail("expected one key NAME, e.g. space, return, escape, 1");
+        }
+        for (const char letter : words[1]) {
+            const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            if (!std::isalnum(static_cast<unsigned char>(letter))) {
+                return fail("expected a key name of letters and digits, e.g. space, return, 1");
+            }
+            command.handler.push_back(lower);
+        }
     } else if (name == "rand") {
         command.kind = Command::Kind::rand;
         if (arguments == 0) {
@@ -527,7 +546,8 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
         }
     } else {
         error = "unknown command " + quoted(name) +
-                " (commands: frames, seconds, touch, press, tap, rand, state, screenshot, quit)";
+                " (commands: frames, seconds, touch, press, tap, key, rand, state, screenshot, "
+                "quit)";
         return std::nullopt;
     }
     return command;

@@ -6,6 +6,7 @@
 #include "engine/hit_tests.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
+#include "game/play_keys.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -130,6 +131,17 @@ void MyPlayer::person_choice(int value) {
         }
     }
 
+    // A number key picks the token of that number when it is offered; a touch, any token the
+    // touch rules accept.
+    if (const int number = token_key_pressed(engine()); number != 0) {
+        // The scene names a seat's tokens by its tag and their number.
+        engine::SceneObject* picked = container->find_child(tag + std::to_string(number));
+        if (const puck* token = token_of(picked); token != nullptr && token->pulsing()) {
+            stopAnimation();
+            commit(*picked);
+        }
+        return;
+    }
     if (!engine().touch_began()) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
 #include "game/dice_faces.h"
+#include "game/play_keys.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -26,7 +27,7 @@ constexpr std::size_t roll_effect_slot = 1;
 } // namespace
 
 void MyPlayer::HandleTouch() {
-    if (isPlayer) {
+    if (isPlayer && !roll_key_pressed(engine())) {
         if (!engine().touch_began()) {
             isWaitingTouch = false;
             return;

@@ -7,6 +7,7 @@
 #include "engine/hit_tests.h"
 #include "engine/random.h"
 #include "game/dice_faces.h"
+#include "game/play_keys.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
 #include "snakes/rules.h"
@@ -62,6 +63,10 @@ void S_MyPlayer::HandleTouch() {
         return;
     }
     engine::Engine& game = engine();
+    if (roll_key_pressed(game)) {
+        roll_start();
+        return;
+    }
     if (!game.touch_began()) {
         return;
     }
