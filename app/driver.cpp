@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/match_state.h"
 #include "app/screenshot.h"
+#include "effects/toast.h"
 #include "engine/behaviour.h"
 #include "engine/components.h"
 #include "engine/engine.h"
@@ -208,6 +209,11 @@ void describe_menus(const MenuController& manager, const engine::ObjectRef& winp
     }
     state["visible"] = std::move(visible);
 
+    const engine::SceneObject* toast = manager.toast.get();
+    const Toast* notice = toast != nullptr ? toast->get<Toast>() : nullptr;
+    state["toast"] =
+        notice != nullptr && shown(manager.toast) ? json(notice->text()) : json(nullptr);
+
     const engine::SceneObject* color_text = manager.colorText.get();
     if (color_text != nullptr && color_text->ui_text() != nullptr) {
         state["colorText"] = color_text->ui_text()->text;
@@ -391,6 +397,7 @@ nlohmann::ordered_json Session::state() {
     state["screen"] = nullptr;
     state["visible"] = json::array();
     state["colorText"] = nullptr;
+    state["toast"] = nullptr;
     if (const auto* ludo = find_manager<UI_Manager>(engine_, "UI_Manager")) {
         describe_menus(*ludo, engine_.find("winpanel"), state);
     } else if (const auto* snakes = find_manager<S_UI_Manager>(engine_, "S_UI_Manager")) {

@@ -74,6 +74,9 @@ void MyPlayer::commit(engine::SceneObject& token) {
 }
 
 void MyPlayer::pass() {
+    if (SeatContext* ui = UI.get()) {
+        ui->announce({"No move"});
+    }
     discard_values();
     if (player_sc* turns = plyer.get()) {
         turns->playerProgress = playerHandle::waiting;

@@ -117,6 +117,9 @@ engine::Sequence MyPlayer::dicestop() {
         turns->playerProgress = playerHandle::thinking;
         break;
     case ludo::AfterRoll::pass:
+        if (SeatContext* ui = UI.get()) {
+            ui->announce({count == 6 ? "Third six: turn lost" : "No move"});
+        }
         discard_values();
         turns->playerProgress = playerHandle::waiting;
         break;

@@ -4,6 +4,7 @@
 
 #include "ads/Loadads.h"
 #include "effects/lerping_sc.h"
+#include "effects/toast.h"
 #include "engine/engine.h"
 #include "game/app_config.h"
 #include "game/prefrence_sc.h"
@@ -353,6 +354,19 @@ void MenuController::match_over() {
     show(win_shade, true);
 }
 
+void MenuController::announce(std::initializer_list<std::string_view> words) {
+    engine::SceneObject* holder = toast.get();
+    Toast* notice = holder != nullptr ? holder->get<Toast>() : nullptr;
+    if (notice == nullptr) {
+        return;
+    }
+    std::string text;
+    for (const std::string_view word : words) {
+        text += word;
+    }
+    notice->show(text);
+}
+
 void MenuController::PlayAgainClick() {
     PlayClickSound();
     engine().scene_handover() =
@@ -410,12 +424,16 @@ void MenuController::OnShareClick() {
 engine::Sequence MenuController::rate() {
     co_await engine::wait(menu_scene().rate_wait);
     // The store listing page, the address `body` carries as well.
-    engine().platform().open_url(app_config().store_listing_url());
+    if (!engine().platform().open_url(app_config().store_listing_url())) {
+        announce({"No browser could be opened"});
+    }
     engine().set_time_scale(0);
 }
 
 engine::Sequence MenuController::moregames() {
     co_await engine::wait(0.1);
+    // There is no page of other games to open.
+    announce({"No more games to show"});
     engine().set_time_scale(0);
 }
 

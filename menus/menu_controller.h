@@ -47,6 +47,8 @@ public:
     void close_settings() override { close_settings_buttons(musicbtn, soundbtn); }
     // The win panel is up: the screen behind it is shaded, and back leaves the match at once.
     void match_over() override;
+    // Shows the words joined on the scene's notice.
+    void announce(std::initializer_list<std::string_view> words) override;
 
     void awake() override; // when loaded: the music
     void start() override; // when first active: the scene's time scale and the first screen
@@ -118,6 +120,7 @@ public:
     std::vector<engine::Sprite> soundsprite;
     std::vector<engine::Sprite> musicsprite;
     engine::ObjectRef win_shade; // shades the screen behind the win panel, which it holds
+    engine::ObjectRef toast;     // carries the Toast that shows notices
 
 protected:
     explicit MenuController(const void* type_key);

@@ -9,6 +9,7 @@
 #include "effects/fitToScreen.h"
 #include "effects/lerping_sc.h"
 #include "effects/popup_sc.h"
+#include "effects/toast.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
 #include "engine/components.h"
@@ -37,6 +38,7 @@ constexpr Color secondary{0.22F, 0.45F, 0.85F, 1};  // the other choices
 constexpr Color card{1, 1, 1, 0.94F};               // panels on the backdrop
 constexpr Color unselected{0.86F, 0.88F, 0.94F, 1}; // the other game's card
 constexpr Color dim{0.03F, 0.03F, 0.08F, 0.72F};    // behind a confirmation
+constexpr Color notice_backing{0.08F, 0.08F, 0.14F, 0.9F};
 
 // The menus fill the screen below the top bar, whose buttons stay usable on every screen; their
 // own buttons stay above the ad banner.
@@ -419,6 +421,24 @@ engine::ObjectRef build_win_dialog(engine::Engine& engine, SceneObject& canvas,
     home.button()->cancel = true;
     text(engine, home, "label", {middle + 135, y}, {230, 90}, "Home", 34, light_ink);
     return shade.ref();
+}
+
+engine::ObjectRef build_toast(engine::Engine& engine, SceneObject& canvas) {
+    Vec2 low;
+    Vec2 high;
+    if (!engine::ui_bounds(canvas, low, high)) {
+        low = {0, 0};
+        high = {720, 1280};
+    }
+    // Over the middle of either board, where the player is looking.
+    const Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2 + 30};
+    SceneObject& object =
+        image(engine, canvas, "toast", centre, {520, 100}, "panel", notice_backing);
+    SceneObject& label = text(engine, object, "text", centre, {480, 90}, "", 36, light_ink);
+    Toast& notice = object.add<Toast>();
+    notice.label = label.ref();
+    object.set_active(false);
+    return object.ref();
 }
 
 void build_background(engine::Engine& engine) {

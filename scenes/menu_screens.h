@@ -70,6 +70,10 @@ MenuScreens build_menu_screens(engine::Engine& engine, engine::SceneObject& canv
 engine::ObjectRef build_win_dialog(engine::Engine& engine, engine::SceneObject& canvas,
                                    engine::SceneObject& winpanel, const MenuHandlers& handlers);
 
+// The notice that says what just happened, over the middle of the board, drawn above everything
+// built under `canvas` before; it takes no touches. Returns the object carrying its Toast.
+engine::ObjectRef build_toast(engine::Engine& engine, engine::SceneObject& canvas);
+
 // The world background behind the board (stretched to the camera's view) and the ads object.
 void build_background(engine::Engine& engine);
 void build_ads(engine::Engine& engine);

@@ -1,6 +1,6 @@
 // The Snakes and Ladders scene "s&i": the menu controller with its audio, the UI root, the match,
-// then the menu screens above the match's UI, the win panel's dialog above them, the background
-// and the ads.
+// then the menu screens above the match's UI, the win panel's dialog and the notice above them,
+// the background and the ads.
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -25,6 +25,7 @@ void build_snl_scene(engine::Engine& engine) {
     if (engine::SceneObject* winpanel = match.winpanel.get()) {
         ui.win_shade = build_win_dialog(engine, canvas, *winpanel, handlers);
     }
+    ui.toast = build_toast(engine, canvas);
     build_background(engine);
     build_ads(engine);
 }

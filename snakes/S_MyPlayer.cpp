@@ -12,7 +12,10 @@
 #include "snakes/S_player_sc.h"
 #include "snakes/rules.h"
 
+#include <array>
+#include <charconv>
 #include <cstddef>
+#include <string_view>
 
 namespace varnolet {
 
@@ -113,6 +116,9 @@ engine::Sequence S_MyPlayer::dicestop() {
     }
     if (snakes::roll_is_void(previousCount)) {
         previousCount -= count;
+        if (SeatContext* ui = UI.get()) {
+            ui->announce({"No move"});
+        }
         turns->playerProgress = playerHandle::waiting;
     } else {
         turns->playerProgress = playerHandle::movement;
@@ -182,6 +188,14 @@ void S_MyPlayer::HandleColliding() {
         }
         previousCount = jump.to;
         nextcount = jump.to;
+        std::array<char, 4> from{};
+        std::array<char, 4> to{};
+        const auto from_end = std::to_chars(from.data(), from.data() + from.size(), jump.from).ptr;
+        const auto to_end = std::to_chars(to.data(), to.data() + to.size(), jump.to).ptr;
+        ui->announce(
+            {jump.ladder ? "Ladder " : "Snake ",
+             std::string_view(from.data(), static_cast<std::size_t>(from_end - from.data())),
+             " to ", std::string_view(to.data(), static_cast<std::size_t>(to_end - to.data()))});
         break;
     }
     engine::Vec3 rest;

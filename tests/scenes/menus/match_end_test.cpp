@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
+#include "engine/ui_lookup.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
@@ -135,6 +136,37 @@ TEST(LudoDialogs, AnOfferedTokenBehindTheLeavePanelStaysWhereItIs) {
     EXPECT_EQ(phase(app), playerHandle::thinking);
     EXPECT_FALSE(token->get<varnolet::puck>()->isOpen);
     EXPECT_EQ(person.diceNo, (std::vector<int>{6, 4}));
+}
+
+// A notice over the board lets a touch through to the token beneath it, and goes by itself.
+TEST(LudoNotice, LetsTouchesThroughAndGoesByItself) {
+    MenuApp app({.scene = ludo});
+    start_match(app, true, 2, {0});
+    varnolet::MyPlayer& person = *ludo_turns(app).Players[0].get();
+    engine::SceneObject& token = *person.myPuck1->child(0);
+    varnolet::puck& piece = *token.get<varnolet::puck>();
+    piece.isOpen = true;
+    piece.previousCount = 3;
+    piece.nextcount = 4;
+    person.openPuckCount = 1;
+    token.set_position(person.grid->child(0)->child(3)->position());
+    tap_dice(app, 6);
+    app.seconds(2.2);
+    tap_dice(app, 2);
+    app.seconds(2.2);
+    ASSERT_TRUE(person.waiting_touch());
+    app.controller<varnolet::UI_Manager>("UI_Manager").announce({"Over ", "the board"});
+    app.frames(1);
+    ASSERT_TRUE(app.visible("toast"));
+    const engine::Vec2 under = engine::world_to_screen(app.engine, token.position());
+    EXPECT_EQ(engine::ui_target_at(app.engine, under), nullptr);
+    app.host.touch(under, 1.0 / 60);
+    EXPECT_EQ(ludo_turns(app).playerProgress, playerHandle::movement);
+    EXPECT_EQ(piece.previousCount, 9);
+    app.seconds(1.4);
+    EXPECT_TRUE(app.visible("toast"));
+    app.seconds(0.3);
+    EXPECT_FALSE(app.visible("toast"));
 }
 
 // A computer's last token one step from home; the person passes first, then the computer rolls a
