@@ -20,6 +20,11 @@ struct SpriteRenderer {
     Sprite sprite = nullptr;
     Color color = white;
     int sorting_order = 0; // higher draws on top among world sprites
+    // Drawing only: how far from the object's position the picture stands (world units) and how
+    // much smaller it is drawn, as for tokens side by side on one cell. Hit tests, colliders and
+    // the game see the object where it is.
+    Vec2 draw_offset;
+    float draw_scale = 1;
 };
 
 enum class TextAlign { left, center, right };

@@ -4,6 +4,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "ludo/token_stacks.h"
 #include "menus/UI_Manager.h"
 #include "scenes/ludo_match_scene.h"
 #include "scenes/menu_screens.h"
@@ -19,6 +20,11 @@ void build_corvellin_scene(engine::Engine& engine) {
 
     const LudoMatch match = build_ludo_match(engine, ui, canvas);
     ui.GM = match.GM;
+    // Drawn tokens make room for each other where they share a cell; simulate, which draws
+    // nothing, builds the match without this.
+    if (engine::SceneObject* game_manager = match.GM.get()) {
+        game_manager->add<TokenStacks>().turns = match.turns;
+    }
 
     const MenuHandlers handlers = menu_handlers(ui);
     assign_menu_screens(ui, build_menu_screens(engine, canvas, MenuGame::ludo, handlers));

@@ -111,7 +111,8 @@ bool above(int seat) {
 }
 
 constexpr float token_size = 1.3F;
-constexpr float token_radius = 0.6F; // covers its own cell only (cells are 1.6 apart)
+constexpr float offered_token_size = 1.75F; // the token with its ring, as the art draws it
+constexpr float token_radius = 0.6F;        // covers its own cell only (cells are 1.6 apart)
 constexpr float token_pulse_box = 1.4F;
 constexpr float chip_size = 0.75F; // shown at scale 3
 constexpr float dice_size = 2.4F;
@@ -360,6 +361,9 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
             piece.nextcount = player.startIndex;
             piece.player_start = player.startIndex == 1;
             piece.player = &player;
+            piece.offer_sprite = engine::sprite_asset("token_offer_" + std::to_string(seat) + "_" +
+                                                          std::to_string(t + 1),
+                                                      {offered_token_size, offered_token_size});
         }
         seat_object.set_active(false);
         turns.Players[index] = &player;

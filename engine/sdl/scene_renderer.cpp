@@ -462,12 +462,15 @@ void SceneRenderer::draw_sprite_renderer(Engine& engine, const SceneObject& obje
     const Vec3 scale = object.lossy_scale();
     const Vec3 euler = object.euler_angles();
     // A turn about x or y (a flip) foreshortens the flat sprite.
-    const float size_x =
-        sprite->sprite->size.x * scale.x * pixels_per_unit * std::cos(euler.y * degrees_to_radians);
-    const float size_y =
-        sprite->sprite->size.y * scale.y * pixels_per_unit * std::cos(euler.x * degrees_to_radians);
-    draw_image(box, sprite->sprite->name, world_to_screen(engine, object.position()),
-               {size_x, size_y}, sprite->color, euler.z);
+    const float size_x = sprite->sprite->size.x * scale.x * sprite->draw_scale * pixels_per_unit *
+                         std::cos(euler.y * degrees_to_radians);
+    const float size_y = sprite->sprite->size.y * scale.y * sprite->draw_scale * pixels_per_unit *
+                         std::cos(euler.x * degrees_to_radians);
+    const Vec3 position = object.position();
+    const Vec3 drawn_at{position.x + sprite->draw_offset.x, position.y + sprite->draw_offset.y,
+                        position.z};
+    draw_image(box, sprite->sprite->name, world_to_screen(engine, drawn_at), {size_x, size_y},
+               sprite->color, euler.z);
 }
 
 void SceneRenderer::draw_text_mesh(Engine& engine, const SceneObject& object, const Letterbox& box,
