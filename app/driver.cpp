@@ -195,6 +195,7 @@ void describe_menus(const MenuController& manager, const engine::ObjectRef& winp
         {"p4btn", &manager.p4btn},
         {"aibtn", &manager.aibtn},
         {"offlinebtn", &manager.offlinebtn},
+        {"howtoplay", &manager.howtoplay},
     };
     nlohmann::ordered_json visible = nlohmann::ordered_json::array();
     for (const auto& [name, object] : named) {

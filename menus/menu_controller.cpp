@@ -397,6 +397,16 @@ void MenuController::Exit_no() {
     show(exit_popup, false);
 }
 
+void MenuController::HowToPlayClick() {
+    PlayClickSound();
+    show(howtoplay, true);
+}
+
+void MenuController::HowToPlayClose() {
+    PlayClickSound();
+    show(howtoplay, false);
+}
+
 // The outward buttons run the scene at time scale 1 so that their short sequence can run; the
 // sequence sets it to 0 once it has acted. The sequences are members: clang 14, which builds the
 // fuzz targets, cannot compile a coroutine that is a free function when coverage instrumentation

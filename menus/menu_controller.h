@@ -78,6 +78,10 @@ public:
     void Exit_yes();
     void Exit_no();
 
+    // The mode screen's rules card: shown, and closed again.
+    void HowToPlayClick();
+    void HowToPlayClose();
+
     // The win panel's buttons: the same set-up again in a fresh match, or the game choice.
     void PlayAgainClick();
     void HomeClick();
@@ -121,6 +125,7 @@ public:
     std::vector<engine::Sprite> musicsprite;
     engine::ObjectRef win_shade; // shades the screen behind the win panel, which it holds
     engine::ObjectRef toast;     // carries the Toast that shows notices
+    engine::ObjectRef howtoplay; // the rules card of the mode screen, a dialog
 
 protected:
     explicit MenuController(const void* type_key);

@@ -312,9 +312,11 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         turns.playersAvatar[index] = avatar.ref();
         match.avatars[index] = avatar.ref();
 
-        // Chip template: hidden; copies appear along +x from here at scale 3.
+        // Chip template: hidden; copies appear along +x from here at scale 3, 2.5 apart, and the
+        // third one still ends short of the arrow beside a right-hand avatar; on the left they
+        // start past the arrow.
         engine::SceneObject& chip =
-            sprite_object(engine, "chip_" + tag, &gm, {sx < 0 ? -7.0F : 2.0F, chip_y, 0}, "chip_1",
+            sprite_object(engine, "chip_" + tag, &gm, {sx < 0 ? -6.2F : 0.6F, chip_y, 0}, "chip_1",
                           {chip_size, chip_size}, engine::white, 6);
         chip.add<dice>();
         chip.set_local_scale({3, 3, 3});

@@ -27,14 +27,16 @@ enum class MenuGame { ludo, snakes };
 struct MenuHandlers {
     std::function<void()> PlayClick, LudoClick, Snakeclick, Guest, OnClicksetting, OnClickSound,
         OnClickmusic, playWithAI, playOffline, OnBackClick, GameleftYes, GameleftNo, Exit_yes,
-        Exit_no, OnRateButtonClick, OnMoreGameClick, OnShareClick, PlayAgainClick, HomeClick;
+        Exit_no, OnRateButtonClick, OnMoreGameClick, OnShareClick, PlayAgainClick, HomeClick,
+        HowToPlayClick, HowToPlayClose;
     std::function<void(int)> onPlayerNo, onSelectColor;
 };
 
 // What the controller's fields point at.
 struct MenuScreens {
     engine::ObjectRef selectgame, MainScreen, playerChoose, colorChoose, playScreen, quitpanel,
-        exit_popup, fbpage, soundbtn, musicbtn, p2btn, p3btn, p4btn, aibtn, offlinebtn, colorText;
+        exit_popup, fbpage, soundbtn, musicbtn, p2btn, p3btn, p4btn, aibtn, offlinebtn, colorText,
+        howtoplay;
     std::array<engine::ObjectRef, 4> colors;
     std::vector<engine::Sprite> soundsprite, musicsprite;
 };

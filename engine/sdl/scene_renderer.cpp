@@ -385,8 +385,11 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
     const SDL_Color c = to_sdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureBlendMode(texture,
-                            entry->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool turned = std::abs(std::remainder(angle_degrees, 360.0F)) > 0.01F;
+    // A turned picture's edges fall between pixels: they blend, or the uncovered part of each edge
+    // pixel would be drawn black.
+    SDL_SetTextureBlendMode(texture, entry->opaque && c.a == 255 && !turned ? SDL_BLENDMODE_NONE
+                                                                            : SDL_BLENDMODE_BLEND);
     const Vec2 middle = box.to_output(centre);
     int flip = SDL_FLIP_NONE;
     if (size.x < 0) {
@@ -395,7 +398,6 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
     if (size.y < 0) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    const bool turned = std::abs(std::remainder(angle_degrees, 360.0F)) > 0.01F;
     if (!turned && flip == SDL_FLIP_NONE) {
         if (entry->width == static_cast<int>(std::lround(width)) &&
             entry->height == static_cast<int>(std::lround(height)) &&
