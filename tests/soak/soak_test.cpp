@@ -89,7 +89,7 @@ struct MenuView {
 
 template <class Manager> MenuView view_of(const Manager& manager) {
     return {manager.currentState.get(), manager.selectgame.get(), manager.exit_popup.get(),
-            manager.quitpanel.get(), manager.howtoplay.get(), manager.win_shade.get()};
+            manager.quitpanel.get(),    manager.howtoplay.get(),  manager.win_shade.get()};
 }
 
 bool shown(const engine::SceneObject* object) {

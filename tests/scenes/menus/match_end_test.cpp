@@ -22,6 +22,8 @@
 #include "tests/scenes/ludo/ludo_fixture.h"
 #include "tests/scenes/menus/menu_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -360,6 +362,115 @@ TEST(SnakesPlayAgain, TheSameSeatsAndFirstSeatInAFreshMatch) {
     EXPECT_TRUE(app.visible("turntext"));
     EXPECT_FALSE(app.visible("winpanel"));
     EXPECT_EQ(app.engine.time_scale(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The rules card of the mode screen is a dialog: it takes every touch until its button or Escape
+// closes it, and the mode screen then works as before.
+TEST_P(SceneTest, TheRulesCardHoldsTheModeScreenUntilItIsClosed) {
+    app.press("PlayClick");
+    app.press("HowToPlayClick");
+    ASSERT_TRUE(app.visible("howtoplay"));
+    app.press("playWithAI"); // under the card's shade
+    EXPECT_TRUE(app.visible("MainScreen"));
+    EXPECT_FALSE(app.visible("playerChoose"));
+    app.press("HowToPlayClose");
+    EXPECT_FALSE(app.visible("howtoplay"));
+
+    app.press("HowToPlayClick");
+    app.engine.press_key("escape");
+    app.frames(1);
+    EXPECT_FALSE(app.visible("howtoplay"));
+    EXPECT_TRUE(app.visible("MainScreen")) << "Escape closed the card, not the screen";
+    app.press("playWithAI");
+    EXPECT_TRUE(app.visible("playerChoose"));
+}
+
+// Every Snakes and Ladders seat shows a name under its dice: the person's against the computer,
+// and each person's number in the order the colours were touched among people.
+TEST(SnakesSeatNames, EachSeatInTheMatchShowsItsName) {
+    const auto names = [](MenuApp& app) {
+        std::vector<std::string> shown;
+        for (const auto& seat : snakes_turns(app).Players) {
+            const engine::SceneObject* label = seat->game_object().find_child("name");
+            shown.push_back(seat->isPlayable ? label->text_mesh()->text : "");
+        }
+        return shown;
+    };
+    MenuApp computer({.scene = snakes});
+    start_match(computer, true, 4, {2});
+    EXPECT_EQ(names(computer),
+              (std::vector<std::string>{"Computer 2", "Computer 3", "You", "Computer 1"}));
+
+    MenuApp people({.scene = snakes});
+    start_match(people, false, 3, {3, 0, 2});
+    EXPECT_EQ(names(people), (std::vector<std::string>{"Player 2", "", "Player 3", "Player 1"}));
+}
+
+} // namespace
+
+namespace {
+
+float luminance(engine::Color colour) {
+    const auto linear = [](float channel) {
+        return channel <= 0.04045F ? channel / 12.92F : std::pow((channel + 0.055F) / 1.055F, 2.4F);
+    };
+    return 0.2126F * linear(colour.r) + 0.7152F * linear(colour.g) + 0.0722F * linear(colour.b);
+}
+
+float contrast(engine::Color a, engine::Color b) {
+    const float one = luminance(a);
+    const float other = luminance(b);
+    return (std::max(one, other) + 0.05F) / (std::min(one, other) + 0.05F);
+}
+
+// What a label is drawn on: the last image before it among its siblings that holds its centre,
+// or else its parent's image.
+const engine::SceneObject* backing_of(const engine::SceneObject& label) {
+    const engine::SceneObject* parent = label.parent();
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    const engine::SceneObject* found = parent->ui_image() != nullptr ? parent : nullptr;
+    for (const engine::SceneObject* sibling : parent->children()) {
+        if (sibling == &label) {
+            break;
+        }
+        const engine::UiRect* rect = sibling->ui_rect();
+        const engine::Vec3 at = sibling->position();
+        const engine::Vec3 centre = label.position();
+        if (sibling->ui_image() != nullptr && rect != nullptr &&
+            std::abs(centre.x - at.x) <= rect->size.x / 2 &&
+            std::abs(centre.y - at.y) <= rect->size.y / 2) {
+            found = sibling;
+        }
+    }
+    return found;
+}
+
+void check_labels(const engine::SceneObject& object, int& checked) {
+    const engine::UiText* text = object.ui_text();
+    const engine::SceneObject* backing = text != nullptr ? backing_of(object) : nullptr;
+    const engine::UiImage* image = backing != nullptr ? backing->ui_image() : nullptr;
+    // The buttons' and cards' pictures are white, tinted by their colour.
+    if (image != nullptr && image->sprite != nullptr && image->color.a > 0.9F &&
+        (image->sprite->name == "button" || image->sprite->name == "panel")) {
+        EXPECT_GE(contrast(text->color, image->color), 4.5F)
+            << object.name() << " \"" << text->text << "\" on " << backing->name();
+        ++checked;
+    }
+    for (const engine::SceneObject* child : object.children()) {
+        check_labels(*child, checked);
+    }
+}
+
+TEST_P(SceneTest, EveryLabelOnAButtonOrCardStandsOutAtFourAndAHalfToOne) {
+    int checked = 0;
+    check_labels(app.object("Canvas"), checked);
+    EXPECT_GT(checked, 20) << "the walk found the menus' labels";
 }
 
 } // namespace
