@@ -347,8 +347,9 @@ bool Session::execute(const Command& command) {
         print(state());
         break;
     case Command::Kind::screenshot:
-        if (!render_to_png(engine_, command.path)) {
-            error("screenshot: could not draw or write " + command.path);
+        if (std::string reason; !render_to_png(engine_, command.path, &reason)) {
+            error("screenshot: could not draw or write " + command.path +
+                  (reason.empty() ? std::string() : " (" + reason + ")"));
         }
         break;
     case Command::Kind::quit:

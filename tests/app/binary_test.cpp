@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +65,12 @@ protected:
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(err, 2);
+            if (file_size_limit > 0) {
+                // Writes beyond the limit fail (EFBIG) as on a full disk, instead of a signal.
+                const rlimit limit{file_size_limit, file_size_limit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            }
             // Keep the user's real preferences out of reach whatever the arguments say.
             ::setenv("XDG_DATA_HOME", root.c_str(), 1);
             ::execv(argv[0], argv.data());
@@ -90,6 +98,8 @@ protected:
 
     fs::path root;
     fs::path prefs;
+    // For the next runs, when not 0: the largest file the program may write, in bytes.
+    rlim_t file_size_limit = 0;
 };
 
 TEST_F(BinaryTest, ScriptedSessionReportsTheStateWithEveryKey) {
@@ -187,6 +197,39 @@ TEST_F(BinaryTest, CorruptPrefsFileStartsNormally) {
     ASSERT_EQ(outcome.lines.size(), 1U);
     EXPECT_EQ(outcome.lines[0]["sound"], (json{{"soundtoken", 0}, {"musictoken", 0}}));
     EXPECT_EQ(read_file(prefs), "{{{ not json"); // untouched until a setting is written
+}
+
+bool is_png(const std::string& bytes) {
+    return bytes.starts_with("\x89PNG\r\n\x1a\n") && bytes.size() > 1000;
+}
+
+TEST_F(BinaryTest, ScreenshotReplacesItsFileWholeOrReportsTheFailure) {
+    const fs::path shot = root / "shot.png";
+    std::ofstream(shot) << "old picture";
+    const Outcome written = run(headless(), "screenshot " + shot.string() + "\n");
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(written.lines.empty()) << written.out;
+    const std::string picture = read_file(shot);
+    EXPECT_TRUE(is_png(picture));
+
+    // A device that takes no data, and a disk that fills up half way through the picture.
+    const Outcome full = run(headless(), "screenshot /dev/full\n");
+    ASSERT_EQ(full.lines.size(), 1U) << full.out;
+    EXPECT_TRUE(full.lines[0].contains("error")) << full.out;
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    file_size_limit = picture.size() / 2;
+    const Outcome cut = run(headless(), "screenshot " + shot.string() + "\nscreenshot " +
+                                            (root / "new.png").string() + "\n");
+    ASSERT_EQ(cut.lines.size(), 2U) << cut.out;
+    for (const json& line : cut.lines) {
+        EXPECT_TRUE(line.contains("error")) << line;
+    }
+    EXPECT_EQ(read_file(shot), picture); // the earlier picture, whole
+    EXPECT_FALSE(fs::exists(root / "new.png"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
+    }
 }
 
 } // namespace
