@@ -147,6 +147,8 @@ TEST_F(BinaryTest, BadOptionsExitTwoWithOneLine) {
          std::vector<std::vector<std::string>>{{"--headless", "--scene", "7"},
                                                {"--headless", "--seed"},
                                                {"--headless", "--dt", "0"},
+                                               {"--headless", "--dt", "1e-17"},
+                                               {"--headless", "--dt", "0.00000099"},
                                                {"--headless", "--screen", "wide"},
                                                {"--headless", "--ad-latency", "x"},
                                                {"--headless", "--loud"}}) {
@@ -199,6 +201,18 @@ TEST_F(BinaryTest, CorruptPrefsFileStartsNormally) {
     EXPECT_EQ(read_file(prefs), "{{{ not json"); // untouched until a setting is written
 }
 
+TEST_F(BinaryTest, SecondsAreBoundedInFramesAsFramesAre) {
+    // At the smallest step, 11 s would take 11 million frames.
+    const Outcome outcome =
+        run(headless({"--dt", "0.000001"}), "seconds 11\nseconds 0.001\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 2U) << outcome.out;
+    ASSERT_TRUE(outcome.lines[0].contains("error"));
+    EXPECT_NE(outcome.lines[0]["error"].get<std::string>().find("10000000 frames"),
+              std::string::npos);
+    EXPECT_EQ(outcome.lines[1]["frame"], 1000);
+}
+
 bool is_png(const std::string& bytes) {
     return bytes.starts_with("\x89PNG\r\n\x1a\n") && bytes.size() > 1000;
 }
@@ -230,6 +244,22 @@ TEST_F(BinaryTest, ScreenshotReplacesItsFileWholeOrReportsTheFailure) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
             << entry.path();
     }
+}
+
+TEST_F(BinaryTest, ConfigurationComplaintsAreTheFirstLogEvents) {
+    std::ofstream(prefs) << R"({"strings": {"fbtoken": "TOKEN-SECRET-7"}})";
+    std::ofstream(root / "config.txt")
+        << "ads = maybe\nstore_host = javascript:TOKEN-SECRET-7\npackage_id = org.example\n";
+    const Outcome outcome = run(headless(), "state\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 1U);
+    const json& events = outcome.lines[0]["events"];
+    ASSERT_GE(events.size(), 3U);
+    EXPECT_NE(events[0]["log"].get<std::string>().find("ads in "), std::string::npos) << events;
+    EXPECT_NE(events[1]["log"].get<std::string>().find("store_host in "), std::string::npos);
+    EXPECT_EQ(std::count(events.begin(), events.end(), json{{"scene", "Corvellin"}}), 1);
+    EXPECT_EQ(outcome.out.find("TOKEN-SECRET-7"), std::string::npos);
+    EXPECT_EQ(outcome.err.find("TOKEN-SECRET-7"), std::string::npos);
 }
 
 } // namespace
