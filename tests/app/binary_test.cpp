@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -226,11 +228,17 @@ TEST_F(BinaryTest, ScreenshotReplacesItsFileWholeOrReportsTheFailure) {
     const std::string picture = read_file(shot);
     EXPECT_TRUE(is_png(picture));
 
-    // A device that takes no data, and a disk that fills up half way through the picture.
-    const Outcome full = run(headless(), "screenshot /dev/full\n");
+    // A device that takes no data: as root, one of the test's own, so that a driver that did
+    // replace it would not break the system's (others cannot replace anything in /dev).
+    const fs::path own_full = root / "full";
+    const fs::path full_device =
+        ::mknod(own_full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0 ? own_full : "/dev/full";
+    const Outcome full = run(headless(), "screenshot " + full_device.string() + "\n");
     ASSERT_EQ(full.lines.size(), 1U) << full.out;
     EXPECT_TRUE(full.lines[0].contains("error")) << full.out;
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(fs::is_character_file(full_device));
+    fs::remove(own_full);
+    // A disk that fills up half way through the picture.
     file_size_limit = picture.size() / 2;
     const Outcome cut = run(headless(), "screenshot " + shot.string() + "\nscreenshot " +
                                             (root / "new.png").string() + "\n");

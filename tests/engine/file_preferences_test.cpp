@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -289,16 +290,27 @@ TEST_F(FilePreferencesTest, ProcessesSavingAtOnceLoseNoChange) {
 }
 
 TEST_F(FilePreferencesTest, NothingButARegularFileIsEverReplaced) {
-    // A device, a FIFO or a folder at the path reads as empty and is left in place.
-    ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0600), 0);
-    for (const fs::path& path : {fs::path("/dev/null"), root / "fifo"}) {
+    // A FIFO, a device or a folder at the path reads as empty and is left in place. The device
+    // is a null device of the test's own (only root may make one), so that a store that did
+    // replace it would not break the system's.
+    std::vector<fs::path> paths{root / "fifo", root / "folder"};
+    ASSERT_EQ(::mkfifo(paths[0].c_str(), 0600), 0);
+    fs::create_directory(paths[1]);
+    if (::mknod((root / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+        paths.push_back(root / "null");
+    }
+    for (const fs::path& path : paths) {
         FilePreferences store(path);
         EXPECT_EQ(store.get_int("soundtoken"), std::nullopt);
         store.set_int("soundtoken", 1);
         EXPECT_FALSE(store.save()) << path;
     }
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    EXPECT_TRUE(fs::is_fifo(root / "fifo"));
+    EXPECT_TRUE(fs::is_fifo(paths[0]));
+    EXPECT_TRUE(fs::is_directory(paths[1]));
+    if (paths.size() > 2) {
+        EXPECT_TRUE(fs::is_character_file(paths[2]));
+    }
+    EXPECT_EQ(entries(), paths.size()); // and no temporary file
 }
 
 TEST_F(FilePreferencesTest, FailedSaveReportsFalseAndLeavesTheOldFile) {
