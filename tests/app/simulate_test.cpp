@@ -226,6 +226,7 @@ TEST(SimulateCommand, CtrlCReportsTheMatchesPlayedSoFar) {
             arguments.emplace_back("--json");
         }
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }
