@@ -128,6 +128,7 @@ int run_window_app(int argc, char** argv) {
     };
     settings.sprites = art_rasterizer();
     settings.sounds = sound_synthesizer();
+    settings.fonts = font_files();
     // Short effects first, so they are ready long before the music.
     for (const std::string_view name : {"click", "dice_roll", "step", "ladder", "snake", "music"}) {
         settings.clips.emplace_back(name);
