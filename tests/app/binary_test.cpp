@@ -1,6 +1,6 @@
 // The real varnolet binary driven as other programs drive it: a scripted session over both
-// scenes, bad options, --help and --version, bad commands, persistence of the settings file, and
-// the login token never in the output.
+// scenes, bad options, --help and --version (and the manual page naming the same options), bad
+// commands, persistence of the settings file, and the login token never in the output.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,6 +197,28 @@ TEST_F(BinaryTest, HelpAndVersionAnswerInEveryModeWithStatusZero) {
             break;
         }
     }
+}
+
+TEST_F(BinaryTest, TheManualPageAndTheHelpNameTheSameOptions) {
+    const Outcome outcome = run({"--help"}, "", false);
+    ASSERT_EQ(outcome.status, 0);
+    const std::string manual =
+        read_file(fs::path(VARNOLET_SOURCE_DIR) / "desktop" / "varnolet.6.in");
+    ASSERT_FALSE(manual.empty());
+    // The page writes each hyphen of an option as \-.
+    const auto options = [](const std::string& text, const std::regex& pattern) {
+        std::set<std::string> found;
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern);
+             match != std::sregex_iterator(); ++match) {
+            found.insert(std::regex_replace(match->str(), std::regex(R"(\\-)"), "-"));
+        }
+        return found;
+    };
+    const std::set<std::string> in_help = options(outcome.out, std::regex("--[a-z][a-z-]*"));
+    const std::set<std::string> in_manual =
+        options(manual, std::regex(R"(\\-\\-[a-z]([a-z]|\\-)*)"));
+    EXPECT_GE(in_help.size(), 16U);
+    EXPECT_EQ(in_help, in_manual);
 }
 
 TEST_F(BinaryTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
