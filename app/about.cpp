@@ -9,10 +9,10 @@ namespace {
 
 constexpr std::string_view help =
     R"(usage: varnolet [--scene N] [--seed N] [--prefs PATH] [--frames N] [--stats]
-       varnolet --headless [--scene N] [--seed N] [--prefs PATH] [--dt S] [--screen WxH]
-                [--ad-latency S]
-       varnolet simulate --game ludo|snakes --matches M [--seats 2..4] [--seed S]
-                [--jobs J] [--dt S] [--json]
+       varnolet --headless [--scene N] [--seed N] [--prefs PATH] [--dt S]
+                [--screen WxH] [--ad-latency S]
+       varnolet simulate --game ludo|snakes --matches M [--seats 2..4]
+                [--seed S] [--jobs J] [--dt S] [--json]
        varnolet --help | --version
 
 Ludo and Snakes and Ladders for two to four players on one screen.
@@ -20,16 +20,16 @@ Ludo and Snakes and Ladders for two to four players on one screen.
 The window (the default):
   --scene N          the scene to open: 0 Ludo, 1 Snakes and Ladders (default 0)
   --seed N           seed of the random numbers (default: from the clock)
-  --prefs PATH       the preferences file to read and write (default: the user's)
+  --prefs PATH       the preferences file read and written (default: the user's)
   --frames N         stop after N frames (default: run until quit)
   --stats            on exit, print timings and memory figures to standard error
 
-The headless driver (--headless) reads commands on standard input and answers with one
-JSON object a line; --scene, --seed and --prefs as for the window, and:
+The headless driver (--headless) reads commands on standard input and answers
+with one JSON object a line; --scene, --seed and --prefs as for the window, and:
   --dt S             unscaled seconds per frame (default 1/60)
   --screen WxH       screen size in pixels (default 720x1280)
-  --ad-latency S     seconds from an ad request until the ad is loaded; negative: never
-                     (default 1)
+  --ad-latency S     seconds from an ad request until the ad is loaded;
+                     negative: never (default 1)
 
 simulate plays computer-only matches on every core and reports their statistics:
   --game ludo|snakes which game (required)
