@@ -98,7 +98,7 @@ done
 
 echo "package-smoke: removing it"
 as_root "removing the package" env DEBIAN_FRONTEND=noninteractive \
-    apt "${apt_options[@]}" -q purge -y varnolet
+    apt "${apt_options[@]}" -q remove -y varnolet
 installed=false
 
 status="$(dpkg-query -W -f='${db:Status-Status}' varnolet 2>/dev/null || true)"
