@@ -2,6 +2,7 @@
 // standard input, answering with one JSON object per line on standard output.
 #pragma once
 
+#include "app/about.h"
 #include "game/scene_names.h"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ struct Options {
     int screen_width = 720;
     int screen_height = 1280;
     double ad_latency = 1;
+    // --help or --version: answer it and run nothing.
+    std::optional<about::Request> about;
     // Registers the scenes to play; empty: the game's two scenes. Tests put small scenes here.
     std::function<void(engine::Engine&)> scenes;
 };
