@@ -45,7 +45,7 @@ constexpr int max_screen_side = 16384;
 
 using command_line::read_number;
 
-constexpr std::string_view flag_options[] = {"--headless"};
+constexpr std::string_view flag_options[] = {"--headless", "--help", "--version"};
 constexpr std::string_view value_options[] = {"--scene", "--seed",   "--prefs",
                                               "--dt",    "--screen", "--ad-latency"};
 constexpr command_line::OptionSyntax option_syntax{flag_options, value_options, true, false};
@@ -435,6 +435,10 @@ std::optional<Options> parse_options(std::span<const std::string_view> arguments
     Options options;
     command_line::OptionReader reader(arguments, option_syntax);
     while (const std::optional<command_line::Option> option = reader.next()) {
+        options.about = about::request_for(option->name);
+        if (options.about) {
+            return options;
+        }
         if (option->name != "--headless" &&
             !apply_option(option->name, option->value, options, error)) {
             return std::nullopt;
@@ -582,6 +586,9 @@ int driver_main(int argc, char** argv) {
     if (!options) {
         std::cerr << "varnolet: " << error << '\n';
         return 2;
+    }
+    if (options->about) {
+        return about::answer(*options->about);
     }
     // The configuration file sits next to the preferences file, as for the window app.
     const std::filesystem::path preferences =

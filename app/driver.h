@@ -2,6 +2,7 @@
 // standard input, answering with one JSON object per line on standard output.
 #pragma once
 
+#include "app/about.h"
 #include "game/scene_names.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ struct Options {
     // Lines for the log before the first frame: what went wrong while the host read its
     // configuration, before there was an engine to log to.
     std::vector<std::string> startup_log;
+    // --help or --version: answer it and run nothing.
+    std::optional<about::Request> about;
     // Registers the scenes to play; empty: the game's two scenes. Tests put small scenes here.
     std::function<void(engine::Engine&)> scenes;
 };

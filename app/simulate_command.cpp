@@ -1,4 +1,5 @@
 // `varnolet simulate`: command-line options, progress bar and the printed report.
+#include "app/about.h"
 #include "app/command_line.h"
 #include "app/simulate.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 using command_line::parse_number;
 
-constexpr std::string_view flag_options[] = {"--json"};
+constexpr std::string_view flag_options[] = {"--json", "--help", "--version"};
 constexpr std::string_view value_options[] = {"--game",    "--seats", "--jobs",
                                               "--matches", "--seed",  "--dt"};
 
@@ -95,6 +96,9 @@ int run_command(int argc, char** argv) {
     while (const std::optional<command_line::Option> read = reader.next()) {
         const std::string_view option = read->name;
         const std::string_view value = read->value;
+        if (const std::optional<about::Request> request = about::request_for(option)) {
+            return about::answer(*request);
+        }
         if (option == "--json") {
             json = true;
         } else if (option == "--game") {

@@ -31,7 +31,8 @@ struct Canvas {
             renderer = SDL_CreateSoftwareRenderer(surface);
         }
         if (renderer != nullptr) {
-            scene = std::make_unique<engine::sdl::SceneRenderer>(renderer, art_rasterizer());
+            scene = std::make_unique<engine::sdl::SceneRenderer>(renderer, art_rasterizer(),
+                                                                 font_files());
         }
     }
     ~Canvas() {

@@ -221,7 +221,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         setup(engine);
     }
     const long long scene_clock = monotonic_nanoseconds();
-    SceneRenderer scene(window.renderer, settings.sprites, FontFiles{},
+    SceneRenderer scene(window.renderer, settings.sprites, settings.fonts,
                         SDL_GetWindowPixelFormat(window.window));
 
     // After each frame the sound device and the ad overlay catch up with it.

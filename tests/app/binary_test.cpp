@@ -1,6 +1,6 @@
 // The real varnolet binary driven as other programs drive it: a scripted session over both
-// scenes, bad options, bad commands, persistence of the settings file, and the login token never
-// in the output.
+// scenes, bad options, --help and --version (and the manual page naming the same options), bad
+// commands, persistence of the settings file, and the login token never in the output.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -47,8 +49,10 @@ protected:
         fs::remove_all(root, error);
     }
 
-    // Runs the binary with these arguments and this standard input, no shell in between.
-    Outcome run(std::vector<std::string> arguments, const std::string& input) {
+    // Runs the binary with these arguments and this standard input, no shell in between. Its
+    // standard output is read as JSON lines unless `json_lines` is false.
+    Outcome run(std::vector<std::string> arguments, const std::string& input,
+                bool json_lines = true) {
         const fs::path in_path = root / "stdin";
         const fs::path out_path = root / "stdout";
         const fs::path err_path = root / "stderr";
@@ -84,7 +88,7 @@ protected:
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.out = read_file(out_path);
         outcome.err = read_file(err_path);
-        std::istringstream reader(outcome.out);
+        std::istringstream reader(json_lines ? outcome.out : std::string());
         for (std::string line; std::getline(reader, line);) {
             json parsed = json::parse(line, nullptr, false);
             EXPECT_FALSE(parsed.is_discarded()) << line;
@@ -160,6 +164,75 @@ TEST_F(BinaryTest, BadOptionsExitTwoWithOneLine) {
         ASSERT_FALSE(outcome.err.empty());
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     }
+}
+
+TEST_F(BinaryTest, HelpAndVersionAnswerInEveryModeWithStatusZero) {
+    enum class Answer { help, version, bad_option };
+    struct Case {
+        std::vector<std::string> arguments;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {{"--help"}, Answer::help},
+        {{"--version"}, Answer::version},
+        {{"--scene", "1", "--stats", "--help"}, Answer::help},
+        {{"--headless", "--help"}, Answer::help},
+        {{"--help", "--headless"}, Answer::help},
+        {{"--headless", "--seed=3", "--version"}, Answer::version},
+        {{"simulate", "--help"}, Answer::help},
+        {{"simulate", "--game", "ludo", "--version"}, Answer::version},
+        // The first of the two wins.
+        {{"--version", "--help"}, Answer::version},
+        // What comes before them is still checked.
+        {{"--headless", "--seed", "x", "--help"}, Answer::bad_option},
+        {{"--scene", "9", "--version"}, Answer::bad_option},
+        {{"simulate", "--seats", "5", "--help"}, Answer::bad_option},
+        // As the value of an option it is that value, and the bad option after it counts.
+        {{"--headless", "--prefs", "--help", "--dt", "0"}, Answer::bad_option},
+    };
+    const std::regex version(R"(varnolet [0-9]+(\.[0-9]+)+\n)");
+    for (const Case& c : cases) {
+        const Outcome outcome = run(c.arguments, "state\n", false);
+        const std::string line = c.arguments.front() + " ... " + c.arguments.back();
+        switch (c.answer) {
+        case Answer::help:
+            EXPECT_EQ(outcome.status, 0) << line;
+            EXPECT_TRUE(outcome.out.starts_with("usage: varnolet")) << line;
+            EXPECT_TRUE(outcome.err.empty()) << line << ": " << outcome.err;
+            break;
+        case Answer::version:
+            EXPECT_EQ(outcome.status, 0) << line;
+            EXPECT_TRUE(std::regex_match(outcome.out, version)) << line << ": " << outcome.out;
+            EXPECT_TRUE(outcome.err.empty()) << line << ": " << outcome.err;
+            break;
+        case Answer::bad_option:
+            EXPECT_EQ(outcome.status, 2) << line;
+            EXPECT_TRUE(outcome.out.empty()) << line << ": " << outcome.out;
+            break;
+        }
+    }
+}
+
+TEST_F(BinaryTest, TheManualPageAndTheHelpNameTheSameOptions) {
+    const Outcome outcome = run({"--help"}, "", false);
+    ASSERT_EQ(outcome.status, 0);
+    const std::string manual =
+        read_file(fs::path(VARNOLET_SOURCE_DIR) / "desktop" / "varnolet.6.in");
+    ASSERT_FALSE(manual.empty());
+    // The page writes each hyphen of an option as \-.
+    const auto options = [](const std::string& text, const std::regex& pattern) {
+        std::set<std::string> found;
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern);
+             match != std::sregex_iterator(); ++match) {
+            found.insert(std::regex_replace(match->str(), std::regex(R"(\\-)"), "-"));
+        }
+        return found;
+    };
+    const std::set<std::string> in_help = options(outcome.out, std::regex("--[a-z][a-z-]*"));
+    const std::set<std::string> in_manual =
+        options(manual, std::regex(R"(\\-\\-[a-z]([a-z]|\\-)*)"));
+    EXPECT_GE(in_help.size(), 16U);
+    EXPECT_EQ(in_help, in_manual);
 }
 
 TEST_F(BinaryTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
