@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/sdl/desktop_app.h"
+#include "engine/sdl/desktop_services.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/services.h"
@@ -115,11 +116,14 @@ int run_window_app(int argc, char** argv) {
         options->prefs.empty()
             ? engine::sdl::desktop_preferences_file(settings.organisation, settings.application)
             : options->prefs;
-    // The configuration file sits next to the preferences file.
-    set_app_config(load_app_config(
-        AppConfig{}, settings.preferences_file.empty()
-                         ? std::string()
-                         : (settings.preferences_file.parent_path() / "config.txt").string()));
+    // The configuration file sits next to the preferences file. Its complaints go to standard
+    // error, where the window's log goes.
+    set_app_config(
+        load_app_config(AppConfig{},
+                        settings.preferences_file.empty()
+                            ? std::string()
+                            : (settings.preferences_file.parent_path() / "config.txt").string(),
+                        [](std::string_view line) { engine::sdl::StderrLog().write(line); }));
     settings.seed = options->seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     settings.add_extensions = [](engine::Services& services, engine::sdl::DesktopOverlay& overlay) {

@@ -207,7 +207,8 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
 
     Services services;
     services.audio = std::move(audio_owned);
-    services.preferences = std::make_unique<FilePreferences>(preferences_file);
+    services.preferences = std::make_unique<FilePreferences>(
+        preferences_file, [](std::string_view line) { StderrLog().write(line); });
     services.platform = std::move(platform_owned);
     services.log = std::make_unique<StderrLog>();
     if (settings.add_extensions) {
