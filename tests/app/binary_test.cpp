@@ -59,6 +59,7 @@ protected:
         std::ofstream(in_path, std::ios::binary) << input;
         arguments.insert(arguments.begin(), VARNOLET_BINARY);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }
