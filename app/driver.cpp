@@ -27,9 +27,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 
@@ -45,7 +47,7 @@ constexpr int max_screen_side = 16384;
 
 using command_line::read_number;
 
-constexpr std::string_view flag_options[] = {"--headless"};
+constexpr std::string_view flag_options[] = {"--headless", "--help", "--version"};
 constexpr std::string_view value_options[] = {"--scene", "--seed",   "--prefs",
                                               "--dt",    "--screen", "--ad-latency"};
 constexpr command_line::OptionSyntax option_syntax{flag_options, value_options, true, false};
@@ -104,8 +106,8 @@ bool apply_option(std::string_view name, std::string_view value, Options& option
         options.prefs = std::filesystem::path(std::string(value));
     } else if (name == "--dt") {
         double dt = 0;
-        if (!read_number(value, dt) || dt <= 0 || dt > 60) {
-            return bad("seconds per frame above 0 and at most 60");
+        if (!read_number(value, dt) || dt < min_frame_step || dt > 60) {
+            return bad("seconds per frame from 0.000001 to 60");
         }
         options.dt = dt;
     } else if (name == "--screen") {
@@ -153,6 +155,10 @@ nlohmann::ordered_json event_json(const engine::headless::Event& event) {
         return {{"quit", true}};
     }
     return nullptr;
+}
+
+void record_log(engine::headless::EventRecorder& recorder, std::string_view line) {
+    recorder.record(engine::headless::Event{Kind::log, std::string(line)});
 }
 
 // Removes every occurrence of the stored login token from a text bound for the output.
@@ -245,6 +251,9 @@ public:
         engine_.scene_loaded = [this](const std::string& name) {
             recorder_->record(engine::headless::Event{Kind::scene, name});
         };
+        for (const std::string& line : options.startup_log) {
+            record_log(*recorder_, line);
+        }
         if (options.scenes) {
             options.scenes(engine_);
         } else {
@@ -269,7 +278,8 @@ private:
                   const std::shared_ptr<engine::headless::EventRecorder>& recorder) {
         engine::headless::HeadlessOptions headless;
         headless.preferences = std::make_unique<engine::FilePreferences>(
-            options.prefs ? *options.prefs : engine::FilePreferences::default_path());
+            options.prefs ? *options.prefs : engine::FilePreferences::default_path(),
+            [recorder](std::string_view line) { record_log(*recorder, line); });
         return with_recording_ads(engine::headless::make_services(recorder, std::move(headless)),
                                   recorder, options.ad_latency);
     }
@@ -305,6 +315,15 @@ bool Session::execute(const Command& command) {
         host_.run_frames(static_cast<std::uint64_t>(command.count), options_.dt);
         break;
     case Command::Kind::seconds:
+        // Bounded in frames as `frames` is: a small step would otherwise run far longer.
+        if (command.seconds / options_.dt > static_cast<double>(max_frames)) {
+            std::array<char, 32> limit{};
+            std::snprintf(limit.data(), limit.size(), "%g",
+                          static_cast<double>(max_frames) * options_.dt);
+            error("seconds: expected seconds from 0 to " + std::string(limit.data()) +
+                  " at this frame step (at most " + std::to_string(max_frames) + " frames)");
+            break;
+        }
         host_.run_seconds(command.seconds, options_.dt);
         break;
     case Command::Kind::touch: {
@@ -360,8 +379,9 @@ bool Session::execute(const Command& command) {
         print(state());
         break;
     case Command::Kind::screenshot:
-        if (!render_to_png(engine_, command.path)) {
-            error("screenshot: could not draw or write " + command.path);
+        if (std::string reason; !render_to_png(engine_, command.path, &reason)) {
+            error("screenshot: could not draw or write " + command.path +
+                  (reason.empty() ? std::string() : " (" + reason + ")"));
         }
         break;
     case Command::Kind::quit:
@@ -429,6 +449,10 @@ std::optional<Options> parse_options(std::span<const std::string_view> arguments
     Options options;
     command_line::OptionReader reader(arguments, option_syntax);
     while (const std::optional<command_line::Option> option = reader.next()) {
+        options.about = about::request_for(option->name);
+        if (options.about) {
+            return options;
+        }
         if (option->name != "--headless" &&
             !apply_option(option->name, option->value, options, error)) {
             return std::nullopt;
@@ -591,14 +615,20 @@ int driver_main(int argc, char** argv) {
         std::cerr << "varnolet: " << error << '\n';
         return 2;
     }
+    if (options->about) {
+        return about::answer(*options->about);
+    }
     // The configuration file sits next to the preferences file, as for the window app.
     const std::filesystem::path preferences =
         options->prefs ? *options->prefs : engine::FilePreferences::default_path();
+    // Its complaints wait for the engine, and then show as log events like any other line.
+    Options session = *options;
     set_app_config(load_app_config(
         AppConfig{},
-        preferences.empty() ? std::string() : (preferences.parent_path() / "config.txt").string()));
+        preferences.empty() ? std::string() : (preferences.parent_path() / "config.txt").string(),
+        [&session](std::string_view line) { session.startup_log.emplace_back(line); }));
     std::ios::sync_with_stdio(false);
-    return run(*options, std::cin, std::cout);
+    return run(session, std::cin, std::cout);
 }
 
 } // namespace varnolet::driver

@@ -34,6 +34,8 @@ struct DesktopSettings {
     std::string application = "Varnolet";
     SpriteRasterizer sprites;
     ClipSynthesizer sounds;
+    // The font files the texts are drawn with.
+    FontFiles fonts;
     std::vector<std::string> clips; // prepared in this order
     // Stop after this many frames (0: run until the game or the window asks to quit).
     std::uint64_t max_frames = 0;

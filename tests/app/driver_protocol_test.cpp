@@ -188,6 +188,7 @@ TEST(ParseOptions, RejectsBadOptionsWithOneLine) {
 TEST(WantsHeadless, OnlyAsAnOption) {
     const auto check = [](std::vector<std::string> words) {
         std::vector<char*> argv;
+        argv.reserve(words.size());
         for (std::string& word : words) {
             argv.push_back(word.data());
         }

@@ -443,7 +443,7 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {};
 TEST_P(SoakTest, RandomStreamsKeepInvariantsAndReturnToGameChoice) {
     const SoakCase soak = GetParam();
     for (int i = 0; i < seeds_per_case(); ++i) {
-        const auto seed = static_cast<std::uint64_t>(soak.block * seeds_per_case() + i + 1);
+        const auto seed = static_cast<std::uint64_t>(soak.block) * seeds_per_case() + i + 1;
         SoakRun run(soak.scene, seed);
         const std::string played = run.play(frames_per_stream() * (seed % 2 == 0 ? 1 : 2));
         ASSERT_TRUE(played.empty()) << "seed " << seed << ": " << played;

@@ -103,6 +103,8 @@ TEST(OutwardDuringMatch, ShareHoldsTheMatchAfterItsWait) {
 }
 
 TEST(OutwardConfiguration, StoreAddressComesFromTheConfiguration) {
+    // A copy: the test changes the configuration and puts this back at the end.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const varnolet::AppConfig saved = varnolet::app_config();
     varnolet::AppConfig config = saved;
     config.store_host = "https://store.example.org/";
