@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/match_state.h"
 #include "app/screenshot.h"
+#include "effects/toast.h"
 #include "engine/behaviour.h"
 #include "engine/components.h"
 #include "engine/engine.h"
@@ -27,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -199,6 +201,7 @@ void describe_menus(const MenuController& manager, const engine::ObjectRef& winp
         {"p4btn", &manager.p4btn},
         {"aibtn", &manager.aibtn},
         {"offlinebtn", &manager.offlinebtn},
+        {"howtoplay", &manager.howtoplay},
     };
     nlohmann::ordered_json visible = nlohmann::ordered_json::array();
     for (const auto& [name, object] : named) {
@@ -212,6 +215,11 @@ void describe_menus(const MenuController& manager, const engine::ObjectRef& winp
         }
     }
     state["visible"] = std::move(visible);
+
+    const engine::SceneObject* toast = manager.toast.get();
+    const Toast* notice = toast != nullptr ? toast->get<Toast>() : nullptr;
+    state["toast"] =
+        notice != nullptr && shown(manager.toast) ? json(notice->text()) : json(nullptr);
 
     const engine::SceneObject* color_text = manager.colorText.get();
     if (color_text != nullptr && color_text->ui_text() != nullptr) {
@@ -357,6 +365,11 @@ bool Session::execute(const Command& command) {
         touch_at(*point);
         break;
     }
+    case Command::Kind::key:
+        // As the window hands a key over: it is read in the next frame, which runs now.
+        engine_.press_key(command.handler);
+        host_.run(options_.dt);
+        break;
     case Command::Kind::rand:
         for (const int value : command.values) {
             engine_.random().force_next(value);
@@ -405,6 +418,7 @@ nlohmann::ordered_json Session::state() {
     state["screen"] = nullptr;
     state["visible"] = json::array();
     state["colorText"] = nullptr;
+    state["toast"] = nullptr;
     if (const auto* ludo = find_manager<UI_Manager>(engine_, "UI_Manager")) {
         describe_menus(*ludo, engine_.find("winpanel"), state);
     } else if (const auto* snakes = find_manager<S_UI_Manager>(engine_, "S_UI_Manager")) {
@@ -526,6 +540,19 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
         } else {
             return fail("expected dice or token SEAT I");
         }
+    } else if (name == "key") {
+        command.kind = Command::Kind::key;
+        constexpr std::size_t longest_name = 16;
+        if (arguments != 1 || words[1].size() > longest_name) {
+            return fail("expected one key NAME, e.g. space, return, escape, 1");
+        }
+        for (const char letter : words[1]) {
+            const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            if (!std::isalnum(static_cast<unsigned char>(letter))) {
+                return fail("expected a key name of letters and digits, e.g. space, return, 1");
+            }
+            command.handler.push_back(lower);
+        }
     } else if (name == "rand") {
         command.kind = Command::Kind::rand;
         if (arguments == 0) {
@@ -551,7 +578,8 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
         }
     } else {
         error = "unknown command " + quoted(name) +
-                " (commands: frames, seconds, touch, press, tap, rand, state, screenshot, quit)";
+                " (commands: frames, seconds, touch, press, tap, key, rand, state, screenshot, "
+                "quit)";
         return std::nullopt;
     }
     return command;

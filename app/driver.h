@@ -59,6 +59,7 @@ struct Command {
         press,
         tap_dice,
         tap_token,
+        key,
         rand,
         state,
         screenshot,
@@ -69,7 +70,7 @@ struct Command {
     double seconds = 0;  // seconds
     double x = 0;        // touch, origin top left, y down
     double y = 0;
-    std::string handler; // press
+    std::string handler; // press; the key's name for key
     std::optional<int> argument;
     int seat = 0; // tap token
     int token = 0;
