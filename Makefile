@@ -12,6 +12,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 # Extra arguments for every benchmark program in `make bench`.
 BENCH_ARGS ?=
+# Where `make install` puts the game (and `make uninstall` takes it from the last install).
+PREFIX ?= /usr/local
 # Warnings fail the build in CI (CI set to anything but "false" or "0"); WERROR=ON or OFF overrides.
 WERROR ?= $(if $(filter-out false 0,$(CI)),ON,OFF)
 SKIP_DEPS ?=
@@ -20,15 +22,18 @@ SKIP_DEPS ?=
 CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.hpp')
 
 .DEFAULT_GOAL := help
-.PHONY: help play test deps build-debug build-release bench format format-check tidy clean
+.PHONY: help play test deps build-debug build-release build-package install uninstall package bench \
+	format format-check tidy clean
 
 help:
 	@echo "make play    build the release preset and start the game (ARGS=... passes options)"
 	@echo "make test    build the debug preset with ASan and UBSan and run every test"
 	@echo "make bench   build the release preset and run the benchmarks (BENCH_ARGS=...)"
+	@echo "make install install the game under PREFIX (default /usr/local); make uninstall removes it"
+	@echo "make package build the Debian package build/package/varnolet_<version>_<arch>.deb"
 	@echo "make format  format every C++ file with .clang-format (format-check only reports)"
 	@echo "make tidy    run clang-tidy over the debug build's sources"
-	@echo "make clean   remove build/debug and build/release"
+	@echo "make clean   remove build/debug, build/release and build/package"
 	@echo "Options: JOBS=N (default: all cores), WERROR=ON|OFF, SKIP_DEPS=1"
 
 deps:
@@ -67,6 +72,28 @@ play: deps
 test: build-debug
 	ctest --preset debug --output-on-failure -j $(JOBS)
 
+# The package preset builds what is installed and nothing else (no tests, no benchmarks).
+build-package: deps
+	$(call configure,package)
+	cmake --build --preset package -j $(JOBS)
+
+install: build-package
+	cmake --install build/package --prefix "$(PREFIX)"
+
+# Removes the files the last `make install` wrote, as CMake listed them, and the data folder if
+# that leaves it empty.
+uninstall:
+	@manifest=build/package/install_manifest.txt; \
+	if [[ ! -f $$manifest ]]; then echo "make uninstall: no $$manifest, nothing was installed" >&2; exit 1; fi; \
+	xargs -r -d '\n' rm -fv -- < $$manifest; \
+	sed -n 's#\(/share/varnolet\)/.*#\1#p' $$manifest | sort -u | while read -r folder; do \
+	    rmdir "$$folder/fonts" "$$folder" 2>/dev/null || true; \
+	done; \
+	rm -f $$manifest
+
+package: build-package
+	cd build/package && cpack
+
 bench: build-release
 	@shopt -s nullglob; programs=(build/release/bench/*_bench); \
 	if [[ $${#programs[@]} -eq 0 ]]; then echo "no benchmark programs were built"; exit 0; fi; \
@@ -81,7 +108,7 @@ format-check:
 # Needs the debug tree's compile_commands.json, so it configures that tree first (no build).
 tidy: deps
 	$(call configure,debug)
-	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|ads|effects|scenes|assets|app|tests|bench|fuzz)/'
+	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
 
 clean:
-	rm -rf build/debug build/release
+	rm -rf build/debug build/release build/package

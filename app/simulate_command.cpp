@@ -1,10 +1,13 @@
 // `varnolet simulate`: command-line options, progress bar and the printed report.
+#include "app/about.h"
 #include "app/command_line.h"
 #include "app/simulate.h"
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -18,7 +21,7 @@ namespace {
 
 using command_line::parse_number;
 
-constexpr std::string_view flag_options[] = {"--json"};
+constexpr std::string_view flag_options[] = {"--json", "--help", "--version"};
 constexpr std::string_view value_options[] = {"--game",    "--seats", "--jobs",
                                               "--matches", "--seed",  "--dt"};
 
@@ -46,6 +49,34 @@ void draw_progress(std::uint64_t done, std::uint64_t total) {
     std::fflush(stderr);
 }
 
+// The status of a program ended by Ctrl-C, as shells report it: 128 + SIGINT.
+constexpr int interrupted_status = 128 + SIGINT;
+
+// Set by the first Ctrl-C; the workers read it between frames. A lock-free atomic is safe to
+// store to from a signal handler.
+std::atomic<bool> interrupt_requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void request_interrupt(int /*signal*/) {
+    interrupt_requested.store(true);
+}
+
+// Runs with Ctrl-C asking the workers to stop; the handler is taken down again afterwards. It is
+// one-shot, so a second Ctrl-C ends the program at once.
+Report run_interruptibly(const RunOptions& options) {
+    struct sigaction action {};
+    action.sa_handler = request_interrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    struct sigaction previous {};
+    const bool handled = ::sigaction(SIGINT, &action, &previous) == 0;
+    Report report = run(options);
+    if (handled) {
+        ::sigaction(SIGINT, &previous, nullptr);
+    }
+    return report;
+}
+
 nlohmann::json stats_json(const Statistics& stats) {
     return {{"mean", stats.mean}, {"median", stats.median}, {"max", stats.max}};
 }
@@ -65,6 +96,9 @@ int run_command(int argc, char** argv) {
     while (const std::optional<command_line::Option> read = reader.next()) {
         const std::string_view option = read->name;
         const std::string_view value = read->value;
+        if (const std::optional<about::Request> request = about::request_for(option)) {
+            return about::answer(*request);
+        }
         if (option == "--json") {
             json = true;
         } else if (option == "--game") {
@@ -84,8 +118,9 @@ int run_command(int argc, char** argv) {
             options.seats = *seats;
         } else if (option == "--matches") {
             const auto matches = parse_number<std::uint64_t>(value);
-            if (!matches || *matches == 0) {
-                return fail("--matches takes a positive whole number");
+            if (!matches || *matches == 0 || *matches > max_matches) {
+                return fail("--matches takes a whole number from 1 to " +
+                            std::to_string(max_matches));
             }
             options.matches = *matches;
             have_matches = true;
@@ -127,32 +162,46 @@ int run_command(int argc, char** argv) {
         options.progress = draw_progress;
     }
 
-    const Report report = run(options);
+    options.stop = &interrupt_requested;
+    const Report report = run_interruptibly(options);
+    if (report.interrupted && options.progress) {
+        std::fputc('\n', stderr); // below the progress bar
+    }
+    const int status = report.interrupted ? interrupted_status : 0;
     const char* game = options.game == Game::ludo ? "ludo" : "snakes";
     if (json) {
         nlohmann::json wins = nlohmann::json::object();
         for (std::size_t seat = 0; seat < 4; ++seat) {
             wins[seat_names[seat]] = report.wins[seat];
         }
-        const nlohmann::json out = {{"game", game},
-                                    {"seats", options.seats},
-                                    {"matches", report.matches},
-                                    {"seed", options.seed},
-                                    {"jobs", report.jobs},
-                                    {"dt", report.frame_step},
-                                    {"wins", wins},
-                                    {"unfinished", report.unfinished},
-                                    {"turns", stats_json(report.turns)},
-                                    {"gameSeconds", stats_json(report.game_seconds)},
-                                    {"wallSeconds", report.wall_seconds},
-                                    {"matchesPerSecond", report.matches_per_second}};
+        nlohmann::json out = {{"game", game},
+                              {"seats", options.seats},
+                              {"matches", report.matches},
+                              {"seed", options.seed},
+                              {"jobs", report.jobs},
+                              {"dt", report.frame_step},
+                              {"wins", wins},
+                              {"unfinished", report.unfinished},
+                              {"turns", stats_json(report.turns)},
+                              {"gameSeconds", stats_json(report.game_seconds)},
+                              {"wallSeconds", report.wall_seconds},
+                              {"matchesPerSecond", report.matches_per_second}};
+        if (report.interrupted) {
+            out["interrupted"] = true;
+            out["requested"] = report.requested;
+        }
         std::cout << out.dump() << '\n';
-        return 0;
+        return status;
     }
     std::printf("%s, %d seats, %llu matches (seed %llu, %d jobs, frame step %g s)\n",
                 options.game == Game::ludo ? "Ludo" : "Snakes and Ladders", options.seats,
                 static_cast<unsigned long long>(report.matches),
                 static_cast<unsigned long long>(options.seed), report.jobs, report.frame_step);
+    if (report.interrupted) {
+        std::printf("interrupted: %llu of %llu matches played\n",
+                    static_cast<unsigned long long>(report.matches),
+                    static_cast<unsigned long long>(report.requested));
+    }
     std::printf("wins by seat:");
     for (std::size_t seat = 0; seat < 4; ++seat) {
         std::printf(" %s %llu", seat_names[seat],
@@ -168,7 +217,7 @@ int run_command(int argc, char** argv) {
         report.game_seconds.max);
     std::printf("%.1f matches per second (%.3f s)\n", report.matches_per_second,
                 report.wall_seconds);
-    return 0;
+    return status;
 }
 
 } // namespace varnolet::simulate

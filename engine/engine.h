@@ -11,6 +11,8 @@
 #include "engine/sequence.h"
 #include "engine/services.h"
 
+#include <algorithm>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -77,6 +79,12 @@ public:
     // changed (a turn that moves on by itself), so that a host keeps the frames coming. What
     // changes on screen needs no request: the host sees it when it draws.
     void request_frame() { frame_requested_ = true; }
+    // Asked from a hook that acts by itself once the unscaled clock reaches a time (a notice that
+    // goes), so that a host sleeping between frames wakes for it; the earliest asked for counts.
+    void request_frame_at(double unscaled_time) {
+        frame_requested_at_ =
+            frame_requested_at_ ? std::min(*frame_requested_at_, unscaled_time) : unscaled_time;
+    }
     // After a frame: whether the next is needed at once or when. Inputs between frames (a touch)
     // and behaviours waiting to start make it the next; timed sequences count in unscaled time
     // at the present time scale, and not at all while the scale is 0.
@@ -91,10 +99,18 @@ public:
     void set_time_scale(float scale) { time_scale_ = scale < 0 ? 0 : scale; }
     std::uint64_t frame_count() const { return frame_count_; }
 
-    // Input: a touch handed in between frames begins in the next frame.
+    // Input: a touch handed in between frames begins in the next frame. A touch that began while
+    // a dialog is open (engine/ui_lookup.h) is the dialog's: its buttons take it, and
+    // touch_began() tells the game's own handlers that none began.
     void begin_touch(Vec2 screen_position_bottom_left);
     const Touch& touch() const { return touch_; }
-    bool touch_began() const { return touch_.began; }
+    bool touch_began() const;
+
+    // Keys, by name ("space", "return", "escape", "1"), pressed between frames as touches are:
+    // each is read in the next frame. Escape presses the cancel button that input reaches
+    // (engine/ui_lookup.h); the game reads the others while no dialog is open.
+    void press_key(std::string_view name);
+    bool key_pressed(std::string_view name) const;
 
     // The logical screen, in pixels.
     int screen_width() const { return options_.screen_width; }
@@ -117,6 +133,10 @@ public:
         return nullptr;
     }
 
+    // What a scene leaves for the next one it loads (a match to set up again, say): scene loads
+    // keep it, and the engine itself never reads it.
+    std::any& scene_handover() { return scene_handover_; }
+
     // Sequences.
     void start_sequence(Behaviour& owner, Sequence sequence);
     std::size_t running_sequences() const { return sequences_.size(); }
@@ -127,6 +147,7 @@ private:
     void load_scene_now(std::size_t index);
     void unload_scene();
     void dispatch_touch();
+    void dispatch_keys();
     void resume_sequences();
     bool behaviours_waiting_to_start() const;
     std::uint32_t next_audio_source_id() { return ++audio_source_ids_; }
@@ -150,9 +171,13 @@ private:
     float time_scale_ = 1;
     std::uint64_t frame_count_ = 0;
     bool frame_requested_ = false;
+    std::optional<double> frame_requested_at_;
 
     std::optional<Vec2> pending_touch_;
     Touch touch_;
+    std::vector<std::string> pending_keys_;
+    std::vector<std::string> keys_;
+    std::any scene_handover_;
     std::uint32_t audio_source_ids_ = 0;
 };
 

@@ -24,6 +24,9 @@ public:
     // Whether the turn goes on in the next frame without a touch or a timed step.
     bool moves_on_by_itself() const;
 
+    // The match is won: no seat is called any more.
+    void end_match() { finished_ = true; }
+
     // Read access for the driver and tests.
     playertype player_chance() const { return playerChance; }
     int previous_avatar() const { return prev; }
@@ -48,6 +51,8 @@ public:
     int startingPlayer = 0;
 
 private:
+    bool finished_ = false;
+
     friend struct LudoTestAccess;
 };
 

@@ -10,6 +10,9 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev
     # tests and benchmarks
     libgtest-dev googletest libbenchmark-dev
+    # the Debian package's dependencies, and the checks of the installed desktop entry, AppStream
+    # metadata and manual page
+    dpkg-dev desktop-file-utils appstream groff-base
     # the font the renderer draws its texts with
     fonts-dejavu-core
     # formatting and static analysis

@@ -1,4 +1,5 @@
-// Hands the project's generated art and sound to the desktop backend, which knows neither. Part of
+// Hands the project's generated art and sound, and the fonts, to the desktop backend, which knows
+// none of them. Part of
 // the window host (app/window/), built with the desktop backend only.
 #pragma once
 
@@ -11,5 +12,7 @@ namespace varnolet {
 engine::sdl::SpriteRasterizer art_rasterizer();
 // Synthesises clips with the sound library.
 engine::sdl::ClipSynthesizer sound_synthesizer();
+// The fonts: a copy installed with the program or staged in its build tree, else the system's.
+engine::sdl::FontFiles font_files();
 
 } // namespace varnolet

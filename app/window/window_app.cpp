@@ -4,16 +4,16 @@
 
 #include "ads/ad_sdk.h"
 #include "ads/sdl/desktop_ads.h"
+#include "app/about.h"
 #include "app/command_line.h"
 #include "app/window/desktop_assets.h"
 #include "assets/sound.h"
 #include "engine/engine.h"
-#include "engine/math.h"
 #include "engine/sdl/desktop_app.h"
+#include "engine/sdl/desktop_services.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/services.h"
-#include "engine/ui_lookup.h"
 #include "game/app_config.h"
 #include "scenes/scenes.h"
 
@@ -34,20 +34,23 @@ struct WindowOptions {
     std::filesystem::path prefs;
     std::uint64_t frames = 0;
     bool stats = false;
+    // --help or --version: answer it and start nothing.
+    std::optional<about::Request> about;
 };
-
-constexpr std::string_view flag_options[] = {"--stats"};
-constexpr std::string_view value_options[] = {"--scene", "--seed", "--prefs", "--frames"};
 
 std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
     using command_line::read_number;
     WindowOptions options;
     const std::vector<std::string_view> arguments = command_line::arguments_from(argc, argv, 1);
-    command_line::OptionReader reader(arguments, {flag_options, value_options});
+    command_line::OptionReader reader(arguments, {window_flag_options, window_value_options});
     while (const std::optional<command_line::Option> option = reader.next()) {
         const std::string_view name = option->name;
         const std::string_view text = option->value;
         bool ok = true;
+        options.about = about::request_for(name);
+        if (options.about) {
+            return options;
+        }
         if (name == "--stats") {
             options.stats = true;
         } else if (name == "--scene") {
@@ -81,16 +84,6 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
     return std::nullopt;
 }
 
-// The Escape key does what the screen's back button does: a touch at the centre of the topmost
-// active button bound to OnBackClick, so it takes the same path as a click.
-void press_back(engine::Engine& engine) {
-    if (const engine::SceneObject* back = engine::bound_button(engine, "OnBackClick")) {
-        if (const std::optional<engine::Vec2> centre = engine::ui_centre(*back)) {
-            engine.begin_touch(*centre);
-        }
-    }
-}
-
 } // namespace
 } // namespace varnolet
 
@@ -102,17 +95,23 @@ int run_window_app(int argc, char** argv) {
         std::fprintf(stderr, "varnolet: %s\n", error.c_str());
         return 2;
     }
+    if (options->about) {
+        return about::answer(*options->about);
+    }
 
     engine::sdl::DesktopSettings settings;
     settings.preferences_file =
         options->prefs.empty()
             ? engine::sdl::desktop_preferences_file(settings.organisation, settings.application)
             : options->prefs;
-    // The configuration file sits next to the preferences file.
-    set_app_config(load_app_config(
-        AppConfig{}, settings.preferences_file.empty()
-                         ? std::string()
-                         : (settings.preferences_file.parent_path() / "config.txt").string()));
+    // The configuration file sits next to the preferences file. Its complaints go to standard
+    // error, where the window's log goes.
+    set_app_config(
+        load_app_config(AppConfig{},
+                        settings.preferences_file.empty()
+                            ? std::string()
+                            : (settings.preferences_file.parent_path() / "config.txt").string(),
+                        [](std::string_view line) { engine::sdl::StderrLog().write(line); }));
     settings.seed = options->seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     settings.add_extensions = [](engine::Services& services, engine::sdl::DesktopOverlay& overlay) {
@@ -121,13 +120,13 @@ int run_window_app(int argc, char** argv) {
     };
     settings.sprites = art_rasterizer();
     settings.sounds = sound_synthesizer();
+    settings.fonts = font_files();
     // Short effects first, so they are ready long before the music.
     for (const std::string_view name : {"click", "dice_roll", "step", "ladder", "snake", "music"}) {
         settings.clips.emplace_back(name);
     }
     settings.max_frames = options->frames;
     settings.report_stats = options->stats;
-    settings.on_back = press_back;
 
     const int scene = options->scene;
     const int status = engine::sdl::run_desktop(settings, [scene](engine::Engine& engine) {

@@ -181,7 +181,8 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
 
     Services services;
     services.audio = std::move(audio_owned);
-    services.preferences = std::make_unique<FilePreferences>(preferences_file);
+    services.preferences = std::make_unique<FilePreferences>(
+        preferences_file, [](std::string_view line) { StderrLog().write(line); });
     services.platform = std::move(platform_owned);
     services.log = std::make_unique<StderrLog>();
     if (settings.add_extensions) {
@@ -194,7 +195,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         setup(engine);
     }
     const long long scene_clock = monotonic_nanoseconds();
-    SceneRenderer scene(window.renderer, settings.sprites, FontFiles{},
+    SceneRenderer scene(window.renderer, settings.sprites, settings.fonts,
                         SDL_GetWindowPixelFormat(window.window));
 
     // After each frame the sound device and the ad overlay catch up with it.

@@ -1,5 +1,6 @@
 // The desktop frame loop: a resizable, high-DPI aware window showing the logical screen scaled
-// and letterboxed, mouse and touch turned into the engine's touch, a vsync'd loop stepping the
+// and letterboxed, mouse and touch turned into the engine's touch and keys into its keys (by
+// name: "space", "return", "escape", "1"), a vsync'd loop stepping the
 // engine by the real time that passed, and the desktop services (audio, preferences file,
 // browser, clipboard, log), with the extensions the app adds.
 #pragma once
@@ -33,14 +34,14 @@ struct DesktopSettings {
     std::string application = "Varnolet";
     SpriteRasterizer sprites;
     ClipSynthesizer sounds;
+    // The font files the texts are drawn with.
+    FontFiles fonts;
     std::vector<std::string> clips; // prepared in this order
     // Stop after this many frames, or once they would have run at the display's rate when the
     // window idles between them (0: run until the game or the window asks to quit).
     std::uint64_t max_frames = 0;
     // On exit, print timings and memory figures to standard error.
     bool report_stats = false;
-    // Called for the Escape / Back key, between frames, unless an overlay layer takes it.
-    std::function<void(Engine&)> on_back;
     // Adds the extensions of the layers above the engine (the ad stand-in) to the services
     // before the engine is made; they may draw over the game through the overlay.
     std::function<void(Services&, DesktopOverlay&)> add_extensions;

@@ -10,7 +10,9 @@
 #include "engine/sdl/scene_renderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine::sdl {
@@ -45,6 +47,28 @@ std::optional<Vec2> touch_point(const SDL_Event& event, SDL_Window* window, int 
                     static_cast<float>(std::max(1, window_height))};
 }
 
+// The engine's name of a key: SDL's name in lower case ("space", "return", "escape", "1"), with
+// the phone's Back as Escape and the keypad's Enter and digits as the main keys.
+std::string key_name(SDL_Keycode key) {
+    if (key == SDLK_AC_BACK) {
+        return "escape";
+    }
+    if (key == SDLK_KP_ENTER) {
+        return "return";
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+    }
+    if (key == SDLK_KP_0) {
+        return "0";
+    }
+    std::string name = SDL_GetKeyName(key);
+    for (char& letter : name) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return name;
+}
+
 } // namespace
 
 WindowLoop::WindowLoop(Parts parts, const DesktopSettings& settings)
@@ -67,12 +91,13 @@ void WindowLoop::handle(const SDL_Event& event) {
         quit_ = true;
         return;
     case SDL_KEYDOWN:
-        // Back goes to what the overlay shows first (an open full-screen ad), as on a phone.
-        if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
-            event.key.repeat == 0) {
+        // Back goes to what the overlay shows first (an open full-screen ad), as on a phone;
+        // every other key, and Back when the overlay shows nothing, to the game.
+        if (event.key.repeat == 0) {
             input_ = true;
-            if (!parts_.overlay->handle_back() && settings_.on_back) {
-                settings_.on_back(*parts_.engine);
+            std::string name = key_name(event.key.keysym.sym);
+            if (!name.empty() && !(name == "escape" && parts_.overlay->handle_back())) {
+                keys_.push_back(std::move(name));
             }
         }
         return;
@@ -169,9 +194,9 @@ void WindowLoop::run_frame(double now) {
         // end on time. While things move a stall is cut short.
         delta = slept_ ? std::max(gap, 0.0) : std::clamp(gap, 0.0, max_step_seconds);
     }
-    if (touch_ && slept_ && delta > frame_seconds) {
-        // What a touch sets moving moves from a frame of the usual length: the idle time goes
-        // to a frame of its own before it, which (nothing having moved) changes nothing.
+    if ((touch_ || !keys_.empty()) && slept_ && delta > frame_seconds) {
+        // What a touch or key sets moving moves from a frame of the usual length: the idle time
+        // goes to a frame of its own before it, which (nothing having moved) changes nothing.
         parts_.iteration->run(delta - frame_seconds);
         delta = frame_seconds;
     }
@@ -179,6 +204,10 @@ void WindowLoop::run_frame(double now) {
         parts_.engine->begin_touch(*touch_);
         touch_.reset();
     }
+    for (const std::string& key : keys_) {
+        parts_.engine->press_key(key);
+    }
+    keys_.clear();
     // Frames that keep up stay on a grid of the display's rate, so that waits rounded up to
     // whole milliseconds do not add up to a slower game; one that falls behind starts it anew.
     const double slot = slot_ + frame_seconds;

@@ -22,6 +22,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -93,14 +95,15 @@ private:
     int frame_height_ = 0;
 
     bool quit_ = false;
-    bool input_ = false;        // a touch, key or wake since the last frame
-    std::optional<Vec2> touch_; // where the last touch since the last frame began (logical)
-    bool exposed_ = false;      // the window lost its pixels: present them again
-    double first_frame_ = 0;    // when the first frame began
-    double slot_ = 0;           // the time on the display's grid the last frame stands for
-    double last_frame_ = 0;     // when the last frame began
-    double next_due_ = 0;       // when the next frame is due without input
-    bool slept_ = false;        // nothing moved after the last frame: the time since was idle
+    bool input_ = false;            // a touch, key or wake since the last frame
+    std::optional<Vec2> touch_;     // where the last touch since the last frame began (logical)
+    std::vector<std::string> keys_; // keys pressed since the last frame, by the engine's names
+    bool exposed_ = false;          // the window lost its pixels: present them again
+    double first_frame_ = 0;        // when the first frame began
+    double slot_ = 0;               // the time on the display's grid the last frame stands for
+    double last_frame_ = 0;         // when the last frame began
+    double next_due_ = 0;           // when the next frame is due without input
+    bool slept_ = false;            // nothing moved after the last frame: the time since was idle
     std::uint64_t frames_ = 0;
     std::uint64_t changed_frames_ = 0;
     double drawing_seconds_ = 0;

@@ -1,13 +1,19 @@
 // The real varnolet binary driven as other programs drive it: a scripted session over both
-// scenes, bad options, bad commands, persistence of the settings file, and the login token never
-// in the output.
+// scenes, bad options, --help and --version (and the manual page naming the same options), bad
+// commands, persistence of the settings file, and the login token never in the output.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,14 +49,17 @@ protected:
         fs::remove_all(root, error);
     }
 
-    // Runs the binary with these arguments and this standard input, no shell in between.
-    Outcome run(std::vector<std::string> arguments, const std::string& input) {
+    // Runs the binary with these arguments and this standard input, no shell in between. Its
+    // standard output is read as JSON lines unless `json_lines` is false.
+    Outcome run(std::vector<std::string> arguments, const std::string& input,
+                bool json_lines = true) {
         const fs::path in_path = root / "stdin";
         const fs::path out_path = root / "stdout";
         const fs::path err_path = root / "stderr";
         std::ofstream(in_path, std::ios::binary) << input;
         arguments.insert(arguments.begin(), VARNOLET_BINARY);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }
@@ -63,6 +72,12 @@ protected:
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(err, 2);
+            if (file_size_limit > 0) {
+                // Writes beyond the limit fail (EFBIG) as on a full disk, instead of a signal.
+                const rlimit limit{file_size_limit, file_size_limit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            }
             // Keep the user's real preferences out of reach whatever the arguments say.
             ::setenv("XDG_DATA_HOME", root.c_str(), 1);
             ::execv(argv[0], argv.data());
@@ -74,7 +89,7 @@ protected:
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         outcome.out = read_file(out_path);
         outcome.err = read_file(err_path);
-        std::istringstream reader(outcome.out);
+        std::istringstream reader(json_lines ? outcome.out : std::string());
         for (std::string line; std::getline(reader, line);) {
             json parsed = json::parse(line, nullptr, false);
             EXPECT_FALSE(parsed.is_discarded()) << line;
@@ -90,6 +105,8 @@ protected:
 
     fs::path root;
     fs::path prefs;
+    // For the next runs, when not 0: the largest file the program may write, in bytes.
+    rlim_t file_size_limit = 0;
 };
 
 TEST_F(BinaryTest, ScriptedSessionReportsTheStateWithEveryKey) {
@@ -137,6 +154,8 @@ TEST_F(BinaryTest, BadOptionsExitTwoWithOneLine) {
          std::vector<std::vector<std::string>>{{"--headless", "--scene", "7"},
                                                {"--headless", "--seed"},
                                                {"--headless", "--dt", "0"},
+                                               {"--headless", "--dt", "1e-17"},
+                                               {"--headless", "--dt", "0.00000099"},
                                                {"--headless", "--screen", "wide"},
                                                {"--headless", "--ad-latency", "x"},
                                                {"--headless", "--loud"}}) {
@@ -146,6 +165,75 @@ TEST_F(BinaryTest, BadOptionsExitTwoWithOneLine) {
         ASSERT_FALSE(outcome.err.empty());
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     }
+}
+
+TEST_F(BinaryTest, HelpAndVersionAnswerInEveryModeWithStatusZero) {
+    enum class Answer { help, version, bad_option };
+    struct Case {
+        std::vector<std::string> arguments;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {{"--help"}, Answer::help},
+        {{"--version"}, Answer::version},
+        {{"--scene", "1", "--stats", "--help"}, Answer::help},
+        {{"--headless", "--help"}, Answer::help},
+        {{"--help", "--headless"}, Answer::help},
+        {{"--headless", "--seed=3", "--version"}, Answer::version},
+        {{"simulate", "--help"}, Answer::help},
+        {{"simulate", "--game", "ludo", "--version"}, Answer::version},
+        // The first of the two wins.
+        {{"--version", "--help"}, Answer::version},
+        // What comes before them is still checked.
+        {{"--headless", "--seed", "x", "--help"}, Answer::bad_option},
+        {{"--scene", "9", "--version"}, Answer::bad_option},
+        {{"simulate", "--seats", "5", "--help"}, Answer::bad_option},
+        // As the value of an option it is that value, and the bad option after it counts.
+        {{"--headless", "--prefs", "--help", "--dt", "0"}, Answer::bad_option},
+    };
+    const std::regex version(R"(varnolet [0-9]+(\.[0-9]+)+\n)");
+    for (const Case& c : cases) {
+        const Outcome outcome = run(c.arguments, "state\n", false);
+        const std::string line = c.arguments.front() + " ... " + c.arguments.back();
+        switch (c.answer) {
+        case Answer::help:
+            EXPECT_EQ(outcome.status, 0) << line;
+            EXPECT_TRUE(outcome.out.starts_with("usage: varnolet")) << line;
+            EXPECT_TRUE(outcome.err.empty()) << line << ": " << outcome.err;
+            break;
+        case Answer::version:
+            EXPECT_EQ(outcome.status, 0) << line;
+            EXPECT_TRUE(std::regex_match(outcome.out, version)) << line << ": " << outcome.out;
+            EXPECT_TRUE(outcome.err.empty()) << line << ": " << outcome.err;
+            break;
+        case Answer::bad_option:
+            EXPECT_EQ(outcome.status, 2) << line;
+            EXPECT_TRUE(outcome.out.empty()) << line << ": " << outcome.out;
+            break;
+        }
+    }
+}
+
+TEST_F(BinaryTest, TheManualPageAndTheHelpNameTheSameOptions) {
+    const Outcome outcome = run({"--help"}, "", false);
+    ASSERT_EQ(outcome.status, 0);
+    const std::string manual =
+        read_file(fs::path(VARNOLET_SOURCE_DIR) / "desktop" / "varnolet.6.in");
+    ASSERT_FALSE(manual.empty());
+    // The page writes each hyphen of an option as \-.
+    const auto options = [](const std::string& text, const std::regex& pattern) {
+        std::set<std::string> found;
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern);
+             match != std::sregex_iterator(); ++match) {
+            found.insert(std::regex_replace(match->str(), std::regex(R"(\\-)"), "-"));
+        }
+        return found;
+    };
+    const std::set<std::string> in_help = options(outcome.out, std::regex("--[a-z][a-z-]*"));
+    const std::set<std::string> in_manual =
+        options(manual, std::regex(R"(\\-\\-[a-z]([a-z]|\\-)*)"));
+    EXPECT_GE(in_help.size(), 16U);
+    EXPECT_EQ(in_help, in_manual);
 }
 
 TEST_F(BinaryTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
@@ -187,6 +275,73 @@ TEST_F(BinaryTest, CorruptPrefsFileStartsNormally) {
     ASSERT_EQ(outcome.lines.size(), 1U);
     EXPECT_EQ(outcome.lines[0]["sound"], (json{{"soundtoken", 0}, {"musictoken", 0}}));
     EXPECT_EQ(read_file(prefs), "{{{ not json"); // untouched until a setting is written
+}
+
+TEST_F(BinaryTest, SecondsAreBoundedInFramesAsFramesAre) {
+    // At the smallest step, 11 s would take 11 million frames.
+    const Outcome outcome =
+        run(headless({"--dt", "0.000001"}), "seconds 11\nseconds 0.001\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 2U) << outcome.out;
+    ASSERT_TRUE(outcome.lines[0].contains("error"));
+    EXPECT_NE(outcome.lines[0]["error"].get<std::string>().find("10000000 frames"),
+              std::string::npos);
+    EXPECT_EQ(outcome.lines[1]["frame"], 1000);
+}
+
+bool is_png(const std::string& bytes) {
+    return bytes.starts_with("\x89PNG\r\n\x1a\n") && bytes.size() > 1000;
+}
+
+TEST_F(BinaryTest, ScreenshotReplacesItsFileWholeOrReportsTheFailure) {
+    const fs::path shot = root / "shot.png";
+    std::ofstream(shot) << "old picture";
+    const Outcome written = run(headless(), "screenshot " + shot.string() + "\n");
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(written.lines.empty()) << written.out;
+    const std::string picture = read_file(shot);
+    EXPECT_TRUE(is_png(picture));
+
+    // A device that takes no data: as root, one of the test's own, so that a driver that did
+    // replace it would not break the system's (others cannot replace anything in /dev).
+    const fs::path own_full = root / "full";
+    const fs::path full_device =
+        ::mknod(own_full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0 ? own_full : "/dev/full";
+    const Outcome full = run(headless(), "screenshot " + full_device.string() + "\n");
+    ASSERT_EQ(full.lines.size(), 1U) << full.out;
+    EXPECT_TRUE(full.lines[0].contains("error")) << full.out;
+    EXPECT_TRUE(fs::is_character_file(full_device));
+    fs::remove(own_full);
+    // A disk that fills up half way through the picture.
+    file_size_limit = picture.size() / 2;
+    const Outcome cut = run(headless(), "screenshot " + shot.string() + "\nscreenshot " +
+                                            (root / "new.png").string() + "\n");
+    ASSERT_EQ(cut.lines.size(), 2U) << cut.out;
+    for (const json& line : cut.lines) {
+        EXPECT_TRUE(line.contains("error")) << line;
+    }
+    EXPECT_EQ(read_file(shot), picture); // the earlier picture, whole
+    EXPECT_FALSE(fs::exists(root / "new.png"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
+    }
+}
+
+TEST_F(BinaryTest, ConfigurationComplaintsAreTheFirstLogEvents) {
+    std::ofstream(prefs) << R"({"strings": {"fbtoken": "TOKEN-SECRET-7"}})";
+    std::ofstream(root / "config.txt")
+        << "ads = maybe\nstore_host = javascript:TOKEN-SECRET-7\npackage_id = org.example\n";
+    const Outcome outcome = run(headless(), "state\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 1U);
+    const json& events = outcome.lines[0]["events"];
+    ASSERT_GE(events.size(), 3U);
+    EXPECT_NE(events[0]["log"].get<std::string>().find("ads in "), std::string::npos) << events;
+    EXPECT_NE(events[1]["log"].get<std::string>().find("store_host in "), std::string::npos);
+    EXPECT_EQ(std::count(events.begin(), events.end(), json{{"scene", "Corvellin"}}), 1);
+    EXPECT_EQ(outcome.out.find("TOKEN-SECRET-7"), std::string::npos);
+    EXPECT_EQ(outcome.err.find("TOKEN-SECRET-7"), std::string::npos);
 }
 
 } // namespace

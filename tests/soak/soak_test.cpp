@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -83,11 +84,13 @@ struct MenuView {
     const engine::SceneObject* selectgame = nullptr;
     const engine::SceneObject* exit_popup = nullptr;
     const engine::SceneObject* quitpanel = nullptr;
+    const engine::SceneObject* howtoplay = nullptr;
+    const engine::SceneObject* win_shade = nullptr;
 };
 
 template <class Manager> MenuView view_of(const Manager& manager) {
     return {manager.currentState.get(), manager.selectgame.get(), manager.exit_popup.get(),
-            manager.quitpanel.get()};
+            manager.quitpanel.get(),    manager.howtoplay.get(),  manager.win_shade.get()};
 }
 
 bool shown(const engine::SceneObject* object) {
@@ -259,8 +262,11 @@ public:
             if (presses == max_recovery_presses) {
                 break;
             }
+            // A dialog takes every touch: each is answered by its own button.
             const char* handler = shown(view->exit_popup)  ? "Exit_no"
                                   : shown(view->quitpanel) ? "GameleftYes"
+                                  : shown(view->howtoplay) ? "HowToPlayClose"
+                                  : shown(view->win_shade) ? "HomeClick"
                                                            : "OnBackClick";
             if (!press(handler)) {
                 return fail(std::string("recovery: no active button bound to ") + handler);
@@ -297,6 +303,7 @@ private:
         const int tap_weight = 35;
         const int token_weight = 15;
         const int touch_weight = 12;
+        const int key_weight = 6;
         if (pick < tap_weight) {
             const std::optional<engine::Vec2> point =
                 engine.scene_index() == varnolet::snakes_scene.index
@@ -333,6 +340,16 @@ private:
             if (press_random()) {
                 return;
             }
+        } else if (pick < tap_weight + token_weight + touch_weight + press_weight_ + key_weight) {
+            // The desktop's keys: a roll, a token pick, and Escape for dialogs and back.
+            constexpr std::array<const char*, 7> keys = {"space", "return", "1",     "2",
+                                                         "3",     "4",      "escape"};
+            const char* key =
+                keys.at(static_cast<std::size_t>(uniform(0, static_cast<int>(keys.size()) - 1)));
+            log(std::string("key ") + key);
+            headless_.engine.press_key(key);
+            frame();
+            return;
         }
         const int count = uniform(1, 90);
         log("frames " + std::to_string(count));
@@ -438,7 +455,7 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {};
 TEST_P(SoakTest, RandomStreamsKeepInvariantsAndReturnToGameChoice) {
     const SoakCase soak = GetParam();
     for (int i = 0; i < seeds_per_case(); ++i) {
-        const auto seed = static_cast<std::uint64_t>(soak.block * seeds_per_case() + i + 1);
+        const auto seed = static_cast<std::uint64_t>(soak.block) * seeds_per_case() + i + 1;
         SoakRun run(soak.scene, seed);
         const std::string played = run.play(frames_per_stream() * (seed % 2 == 0 ? 1 : 2));
         ASSERT_TRUE(played.empty()) << "seed " << seed << ": " << played;

@@ -1,0 +1,70 @@
+// The help and version texts. The version comes from the build (the project's version).
+#include "app/about.h"
+
+#include <cstdio>
+
+namespace varnolet::about {
+
+namespace {
+
+constexpr std::string_view help =
+    R"(usage: varnolet [--scene N] [--seed N] [--prefs PATH] [--frames N] [--stats]
+       varnolet --headless [--scene N] [--seed N] [--prefs PATH] [--dt S]
+                [--screen WxH] [--ad-latency S]
+       varnolet simulate --game ludo|snakes --matches M [--seats 2..4]
+                [--seed S] [--jobs J] [--dt S] [--json]
+       varnolet --help | --version
+
+Ludo and Snakes and Ladders for two to four players on one screen.
+
+The window (the default):
+  --scene N          the scene to open: 0 Ludo, 1 Snakes and Ladders (default 0)
+  --seed N           seed of the random numbers (default: from the clock)
+  --prefs PATH       the preferences file read and written (default: the user's)
+  --frames N         stop after N frames (default: run until quit)
+  --stats            on exit, print timings and memory figures to standard error
+
+The headless driver (--headless) reads commands on standard input and answers
+with one JSON object a line; --scene, --seed and --prefs as for the window, and:
+  --dt S             unscaled seconds per frame (default 1/60)
+  --screen WxH       screen size in pixels (default 720x1280)
+  --ad-latency S     seconds from an ad request until the ad is loaded;
+                     negative: never (default 1)
+
+simulate plays computer-only matches on every core and reports their statistics:
+  --game ludo|snakes which game (required)
+  --matches M        how many matches (required)
+  --seats 2..4       seats in a match, all computers (default 4)
+  --seed S           seed of the run (default: from the clock)
+  --jobs J           threads (default: all cores)
+  --dt S             seconds per frame (default 4)
+  --json             print one JSON object instead of text
+
+  --help             print this help and exit
+  --version          print the version and exit
+
+A bad option prints one line on standard error and ends with exit status 2.
+See varnolet(6) for the driver's commands, the files and the environment.
+)";
+
+constexpr std::string_view version = "varnolet " VARNOLET_VERSION "\n";
+
+} // namespace
+
+std::optional<Request> request_for(std::string_view option) {
+    if (option == "--help") {
+        return Request::help;
+    }
+    if (option == "--version") {
+        return Request::version;
+    }
+    return std::nullopt;
+}
+
+int answer(Request request) {
+    const std::string_view text = request == Request::help ? help : version;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace varnolet::about
