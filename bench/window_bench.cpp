@@ -1,6 +1,8 @@
 // The window app's drawing and start-up: the CPU cost of drawing one whole frame of a four-seat
-// Ludo match with the software renderer at 720 x 1280, and the time from launch to the first frame
-// on screen, which runs the real app under a virtual display (Xvfb) and is skipped without one.
+// Ludo match with the software renderer at 720 x 1280, and of a changed frame drawn as the window
+// draws it (only what changed, over the picture it keeps), and the time from launch to the first
+// frame on screen, which runs the real app under a virtual display (Xvfb) and is skipped without
+// one.
 // bench/window_cpu_bench.cpp measures the app while it runs.
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW

@@ -31,8 +31,9 @@ Vec2 world_to_screen(const Engine& engine, Vec3 world_position) {
     return ScreenMapping(engine).world_to_screen(world_position);
 }
 
-ScreenMapping::ScreenMapping(const Engine& engine) {
-    const SceneObject* camera = main_camera(engine);
+ScreenMapping::ScreenMapping(const Engine& engine) : ScreenMapping(engine, main_camera(engine)) {}
+
+ScreenMapping::ScreenMapping(const Engine& engine, const SceneObject* camera) {
     if (camera == nullptr || camera->camera()->orthographic_size <= 0) {
         return;
     }

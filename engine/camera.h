@@ -21,6 +21,8 @@ Vec2 world_to_screen(const Engine& engine, Vec3 world_position);
 class ScreenMapping {
 public:
     explicit ScreenMapping(const Engine& engine);
+    // Through `camera`, the engine's main camera found before (or null).
+    ScreenMapping(const Engine& engine, const SceneObject* camera);
     Vec2 world_to_screen(Vec3 world_position) const;
     // Logical pixels per world unit; 1 without a camera.
     float pixels_per_unit() const { return pixels_per_unit_; }

@@ -654,6 +654,8 @@ void SceneRenderer::record(Engine& engine, const Letterbox& box) {
     overlay_count_ = 0;
     settling_ = false;
     SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);
+    // Found once for the frame's passes: the search walks the whole hierarchy.
+    camera_ = main_camera(engine);
     // Most frames have every picture they draw: one pass records them. When a picture is
     // lacking, the pass is given up, the pictures the frame lacks are found and rasterised on all
     // cores (the first frame of a screen needs dozens at once), and the frame is recorded again.
@@ -676,10 +678,9 @@ void SceneRenderer::record(Engine& engine, const Letterbox& box) {
     in_scene_ = false;
 }
 
-void SceneRenderer::record_base(Engine& engine, const Letterbox& box) {
+void SceneRenderer::record_base(const Letterbox& box) {
     Color background{0.1F, 0.1F, 0.12F, 1};
-    if (const SceneObject* camera = main_camera(engine);
-        camera != nullptr && camera->camera() != nullptr) {
+    if (const SceneObject* camera = camera_; camera != nullptr && camera->camera() != nullptr) {
         background = camera->camera()->background;
     }
     background.a = 1;
@@ -727,10 +728,10 @@ void SceneRenderer::record_base(Engine& engine, const Letterbox& box) {
 
 void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
     if (!collecting_) {
-        record_base(engine, box);
+        record_base(box);
     }
 
-    const ScreenMapping mapping(engine);
+    const ScreenMapping mapping(engine, camera_);
     const std::vector<SceneObject*>& order = engine.draw_order();
 
     // World sprites by sorting order, ties in hierarchy order (the sort is stable).

@@ -172,7 +172,7 @@ private:
 
     // Recording.
     void emit(DrawCommand command);
-    void record_base(Engine& engine, const Letterbox& box);
+    void record_base(const Letterbox& box);
     // Putting commands on the output.
     void execute(const DrawCommand& command);
     // Marks the commands in [first, last) that a later opaque command in that range hides.
@@ -219,6 +219,7 @@ private:
     bool in_scene_ = false;
     // Recording in one pass, which gives up (and is done again) when a picture is lacking.
     bool probing_ = false;
+    const SceneObject* camera_ = nullptr; // the main camera of the frame being recorded
     bool lacking_ = false;
     std::uint64_t overlay_count_ = 0;
     SDL_BlendMode draw_blend_ = SDL_BLENDMODE_NONE; // as fills last left the renderer

@@ -9,7 +9,14 @@
 // pending (a wait in a timed sequence, a banner loading, a notice expiring), and on input
 // otherwise. A frame after such a sleep is given the whole time slept, so every wait ends on time;
 // frames at the display's rate get at most a tenth of a second, so a stall slows the game down
-// rather than jumping it ahead.
+// rather than jumping it ahead. A touch or key after a sleep moves things from a frame of the
+// usual length: the time slept goes to a frame of its own just before it.
+//
+// Another frame loop (a browser's animation-frame callback) makes a WindowLoop of the same parts
+// and calls turn() on every callback: a turn that is not due returns at once, having drawn and
+// presented nothing, and a due one runs one host iteration and draws and presents only what
+// changed (nothing at all when nothing did). Turn::wait says how long nothing will be needed, for
+// a loop that can sleep; one driven by the display can ignore it.
 #pragma once
 
 #include "engine/math.h"
