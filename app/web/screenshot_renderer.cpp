@@ -1,0 +1,16 @@
+// Screenshots in the browser build: the page is its own picture (a browser takes screenshots of
+// it), and PNG writing is left out of the module, so every screenshot command reports failure
+// (the page's commands then answer it with an error).
+#include "app/screenshot.h"
+
+namespace varnolet {
+
+std::optional<Screenshot> render_screenshot(engine::Engine&) {
+    return std::nullopt;
+}
+
+bool render_to_png(engine::Engine&, const std::string&) {
+    return false;
+}
+
+} // namespace varnolet
