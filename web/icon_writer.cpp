@@ -13,6 +13,7 @@
 #include <vector>
 
 // NOLINTBEGIN: the script, in the form emscripten takes it.
+// clang-format off
 // Writes width x height pixels (r | g << 8 | b << 16 | a << 24, straight alpha) as an RGBA PNG;
 // 1 when written.
 EM_JS(int, write_png, (const char* path, const std::uint32_t* pixels, int width, int height), {
@@ -32,14 +33,14 @@ EM_JS(int, write_png, (const char* path, const std::uint32_t* pixels, int width,
         }
         table.push(c >>> 0);
     }
-    const crc32 = (bytes) = > {
+    const crc32 = (bytes) => {
         let c = 0xffffffff;
         for (const byte of bytes) {
             c = table[(c ^ byte) & 0xff] ^ (c >>> 8);
         }
         return (c ^ 0xffffffff) >>> 0;
     };
-    const chunk = (type, body) = > {
+    const chunk = (type, body) => {
         const head = Buffer.alloc(8);
         head.writeUInt32BE(body.length, 0);
         head.write(type, 4, "latin1");
@@ -64,6 +65,7 @@ EM_JS(int, write_png, (const char* path, const std::uint32_t* pixels, int width,
         return 0;
     }
 });
+// clang-format on
 // NOLINTEND
 
 namespace {

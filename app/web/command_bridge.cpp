@@ -11,13 +11,15 @@
 #include <utility>
 
 // NOLINTBEGIN: the page's script, in the form emscripten takes it.
+// clang-format off
 // Resolves the page's promise for command `id` with its output lines (one text, a line each).
 EM_JS(void, web_answer, (int id, const char* lines), {
-    if (typeof Module["onCommandAnswer"] == = "function") {
+    if (typeof Module["onCommandAnswer"] === "function") {
         const text = UTF8ToString(lines);
-        Module["onCommandAnswer"](id, text == = "" ? [] : text.split("\n"));
+        Module["onCommandAnswer"](id, text === "" ? [] : text.split("\n"));
     }
 });
+// clang-format on
 // NOLINTEND
 
 namespace varnolet {

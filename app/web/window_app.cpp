@@ -29,12 +29,14 @@
 #include <vector>
 
 // NOLINTBEGIN: the page's script, in the form emscripten takes it.
+// clang-format off
 // Tells the page that the game could not start, with the reason, for its error message.
 EM_JS(void, web_start_failed, (const char* reason), {
-    if (typeof Module["onStartFailed"] == = "function") {
+    if (typeof Module["onStartFailed"] === "function") {
         Module["onStartFailed"](UTF8ToString(reason));
     }
 });
+// clang-format on
 // NOLINTEND
 
 namespace varnolet {

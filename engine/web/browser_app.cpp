@@ -19,12 +19,14 @@
 #include <optional>
 
 // NOLINTBEGIN: the page's script, in the form emscripten takes it.
+// clang-format off
 // Tells the page that the first picture is on the canvas (it then hides its loading screen).
 EM_JS(void, web_first_frame, (), {
-    if (typeof Module["onFirstFrame"] == = "function") {
+    if (typeof Module["onFirstFrame"] === "function") {
         Module["onFirstFrame"]();
     }
 });
+// clang-format on
 // NOLINTEND
 
 namespace engine::web {

@@ -19,6 +19,7 @@ engine::web::BrowserPlatform* live_platform = nullptr;
 } // namespace
 
 // NOLINTBEGIN: the page's script, in the form emscripten takes it.
+// clang-format off
 EM_JS(void, web_open_tab, (const char* url), {
     const opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
     if (opened) {
@@ -28,23 +29,23 @@ EM_JS(void, web_open_tab, (const char* url), {
 
 // 1: handed to the share sheet; 0: the caller copies instead.
 EM_JS(int, web_share, (const char* subject, const char* text), {
-    if (typeof navigator.share != = "function") {
+    if (typeof navigator.share !== "function") {
         return 0;
     }
     const data = {title : UTF8ToString(subject), text : UTF8ToString(text)};
-    if (typeof navigator.canShare == = "function" && !navigator.canShare(data)) {
+    if (typeof navigator.canShare === "function" && !navigator.canShare(data)) {
         return 0;
     }
     // A share the person cancels is no fault.
-    navigator.share(data).catch(() = > {});
+    navigator.share(data).catch(() => {});
     return 1;
 });
 
 EM_JS(void, web_copy, (const char* text), {
-    const report = (ok) = > Module["_varnolet_web_copied"](ok ? 1 : 0);
+    const report = (ok) => Module["_varnolet_web_copied"](ok ? 1 : 0);
     const value = UTF8ToString(text);
-    if (navigator.clipboard&& typeof navigator.clipboard.writeText == = "function") {
-        navigator.clipboard.writeText(value).then(() = > report(true), () = > report(false));
+    if (navigator.clipboard && typeof navigator.clipboard.writeText === "function") {
+        navigator.clipboard.writeText(value).then(() => report(true), () => report(false));
         return;
     }
     // Pages served without a secure context have no clipboard object: the older copy command.
@@ -69,7 +70,7 @@ EM_JS(void, web_copy, (const char* text), {
 EM_JS(char*, web_storage_read, (const char* key), {
     try {
         const value = window.localStorage.getItem(UTF8ToString(key));
-        return value == = null ? 0 : allocateUTF8(value);
+        return value === null ? 0 : allocateUTF8(value);
     } catch (error) {
         return 0;
     }
@@ -85,6 +86,7 @@ EM_JS(int, web_storage_write, (const char* key, const char* value), {
 });
 
 EM_JS(void, web_console_log, (const char* line), { console.log(UTF8ToString(line)); });
+// clang-format on
 // NOLINTEND
 
 extern "C" EMSCRIPTEN_KEEPALIVE void varnolet_web_copied(int ok) {
