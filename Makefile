@@ -25,13 +25,14 @@ CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp'
 
 .DEFAULT_GOAL := help
 .PHONY: help play test deps build-debug build-release build-package install uninstall package bench \
-	web web-test format format-check tidy clean
+	web web-test bench-web format format-check tidy clean
 
 help:
 	@echo "make play    build the release preset and start the game (ARGS=... passes options)"
 	@echo "make test    build the debug preset with ASan and UBSan and run every test, then"
 	@echo "             build the browser version and run its tests in headless Chromium"
 	@echo "make web     build the browser version into build/web (serve that folder)"
+	@echo "make bench-web  measure the browser version's download, first frame and idle CPU"
 	@echo "make bench   build the release preset and run the benchmarks (BENCH_ARGS=...)"
 	@echo "make install install the game under PREFIX (default /usr/local); make uninstall removes it"
 	@echo "make package build the Debian package build/package/varnolet_<version>_<arch>.deb"
@@ -117,6 +118,9 @@ bench: build-release
 	@shopt -s nullglob; programs=(build/release/bench/*_bench); \
 	if [[ $${#programs[@]} -eq 0 ]]; then echo "no benchmark programs were built"; exit 0; fi; \
 	for program in "$${programs[@]}"; do echo "== $$program"; "$$program" $(BENCH_ARGS) || exit 1; done
+
+bench-web: web
+	@bash scripts/web-test.sh --bench
 
 format:
 	@if [[ -n "$(strip $(CXX_FILES))" ]]; then clang-format -i $(CXX_FILES); fi

@@ -4,6 +4,7 @@
 # and stop (web/tests/game.test.mjs, and the server's own tests). Their npm packages are
 # installed from the lock file when it is newer than the installed ones. VARNOLET_DRIVER names the
 # desktop build whose screenshot the page's is compared with (default: build/debug/varnolet).
+# With --bench it runs the browser benchmark (bench/web_bench.mjs) instead of the tests.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -16,6 +17,9 @@ fi
 if [[ ! -f web/tests/node_modules/.package-lock.json ||
     web/tests/package-lock.json -nt web/tests/node_modules/.package-lock.json ]]; then
     (cd web/tests && npm ci --ignore-scripts --no-audit --no-fund)
+fi
+if [[ "${1:-}" == --bench ]]; then
+    exec node bench/web_bench.mjs
 fi
 export VARNOLET_DRIVER="${VARNOLET_DRIVER:-$PWD/build/debug/varnolet}"
 cd web/tests

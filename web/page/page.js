@@ -138,6 +138,8 @@
       return {};
     },
     onFirstFrame() {
+      // Milliseconds from the start of the navigation, for the benchmark.
+      window.varnolet.first_frame_ms = performance.now();
       loading.hidden = true;
       first_frame();
       if ("serviceWorker" in navigator && window.isSecureContext) {

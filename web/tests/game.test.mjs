@@ -103,6 +103,9 @@ describe("the game's page", () => {
     const match = await until(game, "the match", (now) => now.visible.includes("GM"));
     assert.deepEqual(match.match.seats.map((seat) => [seat.isPlayable, seat.isPlayer]),
                      [[true, true], [true, true], [true, true], [true, true]]);
+    // The clicks started the page's sound, which a browser allows only after a gesture.
+    assert.equal(await game.page.evaluate(() => Module.SDL2?.audioContext?.state), "running");
+    assert.ok(game.events.some((event) => "audio" in event), "the buttons sounded");
     assert.deepEqual(game.errors, []);
     await game.context.close();
   });
@@ -192,6 +195,22 @@ describe("the game's page", () => {
     assert.equal((await state(game)).screen, "MainScreen");
     assert.deepEqual(game.errors, []);
     await game.page.setOfflineMode(false);
+    await game.context.close();
+  });
+
+  test("share copies the text where there is no share sheet", async () => {
+    const game = await open_game(site.browser, site.url, { query: "?ads=0" });
+    await game.context.overridePermissions(site.url, ["clipboard-read", "clipboard-sanitized-write"]);
+    // Headless Chromium on Linux has no share sheet: the text goes to the clipboard.
+    assert.equal(await game.page.evaluate(() => typeof navigator.share), "undefined");
+    await game.page.bringToFront();
+    await game.page.focus("#canvas");
+    await commands(game, ["press OnShareClick", "seconds 0.5"]);
+    await state(game);
+    const shared = game.events.find((event) => event.share);
+    assert.ok(shared, "a share event");
+    const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, shared.share.text);
     await game.context.close();
   });
 
