@@ -8,7 +8,8 @@
 //   frames     frames a second while the game-choice screen animates
 //   idle       CPU time of all of Chromium's processes while the page sits on the game-choice
 //              screen with nothing moving, as a share of one core (the page's main thread apart);
-//              the goal is 2 %
+//              the goal is 2 %; then the same for a page whose frames sleep (driven by
+//              commands alone) and for an empty page, the browser's own share
 //
 // Run with `make bench-web`; RUNS=N sets the loads for the first frame (default 5), IDLE_SECONDS
 // the idle window (default 10).
@@ -63,7 +64,6 @@ try {
   // Download: what one load fetches.
   const fetched = new Map();
   const first = await open_game(site.browser, site.url, { query: "?ads=0" });
-  first.page.on("response", () => {});
   const entries = await first.page.evaluate(() =>
     performance.getEntriesByType("resource").map((entry) => entry.name));
   await first.context.close();
@@ -129,6 +129,32 @@ try {
   console.log(`idle: ${((cpu / wall) * 100).toFixed(1)} % of a core for all of Chromium, ` +
               `${((task / wall) * 100).toFixed(1)} % on the page's main thread (${wall.toFixed(1)} s)`);
   await game.context.close();
+
+  // A page driven by commands alone stops its animation frames between commands: the loop's
+  // own cost when it sleeps, as it will whenever nothing on screen changes.
+  const asleep = await open_game(site.browser, site.url, { query: "?ads=0&seed=1&frames=commands" });
+  await asleep.page.evaluate(() => window.varnolet.command("seconds 3"));
+  await sleep(1000);
+  const asleep_before = cpu_seconds(pid);
+  const asleep_wall_before = Date.now();
+  await sleep(idle_seconds * 1000);
+  const asleep_wall = (Date.now() - asleep_wall_before) / 1000;
+  console.log(`idle with the frames asleep (frames=commands): ` +
+              `${(((cpu_seconds(pid) - asleep_before) / asleep_wall) * 100).toFixed(1)} % of a core`);
+  await asleep.context.close();
+
+  // What the browser itself costs with an empty page open, for comparison.
+  const blank_context = await site.browser.createBrowserContext();
+  const blank = await blank_context.newPage();
+  await blank.goto("about:blank");
+  await sleep(1000);
+  const blank_before = cpu_seconds(pid);
+  const blank_wall_before = Date.now();
+  await sleep(idle_seconds * 1000);
+  const blank_wall = (Date.now() - blank_wall_before) / 1000;
+  console.log(`idle with an empty page instead: ` +
+              `${(((cpu_seconds(pid) - blank_before) / blank_wall) * 100).toFixed(1)} % of a core`);
+  await blank_context.close();
 } finally {
   await site.close();
 }

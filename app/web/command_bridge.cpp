@@ -2,6 +2,7 @@
 #include "app/web/command_bridge.h"
 
 #include "app/driver.h"
+#include "engine/web/browser_app.h"
 
 #include <deque>
 #include <emscripten.h>
@@ -94,6 +95,7 @@ bool CommandBridge::run_pending(engine::Engine& engine, engine::HostIteration& i
 extern "C" EMSCRIPTEN_KEEPALIVE void varnolet_command(int id, const char* line) {
     if (varnolet::queue != nullptr && line != nullptr) {
         varnolet::queue->push_back({id, line});
+        engine::web::request_frame();
     } else {
         web_answer(id, "");
     }

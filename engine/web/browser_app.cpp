@@ -53,6 +53,9 @@ public:
     // One animation frame: the input since the last, the page's commands, one host iteration,
     // the picture.
     void frame();
+    // Stops the animation-frame callbacks until wake().
+    void sleep();
+    void wake();
 
 private:
     double clock() const { return seconds_now() - started_; }
@@ -72,7 +75,11 @@ private:
     std::unique_ptr<sdl::SceneRenderer> scene_;
     double last_ = 0;
     std::uint64_t frames_ = 0;
+    bool sleeping_ = false;
 };
+
+// The page's one host, for the page's calls and the event watch.
+BrowserHost* page_host = nullptr;
 
 void BrowserHost::start(const std::function<void(Engine&)>& setup) {
     auto platform = std::make_unique<BrowserPlatform>(overlay_, [this] { return clock(); });
@@ -168,6 +175,8 @@ void BrowserHost::frame() {
     const bool commanded = settings_.before_frame && settings_.before_frame(*engine_, *iteration_);
     if (settings_.frames_by_commands_only) {
         if (!commanded && frames_ > 0) {
+            // Nothing runs until the next command (or input, which waits for one anyway).
+            sleep();
             return;
         }
     } else {
@@ -191,8 +200,37 @@ void BrowserHost::frame() {
     }
 }
 
+void BrowserHost::sleep() {
+    if (!sleeping_) {
+        sleeping_ = true;
+        emscripten_pause_main_loop();
+    }
+}
+
+void BrowserHost::wake() {
+    if (sleeping_) {
+        sleeping_ = false;
+        emscripten_resume_main_loop();
+    }
+}
+
 void run_frame(void* host) {
     static_cast<BrowserHost*>(host)->frame();
+}
+
+// Input and window changes arrive from the page's event handlers, whether frames run or not.
+int wake_on_event(void* host, SDL_Event* event) {
+    switch (event->type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+    case SDL_KEYDOWN:
+    case SDL_WINDOWEVENT:
+        static_cast<BrowserHost*>(host)->wake();
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 } // namespace
@@ -228,10 +266,18 @@ int run_browser(const BrowserSettings& settings, const std::function<void(Engine
     auto* host =
         new BrowserHost(settings, window, renderer); // NOLINT(cppcoreguidelines-owning-memory)
     host->start(setup);
+    page_host = host;
+    SDL_AddEventWatch(wake_on_event, host);
     // 0 frames a second: the browser's animation-frame rate; main() returns and the page keeps
     // calling.
     emscripten_set_main_loop_arg(run_frame, host, 0, 0);
     return 0;
+}
+
+void request_frame() {
+    if (page_host != nullptr) {
+        page_host->wake();
+    }
 }
 
 } // namespace engine::web

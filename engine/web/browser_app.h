@@ -1,5 +1,6 @@
 // The browser's host: the game on the page's canvas, its frames in the page's animation-frame
-// callback (one host iteration each; no loop that blocks), mouse and touch turned into the
+// callback (one host iteration each; no loop that blocks, and no callback at all while there is
+// nothing to do), mouse and touch turned into the
 // engine's touch through the letterbox, sound through the page's audio once a gesture allows it,
 // and the browser's services (storage, tabs, share sheet, clipboard, console).
 #pragma once
@@ -55,5 +56,10 @@ struct BrowserSettings {
 // (the game then lives as long as the page): 0, or 1 after a line on the console when the canvas
 // cannot be drawn on.
 int run_browser(const BrowserSettings& settings, const std::function<void(Engine&)>& setup);
+
+// Asks the page's host for an animation frame soon: it stops asking the browser for frames while
+// it has nothing to do (a page driven by commands alone between two commands), and input, a
+// resize or this call wakes it.
+void request_frame();
 
 } // namespace engine::web
