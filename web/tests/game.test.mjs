@@ -51,11 +51,13 @@ describe("the game's page", () => {
     const page = await game.page.evaluate(() => ({
       canvas: [document.getElementById("canvas").width, document.getElementById("canvas").height],
       loading: document.getElementById("loading").hidden,
+      progress: document.getElementById("progress").style.width,
       failure: document.getElementById("failure").hidden,
     }));
     // The canvas has a pixel for each of the screen's, not one for each of the page's.
     assert.deepEqual(page.canvas, [720, 1280]);
     assert.equal(page.loading, true, "the loading screen is gone");
+    assert.equal(parseFloat(page.progress), 100, "the progress bar went to the end");
     assert.equal(page.failure, true, "no error message");
     const first = await state(game);
     assert.equal(first.screen, "selectgame");
