@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/match_state.h"
 #include "app/screenshot.h"
+#include "effects/toast.h"
 #include "engine/behaviour.h"
 #include "engine/components.h"
 #include "engine/engine.h"
@@ -26,8 +27,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 
@@ -102,8 +106,8 @@ bool apply_option(std::string_view name, std::string_view value, Options& option
         options.prefs = std::filesystem::path(std::string(value));
     } else if (name == "--dt") {
         double dt = 0;
-        if (!read_number(value, dt) || dt <= 0 || dt > 60) {
-            return bad("seconds per frame above 0 and at most 60");
+        if (!read_number(value, dt) || dt < min_frame_step || dt > 60) {
+            return bad("seconds per frame from 0.000001 to 60");
         }
         options.dt = dt;
     } else if (name == "--screen") {
@@ -153,6 +157,10 @@ nlohmann::ordered_json event_json(const engine::headless::Event& event) {
     return nullptr;
 }
 
+void record_log(engine::headless::EventRecorder& recorder, std::string_view line) {
+    recorder.record(engine::headless::Event{Kind::log, std::string(line)});
+}
+
 // Removes every occurrence of the stored login token from a text bound for the output.
 void redact(std::string& text, const std::string& token) {
     if (token.empty()) {
@@ -193,6 +201,7 @@ void describe_menus(const MenuController& manager, const engine::ObjectRef& winp
         {"p4btn", &manager.p4btn},
         {"aibtn", &manager.aibtn},
         {"offlinebtn", &manager.offlinebtn},
+        {"howtoplay", &manager.howtoplay},
     };
     nlohmann::ordered_json visible = nlohmann::ordered_json::array();
     for (const auto& [name, object] : named) {
@@ -206,6 +215,11 @@ void describe_menus(const MenuController& manager, const engine::ObjectRef& winp
         }
     }
     state["visible"] = std::move(visible);
+
+    const engine::SceneObject* toast = manager.toast.get();
+    const Toast* notice = toast != nullptr ? toast->get<Toast>() : nullptr;
+    state["toast"] =
+        notice != nullptr && shown(manager.toast) ? json(notice->text()) : json(nullptr);
 
     const engine::SceneObject* color_text = manager.colorText.get();
     if (color_text != nullptr && color_text->ui_text() != nullptr) {
@@ -233,6 +247,9 @@ public:
         : recorder_(std::make_shared<engine::headless::EventRecorder>()),
           engine_(make_services(options, recorder_), engine_options(options)),
           commands_(engine_, host_, recorder_, options.dt, out) {
+        for (const std::string& line : options.startup_log) {
+            record_log(*recorder_, line);
+        }
         if (options.scenes) {
             options.scenes(engine_);
         } else {
@@ -256,7 +273,8 @@ private:
                   const std::shared_ptr<engine::headless::EventRecorder>& recorder) {
         engine::headless::HeadlessOptions headless;
         headless.preferences = std::make_unique<engine::FilePreferences>(
-            options.prefs ? *options.prefs : engine::FilePreferences::default_path());
+            options.prefs ? *options.prefs : engine::FilePreferences::default_path(),
+            [recorder](std::string_view line) { record_log(*recorder, line); });
         return with_recording_ads(engine::headless::make_services(recorder, std::move(headless)),
                                   recorder, options.ad_latency);
     }
@@ -308,6 +326,14 @@ bool CommandRunner::execute(const Command& command) {
         host_.run_frames(static_cast<std::uint64_t>(command.count), dt_);
         break;
     case Command::Kind::seconds:
+        // Bounded in frames as `frames` is: a small step would otherwise run far longer.
+        if (command.seconds / dt_ > static_cast<double>(max_frames)) {
+            std::array<char, 32> limit{};
+            std::snprintf(limit.data(), limit.size(), "%g", static_cast<double>(max_frames) * dt_);
+            error("seconds: expected seconds from 0 to " + std::string(limit.data()) +
+                  " at this frame step (at most " + std::to_string(max_frames) + " frames)");
+            break;
+        }
         host_.run_seconds(command.seconds, dt_);
         break;
     case Command::Kind::touch: {
@@ -349,6 +375,11 @@ bool CommandRunner::execute(const Command& command) {
         touch_at(*point);
         break;
     }
+    case Command::Kind::key:
+        // As the window hands a key over: it is read in the next frame, which runs now.
+        engine_.press_key(command.handler);
+        host_.run(dt_);
+        break;
     case Command::Kind::rand:
         for (const int value : command.values) {
             engine_.random().force_next(value);
@@ -359,8 +390,9 @@ bool CommandRunner::execute(const Command& command) {
         out_.flush();
         break;
     case Command::Kind::screenshot:
-        if (!render_to_png(engine_, command.path)) {
-            error("screenshot: could not draw or write " + command.path);
+        if (std::string reason; !render_to_png(engine_, command.path, &reason)) {
+            error("screenshot: could not draw or write " + command.path +
+                  (reason.empty() ? std::string() : " (" + reason + ")"));
         }
         break;
     case Command::Kind::quit:
@@ -397,6 +429,7 @@ nlohmann::ordered_json CommandRunner::state() {
     state["screen"] = nullptr;
     state["visible"] = json::array();
     state["colorText"] = nullptr;
+    state["toast"] = nullptr;
     if (const auto* ludo = find_manager<UI_Manager>(engine_, "UI_Manager")) {
         describe_menus(*ludo, engine_.find("winpanel"), state);
     } else if (const auto* snakes = find_manager<S_UI_Manager>(engine_, "S_UI_Manager")) {
@@ -516,6 +549,19 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
         } else {
             return fail("expected dice or token SEAT I");
         }
+    } else if (name == "key") {
+        command.kind = Command::Kind::key;
+        constexpr std::size_t longest_name = 16;
+        if (arguments != 1 || words[1].size() > longest_name) {
+            return fail("expected one key NAME, e.g. space, return, escape, 1");
+        }
+        for (const char letter : words[1]) {
+            const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            if (!std::isalnum(static_cast<unsigned char>(letter))) {
+                return fail("expected a key name of letters and digits, e.g. space, return, 1");
+            }
+            command.handler.push_back(lower);
+        }
     } else if (name == "rand") {
         command.kind = Command::Kind::rand;
         if (arguments == 0) {
@@ -541,7 +587,8 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
         }
     } else {
         error = "unknown command " + quoted(name) +
-                " (commands: frames, seconds, touch, press, tap, rand, state, screenshot, quit)";
+                " (commands: frames, seconds, touch, press, tap, key, rand, state, screenshot, "
+                "quit)";
         return std::nullopt;
     }
     return command;
@@ -583,11 +630,14 @@ int driver_main(int argc, char** argv) {
     // The configuration file sits next to the preferences file, as for the window app.
     const std::filesystem::path preferences =
         options->prefs ? *options->prefs : engine::FilePreferences::default_path();
+    // Its complaints wait for the engine, and then show as log events like any other line.
+    Options session = *options;
     set_app_config(load_app_config(
         AppConfig{},
-        preferences.empty() ? std::string() : (preferences.parent_path() / "config.txt").string()));
+        preferences.empty() ? std::string() : (preferences.parent_path() / "config.txt").string(),
+        [&session](std::string_view line) { session.startup_log.emplace_back(line); }));
     std::ios::sync_with_stdio(false);
-    return run(*options, std::cin, std::cout);
+    return run(session, std::cin, std::cout);
 }
 
 } // namespace varnolet::driver

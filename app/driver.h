@@ -29,6 +29,10 @@ class EventRecorder;
 
 namespace varnolet::driver {
 
+// The smallest frame step: below it the clock would barely move (and, far enough below, not at
+// all), so that `seconds` would run for ever.
+inline constexpr double min_frame_step = 1e-6;
+
 struct Options {
     int scene = ludo_scene.index;
     std::optional<std::uint64_t> seed;          // none: from the clock
@@ -37,6 +41,9 @@ struct Options {
     int screen_width = 720;
     int screen_height = 1280;
     double ad_latency = 1;
+    // Lines for the log before the first frame: what went wrong while the host read its
+    // configuration, before there was an engine to log to.
+    std::vector<std::string> startup_log;
     // --help or --version: answer it and run nothing.
     std::optional<about::Request> about;
     // Registers the scenes to play; empty: the game's two scenes. Tests put small scenes here.
@@ -60,6 +67,7 @@ struct Command {
         press,
         tap_dice,
         tap_token,
+        key,
         rand,
         state,
         screenshot,
@@ -70,7 +78,7 @@ struct Command {
     double seconds = 0;  // seconds
     double x = 0;        // touch, origin top left, y down
     double y = 0;
-    std::string handler; // press
+    std::string handler; // press; the key's name for key
     std::optional<int> argument;
     int seat = 0; // tap token
     int token = 0;

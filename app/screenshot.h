@@ -28,7 +28,9 @@ struct Screenshot {
 // not be created (a build without the desktop backend, or no memory).
 std::optional<Screenshot> render_screenshot(engine::Engine& engine);
 
-// Draws the current state and saves it as a PNG at `path`; false when either step failed.
-bool render_to_png(engine::Engine& engine, const std::string& path);
+// Draws the current state and saves it as a PNG at `path`, replacing what was there only once
+// the whole picture is written; false when either step failed, with the reason for a failed write
+// in `error` (when given).
+bool render_to_png(engine::Engine& engine, const std::string& path, std::string* error = nullptr);
 
 } // namespace varnolet

@@ -23,6 +23,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,6 +110,10 @@ void follow_match(engine::Engine& engine, const MatchOptions& options, TurnManag
     Observer observer{turns.playerProgress, 1, options.trace, &result.trace};
     engine::HostIteration host(engine);
     result.frames = host.run_until(options.frame_step, options.max_frames, [&] {
+        if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
+            result.stopped = true;
+            return true;
+        }
         const playerHandle phase = turns.playerProgress;
         if (phase == observer.last_phase) {
             return false;
@@ -235,23 +241,88 @@ MatchResult play_snakes(const MatchOptions& options) {
     return result;
 }
 
-Statistics statistics_of(std::vector<double> values) {
-    Statistics stats;
-    if (values.empty()) {
+// How often each value came, in ascending order: the memory of a run's statistics grows with the
+// number of distinct values (turns and game seconds on the simulated clock, which moves in whole
+// steps, take few), not with the number of matches.
+class Tally {
+public:
+    void add(double value) {
+        ++counts_[value];
+        ++total_;
+    }
+    void merge(const Tally& other) {
+        for (const auto& [value, count] : other.counts_) {
+            counts_[value] += count;
+        }
+        total_ += other.total_;
+    }
+
+    // The same figures, to the last bit, as over the sorted list of every value: the sum runs
+    // over the values in ascending order, one addition per value, as it would over that list.
+    Statistics statistics() const {
+        Statistics stats;
+        if (total_ == 0) {
+            return stats;
+        }
+        double sum = 0;
+        for (const auto& [value, count] : counts_) {
+            for (std::uint64_t i = 0; i < count; ++i) {
+                sum += value;
+            }
+        }
+        stats.mean = sum / static_cast<double>(total_);
+        const std::uint64_t middle = total_ / 2;
+        stats.median = total_ % 2 == 1 ? at(middle) : (at(middle - 1) + at(middle)) / 2;
+        stats.max = counts_.rbegin()->first;
         return stats;
     }
-    std::sort(values.begin(), values.end());
-    double sum = 0;
-    for (const double value : values) {
-        sum += value;
+
+private:
+    // The value at this place of the sorted list.
+    double at(std::uint64_t place) const {
+        for (const auto& [value, count] : counts_) {
+            if (place < count) {
+                return value;
+            }
+            place -= count;
+        }
+        return 0;
     }
-    const std::size_t middle = values.size() / 2;
-    stats.mean = sum / static_cast<double>(values.size());
-    stats.median =
-        values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    stats.max = values.back();
-    return stats;
-}
+
+    std::map<double, std::uint64_t> counts_;
+    std::uint64_t total_ = 0;
+};
+
+// What one worker gathers from the matches it played.
+struct Tallies {
+    std::uint64_t matches = 0;
+    std::uint64_t unfinished = 0;
+    std::array<std::uint64_t, 4> wins{};
+    Tally turns;
+    Tally game_seconds;
+
+    void add(const MatchResult& result) {
+        ++matches;
+        if (!result.finished) {
+            ++unfinished;
+            return;
+        }
+        if (result.winner >= 0 && result.winner < 4) {
+            ++wins[static_cast<std::size_t>(result.winner)];
+        }
+        turns.add(result.turns);
+        game_seconds.add(result.game_seconds);
+    }
+    void merge(const Tallies& other) {
+        matches += other.matches;
+        unfinished += other.unfinished;
+        for (std::size_t seat = 0; seat < wins.size(); ++seat) {
+            wins[seat] += other.wins[seat];
+        }
+        turns.merge(other.turns);
+        game_seconds.merge(other.game_seconds);
+    }
+};
 
 } // namespace
 
@@ -288,69 +359,75 @@ MatchResult play_match(const MatchOptions& options) {
 
 Report run(const RunOptions& options) {
     Report report;
-    report.matches = options.matches;
+    report.requested = std::min(options.matches, max_matches);
     report.frame_step =
         options.frame_step > 0 ? options.frame_step : default_frame_step(options.game);
     const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
     report.jobs = options.jobs > 0 ? options.jobs : static_cast<int>(cores);
     report.jobs = static_cast<int>(std::min<std::uint64_t>(
-        static_cast<std::uint64_t>(report.jobs), std::max<std::uint64_t>(1, options.matches)));
+        static_cast<std::uint64_t>(report.jobs), std::max<std::uint64_t>(1, report.requested)));
 
-    std::vector<MatchResult> results(options.matches);
+    const auto stopping = [&options] {
+        return options.stop != nullptr && options.stop->load(std::memory_order_relaxed);
+    };
+    // Each worker tallies its own matches; the tallies are merged once all are done, and counts
+    // add up alike in any order, so the report does not depend on the number of threads.
+    std::vector<Tallies> tallies(static_cast<std::size_t>(report.jobs));
     std::atomic<std::uint64_t> next{0};
     std::atomic<std::uint64_t> done{0};
-    const auto worker = [&] {
-        for (std::uint64_t index = next++; index < options.matches; index = next++) {
+    const auto worker = [&](Tallies& mine) {
+        // At most max_matches plus one index per thread: `next` cannot wrap around.
+        for (std::uint64_t index = next++; index < report.requested && !stopping();
+             index = next++) {
             MatchOptions match;
             match.game = options.game;
             match.seats = options.seats;
             match.seed = match_seed(options.seed, index);
             match.frame_step = report.frame_step;
             match.max_frames = options.max_frames;
-            results[index] = play_match(match);
+            match.stop = options.stop;
+            const MatchResult result = play_match(match);
+            if (result.stopped) {
+                break;
+            }
+            mine.add(result);
             ++done;
         }
     };
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
-    for (int i = 1; i < report.jobs; ++i) {
-        threads.emplace_back(worker);
+    for (std::size_t i = 1; i < tallies.size(); ++i) {
+        threads.emplace_back(worker, std::ref(tallies[i]));
     }
     if (options.progress) {
-        std::thread progress_worker(worker);
-        while (done.load() < options.matches) {
-            options.progress(done.load(), options.matches);
+        std::thread progress_worker(worker, std::ref(tallies[0]));
+        while (done.load() < report.requested && !stopping()) {
+            options.progress(done.load(), report.requested);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        options.progress(done.load(), options.matches);
         progress_worker.join();
+        options.progress(done.load(), report.requested);
     } else {
-        worker();
+        worker(tallies[0]);
     }
     for (std::thread& thread : threads) {
         thread.join();
     }
     report.wall_seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    report.matches_per_second =
-        report.wall_seconds > 0 ? static_cast<double>(options.matches) / report.wall_seconds : 0;
 
-    report.wins.assign(4, 0);
-    std::vector<double> turns;
-    std::vector<double> seconds;
-    for (const MatchResult& result : results) {
-        if (!result.finished) {
-            ++report.unfinished;
-            continue;
-        }
-        if (result.winner >= 0 && result.winner < 4) {
-            ++report.wins[static_cast<std::size_t>(result.winner)];
-        }
-        turns.push_back(result.turns);
-        seconds.push_back(result.game_seconds);
+    Tallies all;
+    for (const Tallies& part : tallies) {
+        all.merge(part);
     }
-    report.turns = statistics_of(std::move(turns));
-    report.game_seconds = statistics_of(std::move(seconds));
+    report.matches = all.matches;
+    report.interrupted = all.matches < report.requested;
+    report.matches_per_second =
+        report.wall_seconds > 0 ? static_cast<double>(report.matches) / report.wall_seconds : 0;
+    report.unfinished = all.unfinished;
+    report.wins.assign(all.wins.begin(), all.wins.end());
+    report.turns = all.turns.statistics();
+    report.game_seconds = all.game_seconds.statistics();
     return report;
 }
 

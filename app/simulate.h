@@ -2,6 +2,7 @@
 // machine allows: one match on demand, or many across threads with statistics.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,8 @@ struct MatchOptions {
     std::uint64_t max_frames = 2'000'000;
     // Record the decisions (rolls and moves) in `MatchResult::trace`.
     bool trace = false;
+    // When set and it turns true, the match stops after the frame under way (`stopped`).
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct MatchResult {
@@ -34,6 +37,8 @@ struct MatchResult {
     // 1/60 s frames, longer at larger steps (each wait and each step lasts at least one frame).
     double game_seconds = 0;
     std::uint64_t frames = 0;
+    // Stopped from outside before it was won or reached the frame bound: it counts for nothing.
+    bool stopped = false;
     std::vector<std::int64_t> trace;
 };
 
@@ -52,19 +57,29 @@ struct Statistics {
     double max = 0;
 };
 
+// The most matches one run plays: every count up to it is exact as a double, so that the
+// figures derived from the counts (and a JSON reader of the report) hold them exactly.
+inline constexpr std::uint64_t max_matches = std::uint64_t{1} << 53U;
+
 struct RunOptions {
     Game game = Game::ludo;
     int seats = 4;
-    std::uint64_t matches = 1;
+    std::uint64_t matches = 1; // at most max_matches
     std::uint64_t seed = 1;
     int jobs = 0;          // 0: all cores
     double frame_step = 0; // 0: the default step
     std::uint64_t max_frames = MatchOptions{}.max_frames;
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    // When set and it turns true, the workers stop within a frame and the run reports the
+    // matches played to their end by then.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct Report {
+    std::uint64_t requested = 0;
+    // Matches played to their end (won, or to the frame bound), all of them unless interrupted.
     std::uint64_t matches = 0;
+    bool interrupted = false;
     std::uint64_t unfinished = 0;
     std::vector<std::uint64_t> wins; // by seat, four entries
     Statistics turns;

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -45,6 +47,34 @@ void draw_progress(std::uint64_t done, std::uint64_t total) {
         std::fputc('\n', stderr);
     }
     std::fflush(stderr);
+}
+
+// The status of a program ended by Ctrl-C, as shells report it: 128 + SIGINT.
+constexpr int interrupted_status = 128 + SIGINT;
+
+// Set by the first Ctrl-C; the workers read it between frames. A lock-free atomic is safe to
+// store to from a signal handler.
+std::atomic<bool> interrupt_requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void request_interrupt(int /*signal*/) {
+    interrupt_requested.store(true);
+}
+
+// Runs with Ctrl-C asking the workers to stop; the handler is taken down again afterwards. It is
+// one-shot, so a second Ctrl-C ends the program at once.
+Report run_interruptibly(const RunOptions& options) {
+    struct sigaction action {};
+    action.sa_handler = request_interrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    struct sigaction previous {};
+    const bool handled = ::sigaction(SIGINT, &action, &previous) == 0;
+    Report report = run(options);
+    if (handled) {
+        ::sigaction(SIGINT, &previous, nullptr);
+    }
+    return report;
 }
 
 nlohmann::json stats_json(const Statistics& stats) {
@@ -88,8 +118,9 @@ int run_command(int argc, char** argv) {
             options.seats = *seats;
         } else if (option == "--matches") {
             const auto matches = parse_number<std::uint64_t>(value);
-            if (!matches || *matches == 0) {
-                return fail("--matches takes a positive whole number");
+            if (!matches || *matches == 0 || *matches > max_matches) {
+                return fail("--matches takes a whole number from 1 to " +
+                            std::to_string(max_matches));
             }
             options.matches = *matches;
             have_matches = true;
@@ -131,32 +162,46 @@ int run_command(int argc, char** argv) {
         options.progress = draw_progress;
     }
 
-    const Report report = run(options);
+    options.stop = &interrupt_requested;
+    const Report report = run_interruptibly(options);
+    if (report.interrupted && options.progress) {
+        std::fputc('\n', stderr); // below the progress bar
+    }
+    const int status = report.interrupted ? interrupted_status : 0;
     const char* game = options.game == Game::ludo ? "ludo" : "snakes";
     if (json) {
         nlohmann::json wins = nlohmann::json::object();
         for (std::size_t seat = 0; seat < 4; ++seat) {
             wins[seat_names[seat]] = report.wins[seat];
         }
-        const nlohmann::json out = {{"game", game},
-                                    {"seats", options.seats},
-                                    {"matches", report.matches},
-                                    {"seed", options.seed},
-                                    {"jobs", report.jobs},
-                                    {"dt", report.frame_step},
-                                    {"wins", wins},
-                                    {"unfinished", report.unfinished},
-                                    {"turns", stats_json(report.turns)},
-                                    {"gameSeconds", stats_json(report.game_seconds)},
-                                    {"wallSeconds", report.wall_seconds},
-                                    {"matchesPerSecond", report.matches_per_second}};
+        nlohmann::json out = {{"game", game},
+                              {"seats", options.seats},
+                              {"matches", report.matches},
+                              {"seed", options.seed},
+                              {"jobs", report.jobs},
+                              {"dt", report.frame_step},
+                              {"wins", wins},
+                              {"unfinished", report.unfinished},
+                              {"turns", stats_json(report.turns)},
+                              {"gameSeconds", stats_json(report.game_seconds)},
+                              {"wallSeconds", report.wall_seconds},
+                              {"matchesPerSecond", report.matches_per_second}};
+        if (report.interrupted) {
+            out["interrupted"] = true;
+            out["requested"] = report.requested;
+        }
         std::cout << out.dump() << '\n';
-        return 0;
+        return status;
     }
     std::printf("%s, %d seats, %llu matches (seed %llu, %d jobs, frame step %g s)\n",
                 options.game == Game::ludo ? "Ludo" : "Snakes and Ladders", options.seats,
                 static_cast<unsigned long long>(report.matches),
                 static_cast<unsigned long long>(options.seed), report.jobs, report.frame_step);
+    if (report.interrupted) {
+        std::printf("interrupted: %llu of %llu matches played\n",
+                    static_cast<unsigned long long>(report.matches),
+                    static_cast<unsigned long long>(report.requested));
+    }
     std::printf("wins by seat:");
     for (std::size_t seat = 0; seat < 4; ++seat) {
         std::printf(" %s %llu", seat_names[seat],
@@ -172,7 +217,7 @@ int run_command(int argc, char** argv) {
         report.game_seconds.max);
     std::printf("%.1f matches per second (%.3f s)\n", report.matches_per_second,
                 report.wall_seconds);
-    return 0;
+    return status;
 }
 
 } // namespace varnolet::simulate

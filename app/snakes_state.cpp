@@ -89,8 +89,9 @@ nlohmann::json snakes_match_state(engine::Engine& engine) {
     };
     std::string caption;
     if (const engine::SceneObject* board = turns->grid.get()) {
+        // Hidden once the match is over.
         if (const engine::SceneObject* text = board->find_child("turntext");
-            text != nullptr && text->text_mesh() != nullptr) {
+            text != nullptr && text->text_mesh() != nullptr && text->active_self()) {
             caption = text->text_mesh()->text;
         }
     }

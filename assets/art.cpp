@@ -152,6 +152,21 @@ void draw_digit(Canvas& canvas, int digit, Vec2 centre, float height, float half
             colour);
         break;
     }
+    case 4: {
+        const Vec2 top = centre + Vec2{h * 0.12f, -h * 0.5f};
+        const Vec2 stem_foot = centre + Vec2{h * 0.12f, h * 0.5f};
+        const Vec2 bar_left = centre + Vec2{-h * 0.3f, h * 0.16f};
+        const Vec2 bar_right = centre + Vec2{h * 0.3f, h * 0.16f};
+        canvas.fill(
+            box,
+            [&](Vec2 p) {
+                return std::min({raster::sd_capsule(p, top, stem_foot, half_width),
+                                 raster::sd_capsule(p, top, bar_left, half_width),
+                                 raster::sd_capsule(p, bar_left, bar_right, half_width)});
+            },
+            colour);
+        break;
+    }
     default:
         break;
     }
@@ -194,6 +209,70 @@ constexpr std::array sprite_table{
     SpriteEntry{"token_3",
                 [](Canvas& c) {
                     draw_token(c, 3);
+                }},
+    SpriteEntry{"token_offer_0_1",
+                [](Canvas& c) {
+                    draw_offered_token(c, 0, 1);
+                }},
+    SpriteEntry{"token_offer_0_2",
+                [](Canvas& c) {
+                    draw_offered_token(c, 0, 2);
+                }},
+    SpriteEntry{"token_offer_0_3",
+                [](Canvas& c) {
+                    draw_offered_token(c, 0, 3);
+                }},
+    SpriteEntry{"token_offer_0_4",
+                [](Canvas& c) {
+                    draw_offered_token(c, 0, 4);
+                }},
+    SpriteEntry{"token_offer_1_1",
+                [](Canvas& c) {
+                    draw_offered_token(c, 1, 1);
+                }},
+    SpriteEntry{"token_offer_1_2",
+                [](Canvas& c) {
+                    draw_offered_token(c, 1, 2);
+                }},
+    SpriteEntry{"token_offer_1_3",
+                [](Canvas& c) {
+                    draw_offered_token(c, 1, 3);
+                }},
+    SpriteEntry{"token_offer_1_4",
+                [](Canvas& c) {
+                    draw_offered_token(c, 1, 4);
+                }},
+    SpriteEntry{"token_offer_2_1",
+                [](Canvas& c) {
+                    draw_offered_token(c, 2, 1);
+                }},
+    SpriteEntry{"token_offer_2_2",
+                [](Canvas& c) {
+                    draw_offered_token(c, 2, 2);
+                }},
+    SpriteEntry{"token_offer_2_3",
+                [](Canvas& c) {
+                    draw_offered_token(c, 2, 3);
+                }},
+    SpriteEntry{"token_offer_2_4",
+                [](Canvas& c) {
+                    draw_offered_token(c, 2, 4);
+                }},
+    SpriteEntry{"token_offer_3_1",
+                [](Canvas& c) {
+                    draw_offered_token(c, 3, 1);
+                }},
+    SpriteEntry{"token_offer_3_2",
+                [](Canvas& c) {
+                    draw_offered_token(c, 3, 2);
+                }},
+    SpriteEntry{"token_offer_3_3",
+                [](Canvas& c) {
+                    draw_offered_token(c, 3, 3);
+                }},
+    SpriteEntry{"token_offer_3_4",
+                [](Canvas& c) {
+                    draw_offered_token(c, 3, 4);
                 }},
     SpriteEntry{"piece_0",
                 [](Canvas& c) {

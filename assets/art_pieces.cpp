@@ -76,7 +76,10 @@ void draw_arrow(Canvas& canvas) {
 }
 
 void draw_token(Canvas& canvas, int seat_index) {
-    const View v(canvas);
+    draw_token(canvas, View(canvas), seat_index);
+}
+
+void draw_token(Canvas& canvas, const View& v, int seat_index) {
     const Rgba colour = seat(seat_index);
     const Vec2 c = v.p(0.5f, 0.47f);
     const Box box = raster::around(c, v.l(0.46f));
@@ -106,6 +109,27 @@ void draw_token(Canvas& canvas, int seat_index) {
                    raster::with_alpha(shade(colour, -0.45f), 0.7f));
     draw_seat_mark(canvas, seat_index, c, mark, white);
     canvas.add_shadow(v.l(0.04f), {0, v.l(0.025f)}, shadow);
+}
+
+// The token fills this share of the offered picture, which is larger by the ring around it.
+constexpr float offered_token_share = 0.74f;
+
+void draw_offered_token(Canvas& canvas, int seat_index, int number) {
+    const View v(canvas);
+    View inner = v;
+    inner.scale = v.scale * offered_token_share;
+    inner.origin = v.p(0.5f, 0.5f) - Vec2{0.5f, 0.5f} * inner.scale;
+    draw_token(canvas, inner, seat_index);
+    const Vec2 c = v.p(0.5f, 0.49f);
+    // A dark ring inside a white one: it shows on the white cells and on every yard.
+    canvas.fill([&](Vec2 p) { return std::abs(raster::sd_circle(p, c, v.l(0.43f))) - v.l(0.05f); },
+                white);
+    canvas.fill([&](Vec2 p) { return std::abs(raster::sd_circle(p, c, v.l(0.43f))) - v.l(0.025f); },
+                ink);
+    const Vec2 badge = v.p(0.8f, 0.2f);
+    canvas.fill([&](Vec2 p) { return raster::sd_circle(p, badge, v.l(0.19f)); }, white);
+    canvas.fill([&](Vec2 p) { return raster::sd_circle(p, badge, v.l(0.155f)); }, ink);
+    draw_digit(canvas, number, badge, v.l(0.17f), std::max(0.7f, v.l(0.022f)), white);
 }
 
 void draw_piece(Canvas& canvas, int seat_index) {
@@ -168,7 +192,10 @@ void draw_yard(Canvas& canvas) {
             return raster::sd_round_box(p, c, {v.l(0.39f), v.l(0.39f)}, v.l(0.07f));
         },
         raster::grey(0.9f));
-    for (const Vec2 u : {Vec2{0.3f, 0.3f}, Vec2{0.7f, 0.3f}, Vec2{0.3f, 0.7f}, Vec2{0.7f, 0.7f}}) {
+    // The tokens wait 1.6 units from the centre of the 9.4-unit yard, one cell's spacing.
+    constexpr float near = 0.5f - 1.6f / 9.4f;
+    constexpr float far = 0.5f + 1.6f / 9.4f;
+    for (const Vec2 u : {Vec2{near, near}, Vec2{far, near}, Vec2{near, far}, Vec2{far, far}}) {
         const Vec2 s = v.p(u);
         const Box box = raster::around(s, v.l(0.17f));
         canvas.fill(

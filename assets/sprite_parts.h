@@ -51,7 +51,7 @@ void draw_seat_mark(Canvas& canvas, int seat, Vec2 centre, float size, Rgba colo
 void draw_rounded_star(Canvas& canvas, const View& view, Vec2 centre, float outer, float inner,
                        float round);
 
-// A stroked digit 1, 2 or 3, `height` pixels tall.
+// A stroked digit 1, 2, 3 or 4, `height` pixels tall.
 void draw_digit(Canvas& canvas, int digit, Vec2 centre, float height, float half_width,
                 Rgba colour);
 
@@ -68,6 +68,11 @@ void draw_ring(Canvas& canvas);
 void draw_star(Canvas& canvas);
 void draw_arrow(Canvas& canvas);
 void draw_token(Canvas& canvas, int seat);
+// The token within `view`'s unit square, so that a larger picture can hold it with more around.
+void draw_token(Canvas& canvas, const View& view, int seat);
+// A token offered to the person: the token, a ring that stands out on any cell or yard, and a
+// badge with its number (1 to 4), the key that picks it.
+void draw_offered_token(Canvas& canvas, int seat, int number);
 void draw_piece(Canvas& canvas, int seat);
 void draw_yard(Canvas& canvas);
 void draw_home_centre(Canvas& canvas);

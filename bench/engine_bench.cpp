@@ -43,7 +43,9 @@ void build(engine::Engine& engine, int objects) {
     engine::SceneObject& board = engine.create_object("board");
     for (int i = 0; i < objects; ++i) {
         engine::SceneObject& cell = engine.create_object("cell", &board);
-        cell.set_local_position({static_cast<float>(i % 15), static_cast<float>(i / 15), 0});
+        const int column = i % 15;
+        const int row = i / 15;
+        cell.set_local_position({static_cast<float>(column), static_cast<float>(row), 0});
         cell.add_sprite_renderer();
     }
     for (int i = 0; i < 24; ++i) {

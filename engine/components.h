@@ -20,6 +20,11 @@ struct SpriteRenderer {
     Sprite sprite = nullptr;
     Color color = white;
     int sorting_order = 0; // higher draws on top among world sprites
+    // Drawing only: how far from the object's position the picture stands (world units) and how
+    // much smaller it is drawn, as for tokens side by side on one cell. Hit tests, colliders and
+    // the game see the object where it is.
+    Vec2 draw_offset;
+    float draw_scale = 1;
 };
 
 enum class TextAlign { left, center, right };
@@ -43,6 +48,9 @@ struct UiImage {
     Sprite sprite = nullptr;
     Color color = white;
     bool raycast_target = true; // blocks touches to what lies beneath
+    // A dialog: while it is shown, touches and keys reach only it and what it holds. The UI
+    // beneath and beside it and the game's world get none.
+    bool modal = false;
 };
 
 struct UiText {
@@ -60,6 +68,9 @@ struct Button {
     std::optional<int> argument;
     std::function<void()> on_click;
     bool interactable = true;
+    // Pressed by the Escape key (a phone's Back) when it is the topmost such button that input
+    // reaches: a dialog's "no", the screen's back button.
+    bool cancel = false;
 };
 
 struct BoxCollider2D {

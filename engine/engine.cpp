@@ -116,6 +116,8 @@ void Engine::unload_scene() {
     clear();
     pending_touch_.reset();
     touch_ = {};
+    pending_keys_.clear();
+    keys_.clear();
 }
 
 // One frame. The phases come in this order because:
@@ -123,9 +125,9 @@ void Engine::unload_scene() {
 //     (something that has finished loading) holds alike for every hook of the frame;
 //  1. first activation runs before a behaviour's first per-frame call, so it can set up state;
 //  2. every per-frame hook runs in scene order, so all game logic sees the same frame; then a
-//     touch that began on a UI button clicks it: a button answers a completed press, so the
-//     game's own touch handlers (which may close menus on any touch) see the touch first and
-//     cannot undo what the button just opened;
+//     touch that began on a UI button clicks it, and the Escape key presses the cancel button:
+//     a button answers a completed press, so the game's own touch handlers (which may close
+//     menus on any touch) see the touch first and cannot undo what the button just opened;
 //  3. timed sequences resume after the per-frame hooks, so a hook never sees a sequence's step
 //     half-way through the frame it ran in;
 //  4. destruction is deferred to here, so nothing earlier in the frame finds a freed object and
@@ -141,6 +143,9 @@ void Engine::step(double unscaled_delta) {
     ++frame_count_;
     touch_ = pending_touch_ ? Touch{true, *pending_touch_} : Touch{};
     pending_touch_.reset();
+    // Swapped, not moved: both lists keep their room, so frames with keys allocate nothing.
+    keys_.clear();
+    keys_.swap(pending_keys_);
     for (const auto& extension : services_.extensions) {
         extension->begin_frame(unscaled_time_);
     }
@@ -180,6 +185,7 @@ void Engine::step(double unscaled_delta) {
         }
     }
     dispatch_touch();
+    dispatch_keys();
 
     resume_sequences();
     destroy_marked();
@@ -194,6 +200,30 @@ void Engine::step(double unscaled_delta) {
 
 void Engine::begin_touch(Vec2 screen_position_bottom_left) {
     pending_touch_ = screen_position_bottom_left;
+}
+
+bool Engine::touch_began() const {
+    return touch_.began && open_dialog(*this) == nullptr;
+}
+
+void Engine::press_key(std::string_view name) {
+    pending_keys_.emplace_back(name);
+}
+
+bool Engine::key_pressed(std::string_view name) const {
+    return std::find(keys_.begin(), keys_.end(), name) != keys_.end() &&
+           open_dialog(*this) == nullptr;
+}
+
+void Engine::dispatch_keys() {
+    if (std::find(keys_.begin(), keys_.end(), "escape") == keys_.end()) {
+        return;
+    }
+    if (SceneObject* target = cancel_button(*this)) {
+        if (Button* button = target->button(); button != nullptr && button->on_click) {
+            button->on_click();
+        }
+    }
 }
 
 void Engine::dispatch_touch() {

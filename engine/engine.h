@@ -11,6 +11,7 @@
 #include "engine/sequence.h"
 #include "engine/services.h"
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -72,10 +73,18 @@ public:
     void set_time_scale(float scale) { time_scale_ = scale < 0 ? 0 : scale; }
     std::uint64_t frame_count() const { return frame_count_; }
 
-    // Input: a touch handed in between frames begins in the next frame.
+    // Input: a touch handed in between frames begins in the next frame. A touch that began while
+    // a dialog is open (engine/ui_lookup.h) is the dialog's: its buttons take it, and
+    // touch_began() tells the game's own handlers that none began.
     void begin_touch(Vec2 screen_position_bottom_left);
     const Touch& touch() const { return touch_; }
-    bool touch_began() const { return touch_.began; }
+    bool touch_began() const;
+
+    // Keys, by name ("space", "return", "escape", "1"), pressed between frames as touches are:
+    // each is read in the next frame. Escape presses the cancel button that input reaches
+    // (engine/ui_lookup.h); the game reads the others while no dialog is open.
+    void press_key(std::string_view name);
+    bool key_pressed(std::string_view name) const;
 
     // The logical screen, in pixels.
     int screen_width() const { return options_.screen_width; }
@@ -98,6 +107,10 @@ public:
         return nullptr;
     }
 
+    // What a scene leaves for the next one it loads (a match to set up again, say): scene loads
+    // keep it, and the engine itself never reads it.
+    std::any& scene_handover() { return scene_handover_; }
+
     // Sequences.
     void start_sequence(Behaviour& owner, Sequence sequence);
     std::size_t running_sequences() const { return sequences_.size(); }
@@ -108,6 +121,7 @@ private:
     void load_scene_now(std::size_t index);
     void unload_scene();
     void dispatch_touch();
+    void dispatch_keys();
     void resume_sequences();
     std::uint32_t next_audio_source_id() { return ++audio_source_ids_; }
 
@@ -132,6 +146,9 @@ private:
 
     std::optional<Vec2> pending_touch_;
     Touch touch_;
+    std::vector<std::string> pending_keys_;
+    std::vector<std::string> keys_;
+    std::any scene_handover_;
     std::uint32_t audio_source_ids_ = 0;
 };
 

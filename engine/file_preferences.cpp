@@ -1,19 +1,18 @@
-// The file-backed preferences store. Nothing here logs: values (a login token among them) never
-// leave the file.
+// The file-backed preferences store. Its log lines name files only: values (a login token among
+// them) never leave the file.
 #include "engine/file_preferences.h"
+
+#include "engine/file_access.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
 #include <limits>
 #include <pwd.h>
-#include <sstream>
-#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -21,39 +20,34 @@ namespace {
 namespace fs = std::filesystem;
 
 // Anything larger is not a preferences file of this app.
-constexpr std::uintmax_t max_file_size = 1U << 20U;
+constexpr std::size_t max_file_size = 1U << 20U;
 
-// The file is complete only when every byte went out.
-bool write_all(int fd, const std::string& data) {
-    const char* cursor = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, cursor, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        cursor += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Makes a finished rename durable: the directory entry is synced too.
-void sync_directory(const fs::path& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+fs::path folder_of(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
 } // namespace
 
-FilePreferences::FilePreferences(fs::path file) : file_(std::move(file)) {
-    load();
+FilePreferences::FilePreferences(fs::path file, Log log)
+    : file_(std::move(file)), log_(std::move(log)) {
+    if (file_.empty()) {
+        return;
+    }
+    remove_leftover_temporaries();
+    Reading reading = read(file_);
+    switch (reading.kind) {
+    case Reading::Kind::values:
+        ints_ = std::move(reading.ints);
+        strings_ = std::move(reading.strings);
+        break;
+    case Reading::Kind::corrupt:
+    case Reading::Kind::unreadable:
+        corrupt_pending_ = true;
+        break;
+    case Reading::Kind::nothing:
+    case Reading::Kind::not_regular:
+        break;
+    }
 }
 
 fs::path FilePreferences::default_path() {
@@ -75,36 +69,31 @@ fs::path FilePreferences::default_path() {
     return base / "Varnolet" / "Varnolet" / "prefs.json";
 }
 
-void FilePreferences::load() {
-    std::error_code error;
-    if (file_.empty() || !fs::is_regular_file(file_, error)) {
-        return; // missing (or not a file at all): empty
+FilePreferences::Reading FilePreferences::read(const fs::path& file) {
+    Reading reading;
+    const FileContents contents = read_regular_file(file, max_file_size);
+    switch (contents.status) {
+    case FileContents::Status::read:
+        break;
+    case FileContents::Status::missing:
+        return reading;
+    case FileContents::Status::not_regular:
+        reading.kind = Reading::Kind::not_regular;
+        return reading;
+    case FileContents::Status::too_large:
+        reading.kind = Reading::Kind::corrupt;
+        return reading;
+    case FileContents::Status::unreadable:
+        reading.kind = Reading::Kind::unreadable;
+        reading.error = contents.error;
+        return reading;
     }
-    const std::uintmax_t size = fs::file_size(file_, error);
-    if (error) {
-        return;
-    }
-    if (size > max_file_size) {
-        corrupt_pending_ = true;
-        return;
-    }
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        return; // unreadable: empty
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        return;
-    }
-    const std::string text = contents.str();
+    const std::string& text = contents.bytes;
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        return; // empty
+        return reading; // empty
     }
 
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    std::map<std::string, int, std::less<>> ints;
-    std::map<std::string, std::string, std::less<>> strings;
     bool valid = document.is_object();
     if (valid && document.contains("ints")) {
         const nlohmann::json& values = document["ints"];
@@ -114,7 +103,7 @@ void FilePreferences::load() {
             if (value.is_number_integer() &&
                 value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                 value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-                ints.emplace(it.key(), static_cast<int>(value.get<std::int64_t>()));
+                reading.ints.emplace(it.key(), static_cast<int>(value.get<std::int64_t>()));
             } else {
                 valid = false;
             }
@@ -125,18 +114,41 @@ void FilePreferences::load() {
         valid = values.is_object();
         for (auto it = values.begin(); valid && it != values.end(); ++it) {
             if (it.value().is_string()) {
-                strings.emplace(it.key(), it.value().get<std::string>());
+                reading.strings.emplace(it.key(), it.value().get<std::string>());
             } else {
                 valid = false;
             }
         }
     }
     if (!valid) {
-        corrupt_pending_ = true;
-        return;
+        return Reading{Reading::Kind::corrupt, {}, {}, 0};
     }
-    ints_ = std::move(ints);
-    strings_ = std::move(strings);
+    reading.kind = Reading::Kind::values;
+    return reading;
+}
+
+// A save killed between creating its temporary file and renaming it leaves that file behind.
+// Under the folder's lock no save of another process is under way, so every file of the exact
+// name pattern is such a leftover; files of any other name are not this store's.
+void FilePreferences::remove_leftover_temporaries() const {
+    std::vector<fs::path> files{file_};
+    if (const std::optional<fs::path> target = link_target(file_); target && *target != file_) {
+        files.push_back(*target);
+    }
+    for (const fs::path& file : files) {
+        const fs::path folder = folder_of(file);
+        const std::string name = file.filename().string();
+        const FolderLock lock(folder);
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            std::error_code type_error;
+            if (is_temporary_of(it->path().filename().string(), name) &&
+                it->symlink_status(type_error).type() == fs::file_type::regular) {
+                fs::remove(it->path(), type_error);
+            }
+        }
+    }
 }
 
 std::optional<int> FilePreferences::get_int(std::string_view key) const {
@@ -151,75 +163,100 @@ std::optional<std::string> FilePreferences::get_string(std::string_view key) con
 
 void FilePreferences::set_int(std::string_view key, int value) {
     ints_.insert_or_assign(std::string(key), value);
+    changed_ints_.emplace(key);
 }
 
 void FilePreferences::set_string(std::string_view key, std::string_view value) {
     strings_.insert_or_assign(std::string(key), std::string(value));
+    changed_strings_.emplace(key);
 }
 
-bool FilePreferences::set_corrupt_file_aside() {
+// Renames a file that could not be used to the first free `.corrupt` name beside it, so that a
+// save never destroys what the user may still want.
+bool FilePreferences::set_aside(const fs::path& target, const Reading& reading) const {
     std::error_code error;
-    if (!fs::exists(fs::symlink_status(file_, error))) {
-        return true; // gone in the meantime: nothing to keep
-    }
-    fs::path aside = file_;
+    fs::path aside = target;
     aside += ".corrupt";
     for (int n = 1; fs::exists(fs::symlink_status(aside, error)); ++n) {
         if (n > 10000) {
             return false;
         }
-        aside = file_;
+        aside = target;
         aside += ".corrupt-" + std::to_string(n);
     }
-    fs::rename(file_, aside, error);
-    return !error;
+    fs::rename(target, aside, error);
+    if (error) {
+        return false;
+    }
+    if (reading.kind == Reading::Kind::unreadable && log_) {
+        log_("preferences: could not read " + target.string() + " (" +
+             std::generic_category().message(reading.error) + "); kept it as " + aside.string() +
+             " and saved the settings afresh");
+    }
+    return true;
 }
 
 bool FilePreferences::save() {
     if (file_.empty() || file_.filename().empty()) {
         return false;
     }
-    std::error_code error;
-    const fs::path directory = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-    fs::create_directories(directory, error);
-    if (error || !fs::is_directory(directory, error)) {
+    const std::optional<fs::path> target = link_target(file_);
+    if (!target || target->filename().empty()) {
         return false;
     }
-    if (corrupt_pending_) {
-        if (!set_corrupt_file_aside()) {
+    const fs::path folder = folder_of(*target);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder, error)) {
+        return false;
+    }
+    const FolderLock lock(folder);
+
+    // What the file holds now is the base; this process's own view stands in where the file
+    // holds nothing usable.
+    Reading now = read(*target);
+    switch (now.kind) {
+    case Reading::Kind::values:
+        break;
+    case Reading::Kind::corrupt:
+    case Reading::Kind::unreadable:
+        if (!set_aside(*target, now)) {
             return false; // never write over a file that could not be kept
         }
-        corrupt_pending_ = false;
+        [[fallthrough]];
+    case Reading::Kind::nothing:
+        now.ints = ints_;
+        now.strings = strings_;
+        break;
+    case Reading::Kind::not_regular:
+        return false; // a folder or a device is no preferences file to replace
+    }
+    corrupt_pending_ = false;
+    for (const std::string& key : changed_ints_) {
+        now.ints.insert_or_assign(key, ints_.at(key));
+    }
+    for (const std::string& key : changed_strings_) {
+        now.strings.insert_or_assign(key, strings_.at(key));
     }
 
     nlohmann::json document = {{"ints", nlohmann::json::object()},
                                {"strings", nlohmann::json::object()}};
-    for (const auto& [key, value] : ints_) {
+    for (const auto& [key, value] : now.ints) {
         document["ints"][key] = value;
     }
-    for (const auto& [key, value] : strings_) {
+    for (const auto& [key, value] : now.strings) {
         document["strings"][key] = value;
     }
     // Invalid UTF-8 in a value is replaced rather than thrown over.
     const std::string text =
         document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-    // mkstemp creates the file with mode 0600.
-    std::string name = ".";
-    name += file_.filename().string();
-    name += ".tmp-XXXXXX";
-    std::string temporary = (directory / name).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
+    if (!replace_file(*target, text, ReplaceOptions{})) {
         return false;
     }
-    bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && write_all(fd, text) && ::fsync(fd) == 0;
-    written = (::close(fd) == 0) && written;
-    if (!written || std::rename(temporary.c_str(), file_.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    sync_directory(directory);
+    ints_ = std::move(now.ints);
+    strings_ = std::move(now.strings);
+    changed_ints_.clear();
+    changed_strings_.clear();
     return true;
 }
 

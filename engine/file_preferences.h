@@ -1,21 +1,31 @@
-// A preferences store kept in one JSON file ({"ints": {...}, "strings": {...}}), read once at
-// construction and written atomically, owner-only, on every save.
+// A preferences store kept in one JSON file ({"ints": {...}, "strings": {...}}), read at
+// construction and written atomically, owner-only, on every save. Several processes may share
+// the file: each save writes the keys this process changed over what the file holds by then.
 #pragma once
 
 #include "engine/services.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class FilePreferences final : public PreferencesStore {
 public:
-    // Reads `file`. A missing, empty or unreadable file reads as empty. A corrupt one (not JSON,
-    // or not of the shape above) also reads as empty, and is renamed to `<file>.corrupt` (or
-    // `<file>.corrupt-N`) by the next save, before that save writes the new file.
-    explicit FilePreferences(std::filesystem::path file);
+    // Where the store's diagnostic lines go (the app's log). They name files, never values.
+    using Log = std::function<void(std::string_view line)>;
+
+    // Reads `file`, after removing the temporary files that saves interrupted earlier left next
+    // to it. A missing or empty file, or anything but a regular file, reads as empty. A corrupt
+    // one (not JSON, or not of the shape above) or an unreadable one also reads as empty, and is
+    // renamed to `<file>.corrupt` (or `<file>.corrupt-N`) by the next save, before that save
+    // writes the new file; an unreadable one is reported to `log` when it is set aside. A `file`
+    // that is a symbolic link is read and written through the link.
+    explicit FilePreferences(std::filesystem::path file, Log log = {});
 
     // The user's preferences file: $XDG_DATA_HOME/Varnolet/Varnolet/prefs.json, else
     // ~/.local/share/Varnolet/Varnolet/prefs.json; empty when no home directory is known.
@@ -25,22 +35,40 @@ public:
     std::optional<std::string> get_string(std::string_view key) const override;
     void set_int(std::string_view key, int value) override;
     void set_string(std::string_view key, std::string_view value) override;
-    // Writes a temporary file (mode 0600) next to the target, syncs it and renames it over the
-    // target, creating the directory first if needed. False when any step failed; the previous
-    // file is then left as it was.
+    // Re-reads the file and replaces it with what it holds now, with the keys set here since the
+    // last save over it: a temporary file (mode 0600) beside it, synced and renamed over it,
+    // creating the directory first if needed. Processes on one file take turns through a lock
+    // on its folder. False when any step failed, or when something other than a regular file
+    // stands at the path; the previous file is then left as it was.
     bool save() override;
 
     const std::filesystem::path& path() const { return file_; }
-    // Whether the file read at construction was corrupt and has not been set aside yet.
+    // Whether the file read at construction was corrupt or unreadable and has not been set aside.
     bool corrupt_pending() const { return corrupt_pending_; }
 
 private:
-    void load();
-    bool set_corrupt_file_aside();
+    using Ints = std::map<std::string, int, std::less<>>;
+    using Strings = std::map<std::string, std::string, std::less<>>;
+
+    // What the file holds: its values, nothing usable (missing or empty), or a file to set aside.
+    struct Reading {
+        enum class Kind { values, nothing, corrupt, unreadable, not_regular };
+        Kind kind = Kind::nothing;
+        Ints ints;
+        Strings strings;
+        int error = 0; // errno, for an unreadable file
+    };
+    static Reading read(const std::filesystem::path& file);
+    void remove_leftover_temporaries() const;
+    bool set_aside(const std::filesystem::path& target, const Reading& reading) const;
 
     std::filesystem::path file_;
-    std::map<std::string, int, std::less<>> ints_;
-    std::map<std::string, std::string, std::less<>> strings_;
+    Log log_;
+    Ints ints_;
+    Strings strings_;
+    // Keys set since the last save: only these are written over the file's own values.
+    std::set<std::string, std::less<>> changed_ints_;
+    std::set<std::string, std::less<>> changed_strings_;
     bool corrupt_pending_ = false;
 };
 

@@ -39,7 +39,8 @@ public:
 class Platform {
 public:
     virtual ~Platform() = default;
-    virtual void open_url(std::string_view url) = 0;
+    // Opens the address in the system's browser; false when nothing could take it.
+    virtual bool open_url(std::string_view url) = 0;
     virtual void share_text(std::string_view subject, std::string_view text) = 0;
     virtual void quit() = 0;
 };

@@ -23,6 +23,35 @@ void collect(SceneObject& object, std::vector<SceneObject*>& out) {
     }
 }
 
+bool is_dialog(const SceneObject& object) {
+    const UiImage* image = object.ui_image();
+    return image != nullptr && image->modal && object.ui_rect() != nullptr;
+}
+
+// The last dialog in hierarchy order (the one drawn on top) within the reachable subtree of
+// `object`; allocates nothing, since the engine asks it whenever a touch or key begins.
+void find_dialog(SceneObject& object, SceneObject*& found) {
+    if (!reachable(object)) {
+        return;
+    }
+    if (is_dialog(object)) {
+        found = &object;
+    }
+    for (SceneObject* child : object.children()) {
+        find_dialog(*child, found);
+    }
+}
+
+// Whether `object` is `ancestor` or lies beneath it.
+bool within(const SceneObject* object, const SceneObject* ancestor) {
+    for (; object != nullptr; object = object->parent()) {
+        if (object == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool ui_bounds(const SceneObject& object, Vec2& min_corner, Vec2& max_corner) {
@@ -54,11 +83,12 @@ SceneObject* ui_target_at(const Scene& scene, Vec2 screen_position) {
     for (SceneObject* root : scene.roots()) {
         collect(*root, objects);
     }
+    const SceneObject* dialog = open_dialog(scene);
     // Topmost first. Reverse iterators: clang 14 (the fuzz build) cannot compile
     // std::views::reverse against libstdc++ 12.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         SceneObject* object = *it;
-        if (!reachable(*object)) {
+        if (!reachable(*object) || (dialog != nullptr && !within(object, dialog))) {
             continue;
         }
         const UiImage* image = object->ui_image();
@@ -73,6 +103,36 @@ SceneObject* ui_target_at(const Scene& scene, Vec2 screen_position) {
         }
     }
     return nullptr;
+}
+
+SceneObject* open_dialog(const Scene& scene) {
+    SceneObject* found = nullptr;
+    for (SceneObject* root : scene.roots()) {
+        find_dialog(*root, found);
+    }
+    return found;
+}
+
+SceneObject* cancel_button(const Scene& scene) {
+    const SceneObject* dialog = open_dialog(scene);
+    SceneObject* found = nullptr;
+    const auto search = [&](const auto& self, SceneObject* object) -> void {
+        if (!reachable(*object)) {
+            return;
+        }
+        const Button* button = object->button();
+        if (button != nullptr && button->cancel && button->interactable &&
+            (dialog == nullptr || within(object, dialog))) {
+            found = object; // later in hierarchy order is drawn on top
+        }
+        for (SceneObject* child : object->children()) {
+            self(self, child);
+        }
+    };
+    for (SceneObject* root : scene.roots()) {
+        search(search, root);
+    }
+    return found;
 }
 
 SceneObject* bound_button(const Scene& scene, std::string_view handler,

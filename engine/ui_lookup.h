@@ -16,8 +16,14 @@ class SceneObject;
 bool ui_bounds(const SceneObject& object, Vec2& min_corner, Vec2& max_corner);
 // The centre of a UI element's rectangle.
 std::optional<Vec2> ui_centre(const SceneObject& object);
-// The topmost active touch target (a button, or an image that blocks touches) at the point.
+// The topmost active touch target (a button, or an image that blocks touches) at the point. While
+// a dialog is open only it and what it holds are targets.
 SceneObject* ui_target_at(const Scene& scene, Vec2 screen_position);
+// The topmost open dialog (an active UI image marked modal), or null.
+SceneObject* open_dialog(const Scene& scene);
+// The topmost active cancel button that input reaches (inside the open dialog, when there is
+// one), or null: what the Escape key presses.
+SceneObject* cancel_button(const Scene& scene);
 // The active button bound to `handler` (and to `argument`, when one is given) that is drawn
 // on top, or null. A press of that button is a touch at its centre, so it takes the same path as
 // any other touch.

@@ -1,9 +1,14 @@
-// App configuration: defaults, environment and an optional `key = value` file.
+// App configuration: defaults, environment and an optional `key = value` file, each value checked
+// before it is taken.
 #include "game/app_config.h"
 
+#include "engine/file_access.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
+#include <optional>
+#include <sstream>
+#include <system_error>
 #include <utility>
 
 namespace varnolet {
@@ -24,8 +29,96 @@ std::string trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-bool apply(AppConfig& config, const std::string& key, const std::string& value) {
+std::string lower_case(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+// The ads switch's words, in any case; nothing for any other value.
+std::optional<bool> switch_value(std::string_view value) {
+    const std::string word = lower_case(value);
+    for (const char* off : {"0", "off", "false", "no"}) {
+        if (word == off) {
+            return false;
+        }
+    }
+    for (const char* on : {"1", "on", "true", "yes"}) {
+        if (word == on) {
+            return true;
+        }
+    }
+    return std::nullopt;
+}
+
+bool is_host_name_character(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.';
+}
+
+// A host name or IPv4 address, or an IPv6 address in brackets, then an optional port.
+bool is_authority(std::string_view authority) {
+    std::string_view host = authority;
+    std::string_view port;
+    if (authority.starts_with('[')) {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos || close < 3) {
+            return false;
+        }
+        for (const char c : authority.substr(1, close - 1)) {
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') ||
+                  c == ':' || c == '.')) {
+                return false;
+            }
+        }
+        const std::string_view rest = authority.substr(close + 1);
+        if (!rest.empty() && !rest.starts_with(':')) {
+            return false;
+        }
+        host = {};
+        port = rest.empty() ? rest : rest.substr(1);
+        if (rest.starts_with(':') && port.empty()) {
+            return false;
+        }
+    } else {
+        if (const std::size_t colon = authority.find(':'); colon != std::string_view::npos) {
+            host = authority.substr(0, colon);
+            port = authority.substr(colon + 1);
+            if (port.empty()) {
+                return false;
+            }
+        }
+        if (host.empty() || host.front() == '-' || host.front() == '.') {
+            return false;
+        }
+        for (const char c : host) {
+            if (!is_host_name_character(c)) {
+                return false;
+            }
+        }
+    }
+    if (port.size() > 5) {
+        return false;
+    }
+    for (const char c : port) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class Applied { done, unknown_key, refused };
+
+Applied apply(AppConfig& config, const std::string& key, const std::string& value) {
     if (key == "store_host") {
+        if (!is_store_host(value)) {
+            return Applied::refused;
+        }
         config.store_host = value;
     } else if (key == "package_id") {
         config.package_id = value;
@@ -38,11 +131,23 @@ bool apply(AppConfig& config, const std::string& key, const std::string& value) 
     } else if (key == "ad_rewarded_id") {
         config.ad_rewarded_id = value;
     } else if (key == "ads") {
-        config.ads_enabled = !(value == "0" || value == "off" || value == "false");
+        const std::optional<bool> enabled = switch_value(value);
+        if (!enabled) {
+            return Applied::refused;
+        }
+        config.ads_enabled = *enabled;
     } else {
-        return false;
+        return Applied::unknown_key;
     }
-    return true;
+    return Applied::done;
+}
+
+// Why a refused value of this key was refused; the value itself is never repeated.
+std::string refusal(const std::string& key) {
+    if (key == "store_host") {
+        return "is not an http or https address of a host (visible characters only, no query)";
+    }
+    return "is none of 0, off, false, no, 1, on, true, yes";
 }
 
 // Keeps characters that are safe inside a URL query value; the package id is configuration,
@@ -83,7 +188,31 @@ void set_app_config(AppConfig config) {
     config_storage() = std::move(config);
 }
 
-AppConfig load_app_config(AppConfig base, const std::string& path) {
+bool is_store_host(std::string_view address) {
+    for (const char c : address) {
+        if (c < '!' || c > '~' || c == '?' || c == '#') {
+            return false; // controls, spaces, anything beyond ASCII; a query or fragment
+        }
+    }
+    const std::string lower = lower_case(address.substr(0, 8));
+    std::size_t scheme = 0;
+    if (lower.starts_with("https://")) {
+        scheme = 8;
+    } else if (lower.starts_with("http://")) {
+        scheme = 7;
+    } else {
+        return false;
+    }
+    const std::string_view rest = address.substr(scheme);
+    return is_authority(rest.substr(0, rest.find('/')));
+}
+
+AppConfig load_app_config(AppConfig base, const std::string& path, const ConfigLog& log) {
+    const auto say = [&log](const std::string& line) {
+        if (log) {
+            log("config: " + line);
+        }
+    };
     const std::pair<const char*, const char*> variables[] = {
         {"VARNOLET_STORE_HOST", "store_host"},
         {"VARNOLET_PACKAGE_ID", "package_id"},
@@ -96,15 +225,35 @@ AppConfig load_app_config(AppConfig base, const std::string& path) {
     for (const auto& [variable, key] : variables) {
         if (const char* value =
                 std::getenv(variable)) { // NOLINT(concurrency-mt-unsafe): start-up only
-            apply(base, key, value);
+            if (apply(base, key, value) == Applied::refused) {
+                say(std::string(variable) + " " + refusal(key) + "; it is ignored");
+            }
         }
     }
     if (path.empty()) {
         return base;
     }
-    std::ifstream file(path);
+    const engine::FileContents file = engine::read_regular_file(path, max_config_file_size);
+    switch (file.status) {
+    case engine::FileContents::Status::read:
+        break;
+    case engine::FileContents::Status::missing:
+        return base;
+    case engine::FileContents::Status::not_regular:
+        say(path + " is not a regular file; it is ignored");
+        return base;
+    case engine::FileContents::Status::too_large:
+        say(path + " is larger than " + std::to_string(max_config_file_size) +
+            " bytes; it is ignored");
+        return base;
+    case engine::FileContents::Status::unreadable:
+        say(path + " could not be read (" + std::generic_category().message(file.error) +
+            "); it is ignored");
+        return base;
+    }
+    std::istringstream lines(file.bytes);
     std::string line;
-    while (std::getline(file, line)) {
+    while (std::getline(lines, line)) {
         const std::string trimmed = trim(line);
         if (trimmed.empty() || trimmed.front() == '#') {
             continue;
@@ -113,7 +262,16 @@ AppConfig load_app_config(AppConfig base, const std::string& path) {
         if (equals == std::string::npos) {
             continue;
         }
-        apply(base, trim(trimmed.substr(0, equals)), trim(trimmed.substr(equals + 1)));
+        const std::string key = trim(trimmed.substr(0, equals));
+        if (apply(base, key, trim(trimmed.substr(equals + 1))) == Applied::refused) {
+            std::string line = key;
+            line += " in ";
+            line += path;
+            line += ' ';
+            line += refusal(key);
+            line += "; it is ignored";
+            say(line);
+        }
     }
     return base;
 }

@@ -8,6 +8,8 @@
 
 #include <concepts>
 #include <cstddef>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace varnolet {
@@ -35,6 +37,14 @@ public:
     // The current seat's piece came to rest on the last square of a race; the controller that
     // runs a race announces it. Nothing by default.
     virtual void winPlayer() {}
+
+    // The match is won and its win panel is up. Nothing by default.
+    virtual void match_over() {}
+
+    // Says briefly what just happened ("No move", "Red captured Yellow"), in words joined as they
+    // come; a controller that shows notices shows it. Nothing by default, so that a match played
+    // with no screen builds no text.
+    virtual void announce(std::initializer_list<std::string_view> words) { (void)words; }
 
 protected:
     SeatContext() = default;

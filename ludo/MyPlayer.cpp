@@ -61,6 +61,13 @@ void MyPlayer::update() {
     const ludo::VictoryText text = ludo::victory_text(against_computer, isPlayer, tag);
     set_win_text(*text_object->ui_text(), text.first, text.second);
     panel->set_active(true);
+    // Nothing plays on once the panel is up; the victory check keeps the panel as it is.
+    if (player_sc* turns = plyer.get()) {
+        turns->end_match();
+    }
+    if (SeatContext* context = UI.get()) {
+        context->match_over();
+    }
     if (engine::SceneObject* dice_object = dice.get()) {
         dice_object->set_active(false);
     }

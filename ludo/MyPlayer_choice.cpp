@@ -6,6 +6,7 @@
 #include "engine/hit_tests.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
+#include "game/play_keys.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -73,6 +74,9 @@ void MyPlayer::commit(engine::SceneObject& token) {
 }
 
 void MyPlayer::pass() {
+    if (SeatContext* ui = UI.get()) {
+        ui->announce({"No move"});
+    }
     discard_values();
     if (player_sc* turns = plyer.get()) {
         turns->playerProgress = playerHandle::waiting;
@@ -130,6 +134,17 @@ void MyPlayer::person_choice(int value) {
         }
     }
 
+    // A number key picks the token of that number when it is offered; a touch, any token the
+    // touch rules accept.
+    if (const int number = token_key_pressed(engine()); number != 0) {
+        // The scene names a seat's tokens by its tag and their number.
+        engine::SceneObject* picked = container->find_child(tag + std::to_string(number));
+        if (const puck* token = token_of(picked); token != nullptr && token->pulsing()) {
+            stopAnimation();
+            commit(*picked);
+        }
+        return;
+    }
     if (!engine().touch_began()) {
         return;
     }

@@ -42,6 +42,11 @@ void MyPlayer::handleColliding() {
                 counted = other_token;
             }
             if (overlapcount == 1 && counted != nullptr) {
+                if (SeatContext* ui = UI.get()) {
+                    const MyPlayer* captured_seat = counted->player.get();
+                    ui->announce({tag, " captured ",
+                                  captured_seat != nullptr ? captured_seat->tag : "a token"});
+                }
                 counted->isReset = true;
                 onj = counted;
                 counted->reset();
@@ -77,6 +82,9 @@ void MyPlayer::handleColliding() {
         selectedPuck = {};
         firstObj = {};
         isIN = true;
+        if (SeatContext* ui = UI.get()) {
+            ui->announce({tag, " token home"});
+        }
     }
 
     // 4. Next phase.

@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
 #include "game/dice_faces.h"
+#include "game/play_keys.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -26,7 +27,7 @@ constexpr std::size_t roll_effect_slot = 1;
 } // namespace
 
 void MyPlayer::HandleTouch() {
-    if (isPlayer) {
+    if (isPlayer && !roll_key_pressed(engine())) {
         if (!engine().touch_began()) {
             isWaitingTouch = false;
             return;
@@ -116,6 +117,9 @@ engine::Sequence MyPlayer::dicestop() {
         turns->playerProgress = playerHandle::thinking;
         break;
     case ludo::AfterRoll::pass:
+        if (SeatContext* ui = UI.get()) {
+            ui->announce({count == 6 ? "Third six: turn lost" : "No move"});
+        }
         discard_values();
         turns->playerProgress = playerHandle::waiting;
         break;

@@ -16,6 +16,9 @@ void player_sc::start() {
 }
 
 void player_sc::update() {
+    if (finished_) {
+        return;
+    }
     const int chance = static_cast<int>(playerChance);
     if (chance >= 0 && chance <= 3) {
         Handle_player(chance);

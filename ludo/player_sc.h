@@ -22,6 +22,9 @@ public:
     void Handle_player(int index);
     void setPlayerVisibility(int index);
 
+    // The match is won: no seat is called any more.
+    void end_match() { finished_ = true; }
+
     // Read access for the driver and tests.
     playertype player_chance() const { return playerChance; }
     int previous_avatar() const { return prev; }
@@ -46,6 +49,8 @@ public:
     int startingPlayer = 0;
 
 private:
+    bool finished_ = false;
+
     friend struct LudoTestAccess;
 };
 

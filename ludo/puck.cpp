@@ -45,6 +45,9 @@ void puck::start() {
     previousCount = startIndex;
     nextcount = startIndex;
     previousPos = self.position();
+    if (const engine::SpriteRenderer* look = self.sprite_renderer()) {
+        rest_sprite_ = look->sprite;
+    }
     tempIshome = isHome;
     tempisPlayerSTart = player_start;
     tempRoundcomplete = roundcomplete;
@@ -66,6 +69,17 @@ void puck::reset() {
     player_start = tempisPlayerSTart;
     roundcomplete = tempRoundcomplete;
     movetrue = true;
+}
+
+void puck::show_offered(bool offered) {
+    engine::SpriteRenderer* look = game_object().sprite_renderer();
+    if (look == nullptr || offer_sprite == nullptr) {
+        return;
+    }
+    engine::Sprite wanted = offered ? offer_sprite : rest_sprite_;
+    if (look->sprite != wanted) {
+        look->sprite = wanted;
+    }
 }
 
 bool puck::pulsing() const {
@@ -128,6 +142,7 @@ void puck::animate() {
         position.z = -0.2F;
         self.set_position(position);
         show_pulse(self, angle, maxScale);
+        show_offered(true);
         return;
     }
 
@@ -141,6 +156,7 @@ void puck::animate() {
         self.set_position(position);
     }
     self.set_local_scale({maxScale, maxScale, maxScale});
+    show_offered(false);
     if (boxCollider != nullptr) {
         if (boxCollider->enabled) {
             boxCollider->enabled = false;

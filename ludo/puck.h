@@ -85,12 +85,19 @@ public:
     bool isIn = false;
     engine::Vec3 winPos;
     int count = 0;
+    // The picture while the token is offered to the person (a ring and its number around it);
+    // none keeps the token's own.
+    engine::Sprite offer_sprite = nullptr;
 
 private:
     void animate();
 
+    // Shows the offered picture or the token's own.
+    void show_offered(bool offered);
+
     float angle = 0;
     bool movetrue = true;
+    engine::Sprite rest_sprite_ = nullptr;
     // The resting display has been applied and nothing has moved the token off it since: resting
     // again would change nothing, so the per-frame update can skip it.
     bool at_rest_ = false;

@@ -24,8 +24,7 @@ const MenuScene& S_UI_Manager::menu_scene() const {
     return snakes_menus;
 }
 
-void S_UI_Manager::onSelectColor(int index) {
-    PlayClickSound();
+void S_UI_Manager::select_colour(int index) {
     if (!hide_settings()) {
         return;
     }
@@ -35,37 +34,47 @@ void S_UI_Manager::onSelectColor(int index) {
     if (turns == nullptr || index < 0 || index > 3 || turns->Players.size() < 4) {
         return;
     }
-    // Seats have no names in this scene; only a two-player match shows the touched seat's avatar.
-    const auto configure = [turns, index](int offset, bool person) {
-        return seat_in_match(*turns, index + offset, person);
+    // Only a two-player match shows the touched seat's avatar. The names under the dice are for
+    // the players only: nothing reads them, so a seat without the label plays on.
+    const auto configure = [turns, index](int offset, bool person, const std::string& name) {
+        if (!seat_in_match(*turns, index + offset, person)) {
+            return false;
+        }
+        name_seat(*turns, index + offset, name);
+        return true;
     };
 
-    if (!configure(0, true)) {
+    const std::string person = isWithAI ? "You" : "Player 1";
+    if (!configure(0, true, person)) {
         return;
     }
     bool continues = false;
     if (isWithAI) {
         if (MaxPlayer == 2) {
-            if (!configure(2, false) || !show_avatar(*turns, index)) {
+            if (!configure(2, false, "Computer") || !show_avatar(*turns, index)) {
                 return;
             }
         } else if (MaxPlayer == 3) {
-            if (!configure(1, false) || !configure(2, false)) {
+            if (!configure(1, false, "Computer 1") || !configure(2, false, "Computer 2")) {
                 return;
             }
-        } else if (!configure(1, false) || !configure(2, false) || !configure(3, false)) {
+        } else if (!configure(1, false, "Computer 1") || !configure(2, false, "Computer 2") ||
+                   !configure(3, false, "Computer 3")) {
             return;
         }
     } else if (MaxPlayer == 2) {
-        if (!configure(2, true) || !show_avatar(*turns, index)) {
+        if (!configure(2, true, "Player 2") || !show_avatar(*turns, index)) {
             return;
         }
     } else {
         // Offline with 3 or 4: one colour per touch, each touched button hidden, until every
         // player has one.
         continues = true;
-        if (!take_colour(index) ||
-            !set_prompt("Choose Player " + std::to_string(count + 1) + " pick color")) {
+        if (!take_colour(index)) {
+            return;
+        }
+        name_seat(*turns, index, "Player " + std::to_string(count));
+        if (!set_prompt("Choose Player " + std::to_string(count + 1) + " pick color")) {
             return;
         }
         if (count < MaxPlayer) {

@@ -17,8 +17,6 @@ class S_player_sc;
 
 class S_UI_Manager final : public engine::BehaviourOf<S_UI_Manager, MenuController> {
 public:
-    void onSelectColor(int index) override;
-
     // The end of a seat's race on square 100.
     void winPlayer() override;
 
@@ -30,6 +28,11 @@ public:
 
 protected:
     const MenuScene& menu_scene() const override;
+    void select_colour(int index) override;
+
+private:
+    // The match is over: no seat plays on, and the win panel's shade comes up.
+    void end_match(S_player_sc& turns);
 };
 
 } // namespace varnolet

@@ -28,6 +28,11 @@ bool set_image(engine::SceneObject* holder, engine::Sprite sprite) {
 
 } // namespace
 
+void S_UI_Manager::end_match(S_player_sc& turns) {
+    turns.end_match();
+    match_over();
+}
+
 void S_UI_Manager::winPlayer() {
     Loadads::Rewardvideoshow();
     S_player_sc* turns = gmplayersc.get();
@@ -49,6 +54,7 @@ void S_UI_Manager::winPlayer() {
             return;
         }
         panel->set_active(true);
+        end_match(*turns);
         const std::size_t picture = snakes::win_picture(winner->isPlayer);
         if (picture >= winimg.size()) {
             return;
@@ -99,6 +105,7 @@ void S_UI_Manager::winPlayer() {
             return;
         }
         panel->set_active(true);
+        end_match(*turns);
         engine().set_time_scale(0);
     }
 }

@@ -23,8 +23,7 @@ const MenuScene& UI_Manager::menu_scene() const {
     return ludo_menus;
 }
 
-void UI_Manager::onSelectColor(int index) {
-    PlayClickSound();
+void UI_Manager::select_colour(int index) {
     if (!hide_settings()) {
         return;
     }

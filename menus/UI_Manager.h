@@ -8,12 +8,12 @@ namespace varnolet {
 
 class UI_Manager final : public engine::BehaviourOf<UI_Manager, MenuController> {
 public:
-    void onSelectColor(int index) override;
     // A social-login hook of this scene only: it does nothing.
     void fbLogin() {}
 
 protected:
     const MenuScene& menu_scene() const override;
+    void select_colour(int index) override;
 };
 
 } // namespace varnolet

@@ -67,6 +67,21 @@ bool seat_in_match(S_player_sc& turns, int seat, bool person) {
     return true;
 }
 
+bool name_seat(S_player_sc& turns, int seat, const std::string& name) {
+    if (seat < 0) {
+        return false;
+    }
+    const auto slot = static_cast<std::size_t>(seat % 4);
+    S_MyPlayer* player = slot < turns.Players.size() ? turns.Players[slot].get() : nullptr;
+    engine::SceneObject* label =
+        player != nullptr ? player->game_object().find_child("name") : nullptr;
+    if (label == nullptr || label->text_mesh() == nullptr) {
+        return false;
+    }
+    label->text_mesh()->text = name;
+    return true;
+}
+
 bool show_avatar(S_player_sc& turns, int seat) {
     if (seat < 0 || static_cast<std::size_t>(seat) >= turns.playersAvatar.size()) {
         return false;

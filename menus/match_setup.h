@@ -22,6 +22,9 @@ bool seat_in_match(player_sc& turns, int seat, bool person, const std::string* n
 // Snakes and Ladders seat `seat` (taken modulo 4) takes part: a person or the computer, its seat
 // object shown.
 bool seat_in_match(S_player_sc& turns, int seat, bool person);
+// Writes the name a Snakes and Ladders seat shows under its dice (its seat object's child "name");
+// false when that label is missing.
+bool name_seat(S_player_sc& turns, int seat, const std::string& name);
 // Shows the avatar of a Snakes and Ladders seat.
 bool show_avatar(S_player_sc& turns, int seat);
 

@@ -4,10 +4,12 @@
 
 #include "ads/Loadads.h"
 #include "effects/lerping_sc.h"
+#include "effects/toast.h"
 #include "engine/engine.h"
 #include "game/app_config.h"
 #include "game/prefrence_sc.h"
 
+#include <any>
 #include <cstddef>
 #include <vector>
 
@@ -105,6 +107,27 @@ void MenuController::start() {
         return;
     }
     show(colorChoose, false);
+    set_up_again();
+}
+
+void MenuController::set_up_again() {
+    std::any& handover = engine().scene_handover();
+    const MatchSetup* setup = std::any_cast<MatchSetup>(&handover);
+    if (setup == nullptr) {
+        return;
+    }
+    const MatchSetup again = *setup;
+    handover.reset();
+    if (again.scene != menu_scene().scene.index || !show(selectgame, false)) {
+        return;
+    }
+    isWithAI = again.with_computer;
+    MaxPlayer = again.players;
+    count = 0;
+    for (const int colour : again.colours) {
+        colours_touched_.push_back(colour);
+        select_colour(colour);
+    }
 }
 
 void MenuController::PlayClickSound() {
@@ -221,11 +244,18 @@ void MenuController::onPlayerNo(int index) {
     }
     MaxPlayer = index;
     count = 0;
+    colours_touched_.clear();
     if (!show(playerChoose, false) || !show(colorChoose, true)) {
         return;
     }
     currentState = colorChoose;
     set_prompt(menu_scene().first_prompt);
+}
+
+void MenuController::onSelectColor(int index) {
+    PlayClickSound();
+    colours_touched_.push_back(index);
+    select_colour(index);
 }
 
 bool MenuController::take_colour(int index) {
@@ -301,16 +331,52 @@ void MenuController::OnBackClick() {
             show(colorChoose, false);
         }
     } else if (is(currentState, playScreen)) {
-        if (show(quitpanel, true)) {
+        // A finished match has nothing to lose: back leaves it at once.
+        if (match_over_) {
+            leave_match();
+        } else if (show(quitpanel, true)) {
             engine().set_time_scale(0);
         }
     }
 }
 
-void MenuController::GameleftYes() {
-    // The scene reloads by name and starts again at its game-choice screen.
-    PlayClickSound();
+void MenuController::leave_match() {
     engine().load_scene(menu_scene().scene.name);
+}
+
+void MenuController::GameleftYes() {
+    PlayClickSound();
+    leave_match();
+}
+
+void MenuController::match_over() {
+    match_over_ = true;
+    show(win_shade, true);
+}
+
+void MenuController::announce(std::initializer_list<std::string_view> words) {
+    engine::SceneObject* holder = toast.get();
+    Toast* notice = holder != nullptr ? holder->get<Toast>() : nullptr;
+    if (notice == nullptr) {
+        return;
+    }
+    std::string text;
+    for (const std::string_view word : words) {
+        text += word;
+    }
+    notice->show(text);
+}
+
+void MenuController::PlayAgainClick() {
+    PlayClickSound();
+    engine().scene_handover() =
+        MatchSetup{menu_scene().scene.index, isWithAI, MaxPlayer, colours_touched_};
+    leave_match();
+}
+
+void MenuController::HomeClick() {
+    PlayClickSound();
+    leave_match();
 }
 
 void MenuController::GameleftNo() {
@@ -329,6 +395,16 @@ void MenuController::Exit_yes() {
 void MenuController::Exit_no() {
     PlayClickSound();
     show(exit_popup, false);
+}
+
+void MenuController::HowToPlayClick() {
+    PlayClickSound();
+    show(howtoplay, true);
+}
+
+void MenuController::HowToPlayClose() {
+    PlayClickSound();
+    show(howtoplay, false);
 }
 
 // The outward buttons run the scene at time scale 1 so that their short sequence can run; the
@@ -358,12 +434,16 @@ void MenuController::OnShareClick() {
 engine::Sequence MenuController::rate() {
     co_await engine::wait(menu_scene().rate_wait);
     // The store listing page, the address `body` carries as well.
-    engine().platform().open_url(app_config().store_listing_url());
+    if (!engine().platform().open_url(app_config().store_listing_url())) {
+        announce({"No browser could be opened"});
+    }
     engine().set_time_scale(0);
 }
 
 engine::Sequence MenuController::moregames() {
     co_await engine::wait(0.1);
+    // There is no page of other games to open.
+    announce({"No more games to show"});
     engine().set_time_scale(0);
 }
 

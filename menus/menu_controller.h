@@ -19,6 +19,15 @@
 
 namespace varnolet {
 
+// A match's set-up as the menus chose it: the mode, the number of players and the colours touched
+// in order. Play again hands it to the reloaded scene, which sets the same match up afresh.
+struct MatchSetup {
+    int scene = 0;
+    bool with_computer = false;
+    int players = 0;
+    std::vector<int> colours;
+};
+
 // What sets one scene's menus apart from the other's.
 struct MenuScene {
     SceneId scene;                 // reloaded by name when a match is left
@@ -36,6 +45,10 @@ public:
         return play_effect_clip(audioSource, impact, slot, volume, start);
     }
     void close_settings() override { close_settings_buttons(musicbtn, soundbtn); }
+    // The win panel is up: the screen behind it is shaded, and back leaves the match at once.
+    void match_over() override;
+    // Shows the words joined on the scene's notice.
+    void announce(std::initializer_list<std::string_view> words) override;
 
     void awake() override; // when loaded: the music
     void start() override; // when first active: the scene's time scale and the first screen
@@ -52,7 +65,7 @@ public:
     void playOffline();
     void onPlayerNo(int index);
     // The match set-up: the seat whose colour was touched, 0 to 3.
-    virtual void onSelectColor(int index) = 0;
+    void onSelectColor(int index);
     // Social-login hooks: they do nothing.
     void InitCallback() {}
     void fbclick() {}
@@ -64,6 +77,14 @@ public:
     void GameleftNo();
     void Exit_yes();
     void Exit_no();
+
+    // The mode screen's rules card: shown, and closed again.
+    void HowToPlayClick();
+    void HowToPlayClose();
+
+    // The win panel's buttons: the same set-up again in a fresh match, or the game choice.
+    void PlayAgainClick();
+    void HomeClick();
 
     // Outward actions.
     void OnRateButtonClick();
@@ -102,6 +123,9 @@ public:
     engine::ObjectRef offlinebtn;
     std::vector<engine::Sprite> soundsprite;
     std::vector<engine::Sprite> musicsprite;
+    engine::ObjectRef win_shade; // shades the screen behind the win panel, which it holds
+    engine::ObjectRef toast;     // carries the Toast that shows notices
+    engine::ObjectRef howtoplay; // the rules card of the mode screen, a dialog
 
 protected:
     explicit MenuController(const void* type_key);
@@ -109,6 +133,8 @@ protected:
     MenuController& operator=(const MenuController&) = default;
 
     virtual const MenuScene& menu_scene() const = 0;
+    // What a colour touch writes into the seats, after the click.
+    virtual void select_colour(int index) = 0;
 
     // Steps of the controllers' own handlers; each is false, having stopped, when a reference it
     // needs is missing.
@@ -133,6 +159,14 @@ private:
     // playWithAI and playOffline: the mode, then the player-count screen.
     bool choose_mode(bool with_ai);
     void begin_outward_action();
+    // Reloads the scene, which starts again at its game-choice screen.
+    void leave_match();
+    // After play again: the set-up the previous scene handed over, made again without the
+    // menus' screens.
+    void set_up_again();
+
+    std::vector<int> colours_touched_; // since the player count was chosen
+    bool match_over_ = false;
 };
 
 } // namespace varnolet

@@ -1,8 +1,10 @@
 // The Ludo scene "Corvellin": the menu controller with its audio, the UI root, the match, then the
-// menu screens above the match's UI, the background and the ads.
+// menu screens above the match's UI, the win panel's dialog and the notice above them, the
+// background and the ads.
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "ludo/token_stacks.h"
 #include "menus/UI_Manager.h"
 #include "scenes/ludo_match_scene.h"
 #include "scenes/menu_screens.h"
@@ -18,8 +20,18 @@ void build_corvellin_scene(engine::Engine& engine) {
 
     const LudoMatch match = build_ludo_match(engine, ui, canvas);
     ui.GM = match.GM;
+    // Drawn tokens make room for each other where they share a cell; simulate, which draws
+    // nothing, builds the match without this.
+    if (engine::SceneObject* game_manager = match.GM.get()) {
+        game_manager->add<TokenStacks>().turns = match.turns;
+    }
 
-    assign_menu_screens(ui, build_menu_screens(engine, canvas, MenuGame::ludo, menu_handlers(ui)));
+    const MenuHandlers handlers = menu_handlers(ui);
+    assign_menu_screens(ui, build_menu_screens(engine, canvas, MenuGame::ludo, handlers));
+    if (engine::SceneObject* winpanel = match.winpanel.get()) {
+        ui.win_shade = build_win_dialog(engine, canvas, *winpanel, handlers);
+    }
+    ui.toast = build_toast(engine, canvas);
     build_background(engine);
     build_ads(engine);
 }

@@ -111,7 +111,8 @@ bool above(int seat) {
 }
 
 constexpr float token_size = 1.3F;
-constexpr float token_radius = 0.6F; // covers its own cell only (cells are 1.6 apart)
+constexpr float offered_token_size = 1.75F; // the token with its ring, as the art draws it
+constexpr float token_radius = 0.6F;        // covers its own cell only (cells are 1.6 apart)
 constexpr float token_pulse_box = 1.4F;
 constexpr float chip_size = 0.75F; // shown at scale 3
 constexpr float dice_size = 2.4F;
@@ -227,16 +228,16 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
     turns.dice = dice_object.ref();
     match.dice = dice_object.ref();
 
-    // The victory panel and pictures, on the canvas.
+    // The victory panel and pictures, on the canvas; the scene puts its buttons along the bottom.
     engine::SceneObject& winpanel =
-        ui_object(engine, "winpanel", canvas, {screen_w / 2, screen_h / 2 + 40}, {600, 560});
-    winpanel.add_ui_image().sprite = engine::sprite_asset("panel", {600, 560});
+        ui_object(engine, "winpanel", canvas, {screen_w / 2, screen_h / 2 + 20}, {600, 640});
+    winpanel.add_ui_image().sprite = engine::sprite_asset("panel", {600, 640});
     engine::SceneObject& winimg =
-        ui_object(engine, "winimg", winpanel, {screen_w / 2, screen_h / 2 + 120}, {280, 280});
+        ui_object(engine, "winimg", winpanel, {screen_w / 2, screen_h / 2 + 180}, {280, 280});
     winimg.add_ui_image().sprite = engine::sprite_asset("win_person", {280, 280});
     winimg.ui_image()->raycast_target = false;
     engine::SceneObject& win =
-        ui_object(engine, "win", winpanel, {screen_w / 2, screen_h / 2 - 140}, {560, 80});
+        ui_object(engine, "win", winpanel, {screen_w / 2, screen_h / 2 - 30}, {560, 80});
     {
         engine::UiText& text = win.add_ui_text();
         text.font_size = 48;
@@ -311,9 +312,11 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         turns.playersAvatar[index] = avatar.ref();
         match.avatars[index] = avatar.ref();
 
-        // Chip template: hidden; copies appear along +x from here at scale 3.
+        // Chip template: hidden; copies appear along +x from here at scale 3, 2.5 apart, and the
+        // third one still ends short of the arrow beside a right-hand avatar; on the left they
+        // start past the arrow.
         engine::SceneObject& chip =
-            sprite_object(engine, "chip_" + tag, &gm, {sx < 0 ? -7.0F : 2.0F, chip_y, 0}, "chip_1",
+            sprite_object(engine, "chip_" + tag, &gm, {sx < 0 ? -6.2F : 0.6F, chip_y, 0}, "chip_1",
                           {chip_size, chip_size}, engine::white, 6);
         chip.add<dice>();
         chip.set_local_scale({3, 3, 3});
@@ -360,6 +363,9 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
             piece.nextcount = player.startIndex;
             piece.player_start = player.startIndex == 1;
             piece.player = &player;
+            piece.offer_sprite = engine::sprite_asset("token_offer_" + std::to_string(seat) + "_" +
+                                                          std::to_string(t + 1),
+                                                      {offered_token_size, offered_token_size});
         }
         seat_object.set_active(false);
         turns.Players[index] = &player;

@@ -7,16 +7,21 @@
 #include "assets/sound.h"
 #include "effects/dicemove_sc.h"
 #include "effects/fitToScreen.h"
+#include "effects/held_menu_dice.h"
 #include "effects/lerping_sc.h"
 #include "effects/popup_sc.h"
+#include "effects/toast.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/ui_lookup.h"
 #include "menus/menu_controller.h"
 
+#include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -32,10 +37,28 @@ using engine::Vec2;
 constexpr Color ink{0.13F, 0.14F, 0.22F, 1};
 constexpr Color light_ink{0.97F, 0.97F, 1.0F, 1};
 constexpr Color accent{0.98F, 0.55F, 0.18F, 1};     // the main action
-constexpr Color secondary{0.22F, 0.45F, 0.85F, 1};  // the other choices
+constexpr Color secondary{0.16F, 0.38F, 0.78F, 1};  // the other choices
 constexpr Color card{1, 1, 1, 0.94F};               // panels on the backdrop
 constexpr Color unselected{0.86F, 0.88F, 0.94F, 1}; // the other game's card
 constexpr Color dim{0.03F, 0.03F, 0.08F, 0.72F};    // behind a confirmation
+constexpr Color notice_backing{0.08F, 0.08F, 0.14F, 0.9F};
+
+// Relative luminance of a colour (channels in sRGB), for the contrast of a label on its backing.
+float luminance(Color colour) {
+    const auto linear = [](float channel) {
+        return channel <= 0.04045F ? channel / 12.92F : std::pow((channel + 0.055F) / 1.055F, 2.4F);
+    };
+    return 0.2126F * linear(colour.r) + 0.7152F * linear(colour.g) + 0.0722F * linear(colour.b);
+}
+
+// The ink of a label on a button or card of colour `backing`: the dark or the light one, whichever
+// stands out more (4.5:1 or better on every colour of the menus).
+Color label_ink(Color backing) {
+    const float behind = luminance(backing);
+    const float dark = (behind + 0.05F) / (luminance(ink) + 0.05F);
+    const float light = (luminance(light_ink) + 0.05F) / (behind + 0.05F);
+    return dark > light ? ink : light_ink;
+}
 
 // The menus fill the screen below the top bar, whose buttons stay usable on every screen; their
 // own buttons stay above the ad banner.
@@ -116,11 +139,27 @@ SceneObject& labelled_button(engine::Engine& engine, SceneObject& parent, std::s
                                  color, handler, std::move(on_click), argument);
     const float text_x = icon != nullptr ? centre.x + 44 : centre.x;
     text(engine, object, "label", {text_x, centre.y}, {wide_button.x - 110, wide_button.y}, label,
-         32, light_ink);
+         32, label_ink(color));
     if (icon != nullptr) {
         image(engine, object, "icon", {centre.x - wide_button.x / 2 + 62, centre.y}, {78, 78},
               icon);
     }
+    return object;
+}
+
+// A shade over the whole screen that makes what it holds a dialog: while it is shown, touches and
+// keys reach nothing else. Hidden until the dialog opens.
+SceneObject& dialog_shade(engine::Engine& engine, SceneObject& canvas, const char* name) {
+    Vec2 low;
+    Vec2 high;
+    if (!engine::ui_bounds(canvas, low, high)) {
+        low = {0, 0};
+        high = {720, 1280};
+    }
+    SceneObject& object = image(engine, canvas, name, {(low.x + high.x) / 2, (low.y + high.y) / 2},
+                                {high.x - low.x, high.y - low.y}, "square", dim, true);
+    object.ui_image()->modal = true;
+    object.set_active(false);
     return object;
 }
 
@@ -149,13 +188,20 @@ class DiceFaceView : public engine::BehaviourOf<DiceFaceView> {
 public:
     void update() override {
         engine::SceneObject& object = game_object();
-        const dicemove_sc* dice = object.get<dicemove_sc>();
         engine::UiImage* picture = object.ui_image();
-        if (dice == nullptr || picture == nullptr || picture->sprite == nullptr) {
+        if (picture == nullptr || picture->sprite == nullptr) {
             return;
         }
-        int face = dice->count;
-        if (dice->rotate) {
+        int face = 0;
+        bool spinning = false;
+        if (const dicemove_sc* dice = object.get<dicemove_sc>()) {
+            face = dice->count;
+            spinning = dice->rotate;
+        } else if (const held_menu_dice* held = object.get<held_menu_dice>()) {
+            face = held->count;
+            spinning = held->rotate;
+        }
+        if (spinning) {
             face = static_cast<int>(engine().frame_count() / 3 % 6) + 1;
         }
         if (face >= 1 && face <= 6) {
@@ -183,20 +229,24 @@ SceneObject& build_selectgame(engine::Engine& engine, SceneObject& canvas, MenuG
     text(engine, ludo_card, "label", {195, 530}, {280, 60}, "Ludo", 38, ink);
     SceneObject& snakes_card = button(engine, object, "snakes", {525, 650}, {300, 340}, "panel",
                                       ludo ? unselected : card, "Snakeclick", handlers.Snakeclick);
-    image(engine, snakes_card, "picture", {525, 690}, {210, 210}, "dice_logo_snakes");
-    text(engine, snakes_card, "label", {525, 530}, {290, 60}, "Snakes & Ladders", 27, ink);
+    image(engine, snakes_card, "picture", {525, 700}, {200, 200}, "dice_logo_snakes");
+    // Two lines, well inside the card, as wide as the picture above.
+    text(engine, snakes_card, "label", {525, 540}, {220, 76}, "Snakes & Ladders", 28, ink);
 
     SceneObject& play = button(engine, object, "play", {360, 350}, {440, 130}, "button", accent,
                                "PlayClick", handlers.PlayClick);
-    text(engine, play, "label", {360, 350}, {400, 120}, "PLAY", 56, light_ink);
+    text(engine, play, "label", {360, 350}, {400, 120}, "PLAY", 56, label_ink(accent));
 
-    // The spinning dice settles in scaled time, which stands still on the Snakes and Ladders
-    // game-choice screen (time scale 0), so only the Ludo screen carries one.
+    // The Ludo dice settles in scaled time and on a random face. Scaled time stands still on the
+    // Snakes and Ladders game-choice screen (time scale 0), whose dice settles in unscaled time
+    // instead, and on a face that draws no random number.
+    SceneObject& dice = image(engine, object, "menudice", {360, 195}, {84, 84}, "die_face_5");
     if (ludo) {
-        SceneObject& dice = image(engine, object, "menudice", {360, 195}, {84, 84}, "die_face_5");
         dice.add<dicemove_sc>();
-        dice.add<DiceFaceView>();
+    } else {
+        dice.add<held_menu_dice>();
     }
+    dice.add<DiceFaceView>();
     return object;
 }
 
@@ -211,6 +261,9 @@ void build_mode_screen(engine::Engine& engine, SceneObject& canvas, const char* 
         labelled_button(engine, object, "offlinebtn", {off_right, 540}, "Play Offline", accent,
                         "playOffline", handlers.playOffline, std::nullopt, "avatar_person");
     slides_in(offline);
+    SceneObject& rules = button(engine, object, "howtoplaybtn", {360, 380}, {320, 86}, "button",
+                                secondary, "HowToPlayClick", handlers.HowToPlayClick);
+    text(engine, rules, "label", {360, 380}, {300, 80}, "How to play", 32, label_ink(secondary));
     object.set_active(false);
     screens.MainScreen = object.ref();
     screens.aibtn = ai.ref();
@@ -255,7 +308,9 @@ void build_colour_screen(engine::Engine& engine, SceneObject& canvas, MenuGame g
             engine, object, "colors" + std::to_string(seat), at, {250, 280}, "panel",
             seat_color(seat), "onSelectColor", [choose, seat] { choose(seat); }, seat);
         image(engine, colour, "piece", {at.x, at.y + 25}, {150, 150}, piece + std::to_string(seat));
-        text(engine, colour, "label", {at.x, at.y - 100}, {230, 50}, names[seat], 34, light_ink);
+        // On a light strip: no ink reads well enough on every seat colour.
+        image(engine, colour, "strip", {at.x, at.y - 100}, {200, 58}, "button", engine::white);
+        text(engine, colour, "label", {at.x, at.y - 102}, {190, 50}, names[seat], 32, ink);
         screens.colors[static_cast<std::size_t>(seat)] = colour.ref();
     }
     object.set_active(false);
@@ -271,7 +326,9 @@ void build_play_screen(engine::Engine& engine, SceneObject& canvas, const MenuHa
     constexpr Vec2 icon{menu_layout::top_bar_icon, menu_layout::top_bar_icon};
     constexpr float y = menu_layout::top_bar_y;
     button(engine, object, "back", {36, y}, icon, "icon_back", engine::white, "OnBackClick",
-           handlers.OnBackClick);
+           handlers.OnBackClick)
+        .button()
+        ->cancel = true;
     button(engine, object, "rate", {296, y}, icon, "icon_rate", engine::white, "OnRateButtonClick",
            handlers.OnRateButtonClick);
     button(engine, object, "share", {360, y}, icon, "icon_share", engine::white, "OnShareClick",
@@ -294,24 +351,66 @@ void build_play_screen(engine::Engine& engine, SceneObject& canvas, const MenuHa
     screens.musicbtn = music.ref();
 }
 
-// A confirmation over everything below the top bar: the card pops in, its two buttons stand
-// beside it from the first frame so that they take a touch at once.
+// A confirmation over the whole screen: the card pops in, its two buttons stand beside it from the
+// first frame so that they take a touch at once. Escape answers no.
 SceneObject& build_confirmation(engine::Engine& engine, SceneObject& canvas, const char* name,
                                 const std::string& question, const std::string& detail,
                                 const char* yes_handler, const std::function<void()>& yes,
                                 const char* no_handler, const std::function<void()>& no) {
-    SceneObject& object = image(engine, canvas, name, menu_centre, menu_size, "square", dim, true);
+    SceneObject& object = dialog_shade(engine, canvas, name);
     SceneObject& panel = image(engine, object, "panel", {360, 680}, {580, 400}, "panel", card);
     panel.add<popup_sc>().maxScale = popup_rest;
     text(engine, panel, "question", {360, 790}, {540, 70}, question, 44, ink);
     text(engine, panel, "detail", {360, 720}, {540, 50}, detail, 30, ink, false);
     SceneObject& yes_button =
         button(engine, object, "yes", {240, 590}, {220, 96}, "button", accent, yes_handler, yes);
-    text(engine, yes_button, "label", {240, 590}, {200, 90}, "Yes", 40, light_ink);
+    text(engine, yes_button, "label", {240, 590}, {200, 90}, "Yes", 40, label_ink(accent));
     SceneObject& no_button =
         button(engine, object, "no", {480, 590}, {220, 96}, "button", secondary, no_handler, no);
-    text(engine, no_button, "label", {480, 590}, {200, 90}, "No", 40, light_ink);
-    object.set_active(false);
+    no_button.button()->cancel = true;
+    text(engine, no_button, "label", {480, 590}, {200, 90}, "No", 40, label_ink(secondary));
+    return object;
+}
+
+// The rules as this app plays them, a few lines for each game.
+constexpr const char* ludo_rules[] = {
+    "Roll a 6 to bring a token out of its yard onto its start cell.",
+    "A 6 rolls again; a third 6 in a row loses all three rolls.",
+    "Land on a rival token to send it back to its yard; no token is taken on a star.",
+    "A capture, or a token reaching home, earns another roll.",
+    "After one lap a token turns up its home column; the home cell takes the exact count.",
+    "The first to bring all four tokens home wins.",
+};
+constexpr const char* snakes_rules[] = {
+    "Roll and move your piece that many squares.",
+    "Stop at the foot of a ladder to climb it; on a snake's head you slide down to its tail.",
+    "Square 100 takes the exact roll: with more, the piece stays and the turn passes.",
+    "The first to reach 100 wins; among people the others race on for the places.",
+};
+
+// The rules card over the whole screen: a dialog, closed by its button or Escape.
+SceneObject& build_rules_card(engine::Engine& engine, SceneObject& canvas, MenuGame game,
+                              const MenuHandlers& handlers) {
+    SceneObject& object = dialog_shade(engine, canvas, "howtoplay");
+    SceneObject& panel =
+        image(engine, object, "panel", {360, 660}, {640, 900}, "panel", engine::white);
+    const bool ludo = game == MenuGame::ludo;
+    text(engine, panel, "title", {360, 1030}, {580, 70},
+         ludo ? "How to play Ludo" : "How to play Snakes & Ladders", ludo ? 42 : 31, ink);
+    const std::span<const char* const> lines = ludo ? std::span<const char* const>(ludo_rules)
+                                                    : std::span<const char* const>(snakes_rules);
+    const float spacing = ludo ? 100 : 130;
+    float y = 940;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SceneObject& line = text(engine, panel, "rule" + std::to_string(i + 1), {360, y},
+                                 {520, 100}, lines[i], 27, ink, false);
+        line.ui_text()->align = engine::TextAlign::left;
+        y -= spacing;
+    }
+    SceneObject& close = button(engine, object, "close", {360, 320}, {260, 96}, "button", secondary,
+                                "HowToPlayClose", handlers.HowToPlayClose);
+    close.button()->cancel = true;
+    text(engine, close, "label", {360, 320}, {240, 90}, "Got it", 38, label_ink(secondary));
     return object;
 }
 
@@ -321,7 +420,7 @@ SceneObject& build_login_page(engine::Engine& engine, SceneObject& canvas,
     SceneObject& object = screen(engine, canvas, "fbpage", "Welcome", "");
     SceneObject& guest = button(engine, object, "guest", {360, 600}, wide_button, "button", accent,
                                 "Guest", handlers.Guest);
-    text(engine, guest, "label", {360, 600}, {400, 110}, "Play as Guest", 38, light_ink);
+    text(engine, guest, "label", {360, 600}, {400, 110}, "Play as Guest", 38, label_ink(accent));
     object.set_active(false);
     return object;
 }
@@ -377,7 +476,48 @@ MenuScreens build_menu_screens(engine::Engine& engine, SceneObject& canvas, Menu
                                             "Do you want to close the app?", "Exit_yes",
                                             handlers.Exit_yes, "Exit_no", handlers.Exit_no)
                              .ref();
+    screens.howtoplay = build_rules_card(engine, canvas, game, handlers).ref();
     return screens;
+}
+
+engine::ObjectRef build_win_dialog(engine::Engine& engine, SceneObject& canvas,
+                                   SceneObject& winpanel, const MenuHandlers& handlers) {
+    SceneObject& shade = dialog_shade(engine, canvas, "win_shade");
+    winpanel.set_parent(&shade);
+    Vec2 low;
+    Vec2 high;
+    if (!engine::ui_bounds(winpanel, low, high)) {
+        return shade.ref();
+    }
+    const float middle = (low.x + high.x) / 2;
+    const float y = low.y + 82;
+    constexpr Vec2 size{250, 96};
+    SceneObject& again = button(engine, winpanel, "again", {middle - 135, y}, size, "button",
+                                accent, "PlayAgainClick", handlers.PlayAgainClick);
+    text(engine, again, "label", {middle - 135, y}, {230, 90}, "Play again", 34, label_ink(accent));
+    SceneObject& home = button(engine, winpanel, "home", {middle + 135, y}, size, "button",
+                               secondary, "HomeClick", handlers.HomeClick);
+    home.button()->cancel = true;
+    text(engine, home, "label", {middle + 135, y}, {230, 90}, "Home", 34, label_ink(secondary));
+    return shade.ref();
+}
+
+engine::ObjectRef build_toast(engine::Engine& engine, SceneObject& canvas) {
+    Vec2 low;
+    Vec2 high;
+    if (!engine::ui_bounds(canvas, low, high)) {
+        low = {0, 0};
+        high = {720, 1280};
+    }
+    // Over the middle of either board, where the player is looking.
+    const Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2 + 30};
+    SceneObject& object =
+        image(engine, canvas, "toast", centre, {520, 100}, "panel", notice_backing);
+    SceneObject& label = text(engine, object, "text", centre, {480, 90}, "", 36, light_ink);
+    Toast& notice = object.add<Toast>();
+    notice.label = label.ref();
+    object.set_active(false);
+    return object.ref();
 }
 
 void build_background(engine::Engine& engine) {
@@ -430,6 +570,10 @@ MenuHandlers menu_handlers(MenuController& ui) {
     handlers.OnRateButtonClick = call(&MenuController::OnRateButtonClick);
     handlers.OnMoreGameClick = call(&MenuController::OnMoreGameClick);
     handlers.OnShareClick = call(&MenuController::OnShareClick);
+    handlers.PlayAgainClick = call(&MenuController::PlayAgainClick);
+    handlers.HomeClick = call(&MenuController::HomeClick);
+    handlers.HowToPlayClick = call(&MenuController::HowToPlayClick);
+    handlers.HowToPlayClose = call(&MenuController::HowToPlayClose);
     handlers.onPlayerNo = call_with(&MenuController::onPlayerNo);
     handlers.onSelectColor = call_with(&MenuController::onSelectColor);
     return handlers;
@@ -458,6 +602,7 @@ void assign_menu_screens(MenuController& ui, const MenuScreens& screens) {
     ui.aibtn = screens.aibtn;
     ui.offlinebtn = screens.offlinebtn;
     ui.colorText = screens.colorText;
+    ui.howtoplay = screens.howtoplay;
     ui.colors.assign(screens.colors.begin(), screens.colors.end());
     ui.soundsprite = screens.soundsprite;
     ui.musicsprite = screens.musicsprite;

@@ -27,14 +27,16 @@ enum class MenuGame { ludo, snakes };
 struct MenuHandlers {
     std::function<void()> PlayClick, LudoClick, Snakeclick, Guest, OnClicksetting, OnClickSound,
         OnClickmusic, playWithAI, playOffline, OnBackClick, GameleftYes, GameleftNo, Exit_yes,
-        Exit_no, OnRateButtonClick, OnMoreGameClick, OnShareClick;
+        Exit_no, OnRateButtonClick, OnMoreGameClick, OnShareClick, PlayAgainClick, HomeClick,
+        HowToPlayClick, HowToPlayClose;
     std::function<void(int)> onPlayerNo, onSelectColor;
 };
 
 // What the controller's fields point at.
 struct MenuScreens {
     engine::ObjectRef selectgame, MainScreen, playerChoose, colorChoose, playScreen, quitpanel,
-        exit_popup, fbpage, soundbtn, musicbtn, p2btn, p3btn, p4btn, aibtn, offlinebtn, colorText;
+        exit_popup, fbpage, soundbtn, musicbtn, p2btn, p3btn, p4btn, aibtn, offlinebtn, colorText,
+        howtoplay;
     std::array<engine::ObjectRef, 4> colors;
     std::vector<engine::Sprite> soundsprite, musicsprite;
 };
@@ -63,6 +65,16 @@ engine::SceneObject& build_canvas(engine::Engine& engine);
 // The screens under `canvas`, drawn above everything built under it before.
 MenuScreens build_menu_screens(engine::Engine& engine, engine::SceneObject& canvas, MenuGame game,
                                const MenuHandlers& handlers);
+
+// Puts the match's win panel into a dialog: a shade over the whole screen, shown with the panel
+// (nothing else takes input while it is up), and the play-again and home buttons along the
+// panel's bottom edge. Returns the shade, drawn above everything built under `canvas` before.
+engine::ObjectRef build_win_dialog(engine::Engine& engine, engine::SceneObject& canvas,
+                                   engine::SceneObject& winpanel, const MenuHandlers& handlers);
+
+// The notice that says what just happened, over the middle of the board, drawn above everything
+// built under `canvas` before; it takes no touches. Returns the object carrying its Toast.
+engine::ObjectRef build_toast(engine::Engine& engine, engine::SceneObject& canvas);
 
 // The world background behind the board (stretched to the camera's view) and the ads object.
 void build_background(engine::Engine& engine);

@@ -111,20 +111,53 @@ SceneObject& make_board(engine::Engine& engine, SceneObject& gm) {
     return board;
 }
 
+// The seat's dice, in its seat's colour, with the seat's mark on a disc at its outer top corner and
+// the seat's name under it (set with the match), so that each player finds their own.
 SceneObject& make_dice(engine::Engine& engine, SceneObject& seat, int index) {
     SceneObject& dice = engine.create_object("dice", &seat);
     dice.tag = "Dice";
-    dice.set_position(dice_positions[index]);
+    const Vec3 at = dice_positions[index];
+    dice.set_position(at);
     dice.set_local_scale({1.2F, 1.2F, 1.2F});
     engine::CubeModel& cube = dice.add_cube_model();
     for (int face = 0; face < 6; ++face) {
         cube.faces[static_cast<std::size_t>(face)] =
             engine::sprite_asset("die_face_" + std::to_string(dice_face_values[face]), {1, 1});
     }
+    // The ivory faces tinted most of the way to the seat's colour; the pips stay dark.
+    const engine::Color seat_colour = colour_of(index);
+    constexpr float tint = 0.6F;
+    cube.color = {1 - tint + tint * seat_colour.r, 1 - tint + tint * seat_colour.g,
+                  1 - tint + tint * seat_colour.b, 1};
     dice.add_box_collider_3d();
+
+    // A plate in the seat's colour behind the dice (cubes are drawn over every sprite) and the
+    // mark on its outer top corner: objects of the seat, not of the dice, so that they stay put
+    // while the dice spins.
+    SceneObject& plate = engine.create_object("plate", &seat);
+    plate.set_position(at);
+    engine::SpriteRenderer& backing = plate.add_sprite_renderer();
+    backing.sprite = engine::sprite_asset("panel", {1.6F, 1.6F});
+    backing.color = seat_colour;
+    backing.sorting_order = caption_layer;
+    const float outward = at.x < 0 ? -1.0F : 1.0F;
+    SceneObject& badge = engine.create_object("mark", &seat);
+    badge.set_position({at.x + outward * 0.76F, at.y + 0.76F, 0});
+    engine::SpriteRenderer& look = badge.add_sprite_renderer();
+    look.sprite = engine::sprite_asset("token_" + std::to_string(index), {0.64F, 0.64F});
+    look.sorting_order = caption_layer + 1;
+
+    const bool top = at.y > 0;
+    SceneObject& name = engine.create_object("name", &seat);
+    name.set_position({at.x, top ? at.y - 0.98F : at.y - 1.0F, 0});
+    engine::TextMesh& label = name.add_text_mesh();
+    label.size = 0.42F;
+    label.bold = true;
+    label.sorting_order = caption_layer;
     return dice;
 }
 
+// The scene puts the panel's buttons along its bottom, below the ranking rows.
 SceneObject& make_win_panel(engine::Engine& engine, S_UI_Manager& ui, SceneObject& canvas) {
     SceneObject& panel = engine.create_object("winpanel", &canvas);
     panel.set_position({360, 660, 0});

@@ -1,5 +1,6 @@
 // The Snakes and Ladders scene "s&i": the menu controller with its audio, the UI root, the match,
-// then the menu screens above the match's UI, the background and the ads.
+// then the menu screens above the match's UI, the win panel's dialog and the notice above them,
+// the background and the ads.
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -19,8 +20,12 @@ void build_snl_scene(engine::Engine& engine) {
     const SnakesMatch match = build_snakes_match(engine, ui, canvas);
     ui.GM = match.GM;
 
-    assign_menu_screens(ui,
-                        build_menu_screens(engine, canvas, MenuGame::snakes, menu_handlers(ui)));
+    const MenuHandlers handlers = menu_handlers(ui);
+    assign_menu_screens(ui, build_menu_screens(engine, canvas, MenuGame::snakes, handlers));
+    if (engine::SceneObject* winpanel = match.winpanel.get()) {
+        ui.win_shade = build_win_dialog(engine, canvas, *winpanel, handlers);
+    }
+    ui.toast = build_toast(engine, canvas);
     build_background(engine);
     build_ads(engine);
 }

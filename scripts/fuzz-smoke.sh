@@ -10,7 +10,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${FUZZ_SECONDS:-20}"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 build=build/fuzz
-targets=(driver_command_fuzz preferences_fuzz)
+targets=(driver_command_fuzz preferences_fuzz app_config_fuzz)
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz-smoke: clang++ is missing (scripts/install-deps.sh installs it)" >&2

@@ -7,11 +7,15 @@
 #include "engine/hit_tests.h"
 #include "engine/random.h"
 #include "game/dice_faces.h"
+#include "game/play_keys.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
 #include "snakes/rules.h"
 
+#include <array>
+#include <charconv>
 #include <cstddef>
+#include <string_view>
 
 namespace varnolet {
 
@@ -62,6 +66,10 @@ void S_MyPlayer::HandleTouch() {
         return;
     }
     engine::Engine& game = engine();
+    if (roll_key_pressed(game)) {
+        roll_start();
+        return;
+    }
     if (!game.touch_began()) {
         return;
     }
@@ -108,6 +116,9 @@ engine::Sequence S_MyPlayer::dicestop() {
     }
     if (snakes::roll_is_void(previousCount)) {
         previousCount -= count;
+        if (SeatContext* ui = UI.get()) {
+            ui->announce({"No move"});
+        }
         turns->playerProgress = playerHandle::waiting;
     } else {
         turns->playerProgress = playerHandle::movement;
@@ -177,6 +188,14 @@ void S_MyPlayer::HandleColliding() {
         }
         previousCount = jump.to;
         nextcount = jump.to;
+        std::array<char, 4> from{};
+        std::array<char, 4> to{};
+        const auto from_end = std::to_chars(from.data(), from.data() + from.size(), jump.from).ptr;
+        const auto to_end = std::to_chars(to.data(), to.data() + to.size(), jump.to).ptr;
+        ui->announce(
+            {jump.ladder ? "Ladder " : "Snake ",
+             std::string_view(from.data(), static_cast<std::size_t>(from_end - from.data())),
+             " to ", std::string_view(to.data(), static_cast<std::size_t>(to_end - to.data()))});
         break;
     }
     engine::Vec3 rest;

@@ -62,6 +62,15 @@ void S_player_sc::start() {
     running_ = true;
 }
 
+void S_player_sc::end_match() {
+    running_ = false;
+    if (const engine::SceneObject* board = grid.get()) {
+        if (engine::SceneObject* text = board->find_child("turntext")) {
+            text->set_active(false);
+        }
+    }
+}
+
 void S_player_sc::update() {
     if (!running_) {
         return;

@@ -22,6 +22,9 @@ public:
     // Hides the avatar shown last and shows the seat's own.
     void setPlayerVisibility(int index);
 
+    // The match is over: no seat is called any more, and the turn caption is hidden.
+    void end_match();
+
     // The seat whose turn it is, for the driver and tests.
     playertype player_chance() const { return playerChance; }
 

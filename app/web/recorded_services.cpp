@@ -47,11 +47,11 @@ public:
                      std::shared_ptr<PageRecording> recording)
         : platform_(std::move(platform)), recording_(std::move(recording)),
           recorded_(recording_->recorder) {}
-    void open_url(std::string_view url) override {
+    bool open_url(std::string_view url) override {
         if (recording_->wanted()) {
             recorded_.open_url(url);
         }
-        platform_->open_url(url);
+        return platform_->open_url(url);
     }
     void share_text(std::string_view subject, std::string_view text) override {
         if (recording_->wanted()) {

@@ -147,9 +147,6 @@ int run_window_app(int argc, char** argv) {
     for (const std::string_view name : {"click", "dice_roll", "step", "ladder", "snake", "music"}) {
         settings.clips.emplace_back(name);
     }
-    settings.on_back = [](engine::Engine& engine) {
-        press(engine, "OnBackClick");
-    };
     // After the notice the exit question closes, as its No button would: the game stays on the
     // game-choice screen.
     settings.on_quit = [](engine::Engine& engine) {

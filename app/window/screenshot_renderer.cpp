@@ -1,13 +1,17 @@
-// Screenshots: a software renderer on an in-memory surface, drawing with the window's renderer.
+// Screenshots: a software renderer on an in-memory surface, drawing with the window's renderer;
+// the picture is encoded in memory and then written to its file in one checked replacement.
 #include "app/screenshot.h"
 #include "app/window/desktop_assets.h"
 #include "engine/engine.h"
+#include "engine/file_access.h"
 #include "engine/sdl/scene_renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <memory>
+#include <new>
+#include <string>
 
 namespace varnolet {
 
@@ -70,6 +74,47 @@ Canvas* draw(engine::Engine& engine) {
     return canvas;
 }
 
+// A stream that collects what is written to it in a string, so that the whole picture is encoded
+// before anything touches the disk.
+SDL_RWops memory_sink(std::string& bytes) {
+    SDL_RWops stream{};
+    stream.type = SDL_RWOPS_UNKNOWN;
+    stream.hidden.unknown.data1 = &bytes;
+    stream.size = [](SDL_RWops* context) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::string*>(context->hidden.unknown.data1)->size());
+    };
+    stream.seek = [](SDL_RWops* context, Sint64 offset, int whence) -> Sint64 {
+        // Writes only append; a query of the position is all an encoder may ask.
+        const auto size =
+            static_cast<Sint64>(static_cast<std::string*>(context->hidden.unknown.data1)->size());
+        const Sint64 target = whence == RW_SEEK_SET ? offset : size + offset;
+        return target == size ? size : -1;
+    };
+    stream.read = [](SDL_RWops*, void*, std::size_t, std::size_t) -> std::size_t {
+        return 0;
+    };
+    stream.write = [](SDL_RWops* context, const void* data, std::size_t size,
+                      std::size_t count) -> std::size_t {
+        try {
+            static_cast<std::string*>(context->hidden.unknown.data1)
+                ->append(static_cast<const char*>(data), size * count);
+            return count;
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+    };
+    stream.close = [](SDL_RWops*) {
+        return 0;
+    };
+    return stream;
+}
+
+bool encode_png(SDL_Surface* surface, std::string& png) {
+    SDL_RWops stream = memory_sink(png);
+    return IMG_SavePNG_RW(surface, &stream, 0) == 0 && !png.empty();
+}
+
 } // namespace
 
 std::optional<Screenshot> render_screenshot(engine::Engine& engine) {
@@ -98,9 +143,20 @@ std::optional<Screenshot> render_screenshot(engine::Engine& engine) {
     return shot;
 }
 
-bool render_to_png(engine::Engine& engine, const std::string& path) {
+bool render_to_png(engine::Engine& engine, const std::string& path, std::string* error) {
     Canvas* canvas = draw(engine);
-    return canvas != nullptr && IMG_SavePNG(canvas->surface, path.c_str()) == 0;
+    if (canvas == nullptr) {
+        return false;
+    }
+    std::string png;
+    if (!encode_png(canvas->surface, png)) {
+        if (error != nullptr) {
+            *error = "the picture could not be encoded";
+        }
+        return false;
+    }
+    // Into a temporary file renamed over the target, so that a full disk leaves no cut picture.
+    return engine::replace_file(path, png, engine::ReplaceOptions{false, false}, error);
 }
 
 } // namespace varnolet

@@ -9,12 +9,11 @@
 #include "app/window/desktop_assets.h"
 #include "assets/sound.h"
 #include "engine/engine.h"
-#include "engine/math.h"
 #include "engine/sdl/desktop_app.h"
+#include "engine/sdl/desktop_services.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/services.h"
-#include "engine/ui_lookup.h"
 #include "game/app_config.h"
 #include "scenes/scenes.h"
 
@@ -85,16 +84,6 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
     return std::nullopt;
 }
 
-// The Escape key does what the screen's back button does: a touch at the centre of the topmost
-// active button bound to OnBackClick, so it takes the same path as a click.
-void press_back(engine::Engine& engine) {
-    if (const engine::SceneObject* back = engine::bound_button(engine, "OnBackClick")) {
-        if (const std::optional<engine::Vec2> centre = engine::ui_centre(*back)) {
-            engine.begin_touch(*centre);
-        }
-    }
-}
-
 } // namespace
 } // namespace varnolet
 
@@ -115,11 +104,14 @@ int run_window_app(int argc, char** argv) {
         options->prefs.empty()
             ? engine::sdl::desktop_preferences_file(settings.organisation, settings.application)
             : options->prefs;
-    // The configuration file sits next to the preferences file.
-    set_app_config(load_app_config(
-        AppConfig{}, settings.preferences_file.empty()
-                         ? std::string()
-                         : (settings.preferences_file.parent_path() / "config.txt").string()));
+    // The configuration file sits next to the preferences file. Its complaints go to standard
+    // error, where the window's log goes.
+    set_app_config(
+        load_app_config(AppConfig{},
+                        settings.preferences_file.empty()
+                            ? std::string()
+                            : (settings.preferences_file.parent_path() / "config.txt").string(),
+                        [](std::string_view line) { engine::sdl::StderrLog().write(line); }));
     settings.seed = options->seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     settings.add_extensions = [](engine::Services& services, engine::sdl::DesktopOverlay& overlay) {
@@ -135,7 +127,6 @@ int run_window_app(int argc, char** argv) {
     }
     settings.max_frames = options->frames;
     settings.report_stats = options->stats;
-    settings.on_back = press_back;
 
     const int scene = options->scene;
     const int status = engine::sdl::run_desktop(settings, [scene](engine::Engine& engine) {

@@ -8,7 +8,7 @@ std::optional<Screenshot> render_screenshot(engine::Engine&) {
     return std::nullopt;
 }
 
-bool render_to_png(engine::Engine&, const std::string&) {
+bool render_to_png(engine::Engine&, const std::string&, std::string*) {
     return false;
 }
 

@@ -33,8 +33,9 @@ void RecordingAudio::stop(std::uint32_t source) {
     }
 }
 
-void RecordingPlatform::open_url(std::string_view url) {
+bool RecordingPlatform::open_url(std::string_view url) {
     recorder_->record(Event{Event::Kind::open, std::string(url)});
+    return browser_available;
 }
 
 void RecordingPlatform::share_text(std::string_view subject, std::string_view text) {

@@ -56,10 +56,12 @@ class RecordingPlatform final : public Platform {
 public:
     explicit RecordingPlatform(std::shared_ptr<EventRecorder> recorder)
         : recorder_(std::move(recorder)) {}
-    void open_url(std::string_view url) override;
+    // Records the address; answers as if a browser took it unless `browser_available` is off.
+    bool open_url(std::string_view url) override;
     void share_text(std::string_view subject, std::string_view text) override;
     void quit() override;
     bool quit_requested() const { return quit_requested_; }
+    bool browser_available = true;
 
 private:
     std::shared_ptr<EventRecorder> recorder_;

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -107,6 +108,28 @@ std::optional<Vec2> touch_point(const SDL_Event& event, SDL_Window* window,
                     static_cast<float>(std::max(1, window_width)),
                 static_cast<float>(event.button.y * output_height) /
                     static_cast<float>(std::max(1, window_height))};
+}
+
+// The engine's name of a key: SDL's name in lower case ("space", "return", "escape", "1"), with
+// the phone's Back as Escape and the keypad's Enter and digits as the main keys.
+std::string key_name(SDL_Keycode key) {
+    if (key == SDLK_AC_BACK) {
+        return "escape";
+    }
+    if (key == SDLK_KP_ENTER) {
+        return "return";
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+    }
+    if (key == SDLK_KP_0) {
+        return "0";
+    }
+    std::string name = SDL_GetKeyName(key);
+    for (char& letter : name) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return name;
 }
 
 } // namespace
@@ -207,7 +230,8 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
 
     Services services;
     services.audio = std::move(audio_owned);
-    services.preferences = std::make_unique<FilePreferences>(preferences_file);
+    services.preferences = std::make_unique<FilePreferences>(
+        preferences_file, [](std::string_view line) { StderrLog().write(line); });
     services.platform = std::move(platform_owned);
     services.log = std::make_unique<StderrLog>();
     if (settings.add_extensions) {
@@ -244,11 +268,11 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
                 break;
             case SDL_KEYDOWN:
                 // Back goes to what the overlay shows first (an open full-screen ad), as on a
-                // phone.
-                if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
-                    event.key.repeat == 0) {
-                    if (!overlay->handle_back() && settings.on_back) {
-                        settings.on_back(engine);
+                // phone; every other key, and Back when the overlay shows nothing, to the game.
+                if (event.key.repeat == 0) {
+                    const std::string name = key_name(event.key.keysym.sym);
+                    if (!name.empty() && !(name == "escape" && overlay->handle_back())) {
+                        engine.press_key(name);
                     }
                 }
                 break;

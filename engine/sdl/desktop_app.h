@@ -1,5 +1,6 @@
 // The desktop frame loop: a resizable, high-DPI aware window showing the logical screen scaled
-// and letterboxed, mouse and touch turned into the engine's touch, a vsync'd loop stepping the
+// and letterboxed, mouse and touch turned into the engine's touch and keys into its keys (by
+// name: "space", "return", "escape", "1"), a vsync'd loop stepping the
 // engine by the real time that passed, and the desktop services (audio, preferences file,
 // browser, clipboard, log), with the extensions the app adds.
 #pragma once
@@ -40,8 +41,6 @@ struct DesktopSettings {
     std::uint64_t max_frames = 0;
     // On exit, print timings and memory figures to standard error.
     bool report_stats = false;
-    // Called for the Escape / Back key, between frames, unless an overlay layer takes it.
-    std::function<void(Engine&)> on_back;
     // Adds the extensions of the layers above the engine (the ad stand-in) to the services
     // before the engine is made; they may draw over the game through the overlay.
     std::function<void(Services&, DesktopOverlay&)> add_extensions;

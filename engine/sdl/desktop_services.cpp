@@ -6,13 +6,44 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 
 namespace engine::sdl {
 
-void SdlPlatform::open_url(std::string_view url) {
+namespace {
+
+// Where SDL hands an address to xdg-open (Linux and the other Unix desktops), it reports success
+// once it has started a process, even when no such program exists; so look along PATH first, as
+// that process would.
+bool opener_available() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "";
+    while (!folders.empty()) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        if (!folder.empty() && access((std::string(folder) + "/xdg-open").c_str(), X_OK) == 0) {
+            return true;
+        }
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+bool SdlPlatform::open_url(std::string_view url) {
+    if (!opener_available()) {
+        return false;
+    }
     const std::string address(url);
-    SDL_OpenURL(address.c_str());
+    return SDL_OpenURL(address.c_str()) == 0;
 }
 
 void SdlPlatform::share_text(std::string_view subject, std::string_view text) {

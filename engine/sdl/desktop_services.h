@@ -19,8 +19,9 @@ class SdlPlatform final : public Platform {
 public:
     SdlPlatform(std::shared_ptr<DesktopOverlay> overlay, Clock clock)
         : overlay_(std::move(overlay)), clock_(std::move(clock)) {}
-    // Hands the address to the system's browser (SDL_OpenURL, no shell involved).
-    void open_url(std::string_view url) override;
+    // Hands the address to the system's browser (SDL_OpenURL, no shell involved); false when
+    // there is no program to hand it to.
+    bool open_url(std::string_view url) override;
     // The desktop has no share sheet: the text goes to the clipboard, with a notice.
     void share_text(std::string_view subject, std::string_view text) override;
     void quit() override { quit_requested_ = true; }

@@ -385,8 +385,11 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
     const SDL_Color c = to_sdl(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureBlendMode(texture,
-                            entry->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool turned = std::abs(std::remainder(angle_degrees, 360.0F)) > 0.01F;
+    // A turned picture's edges fall between pixels: they blend, or the uncovered part of each edge
+    // pixel would be drawn black.
+    SDL_SetTextureBlendMode(texture, entry->opaque && c.a == 255 && !turned ? SDL_BLENDMODE_NONE
+                                                                            : SDL_BLENDMODE_BLEND);
     const Vec2 middle = box.to_output(centre);
     int flip = SDL_FLIP_NONE;
     if (size.x < 0) {
@@ -395,7 +398,6 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
     if (size.y < 0) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    const bool turned = std::abs(std::remainder(angle_degrees, 360.0F)) > 0.01F;
     if (!turned && flip == SDL_FLIP_NONE) {
         if (entry->width == static_cast<int>(std::lround(width)) &&
             entry->height == static_cast<int>(std::lround(height)) &&
@@ -462,12 +464,15 @@ void SceneRenderer::draw_sprite_renderer(Engine& engine, const SceneObject& obje
     const Vec3 scale = object.lossy_scale();
     const Vec3 euler = object.euler_angles();
     // A turn about x or y (a flip) foreshortens the flat sprite.
-    const float size_x =
-        sprite->sprite->size.x * scale.x * pixels_per_unit * std::cos(euler.y * degrees_to_radians);
-    const float size_y =
-        sprite->sprite->size.y * scale.y * pixels_per_unit * std::cos(euler.x * degrees_to_radians);
-    draw_image(box, sprite->sprite->name, world_to_screen(engine, object.position()),
-               {size_x, size_y}, sprite->color, euler.z);
+    const float size_x = sprite->sprite->size.x * scale.x * sprite->draw_scale * pixels_per_unit *
+                         std::cos(euler.y * degrees_to_radians);
+    const float size_y = sprite->sprite->size.y * scale.y * sprite->draw_scale * pixels_per_unit *
+                         std::cos(euler.x * degrees_to_radians);
+    const Vec3 position = object.position();
+    const Vec3 drawn_at{position.x + sprite->draw_offset.x, position.y + sprite->draw_offset.y,
+                        position.z};
+    draw_image(box, sprite->sprite->name, world_to_screen(engine, drawn_at), {size_x, size_y},
+               sprite->color, euler.z);
 }
 
 void SceneRenderer::draw_text_mesh(Engine& engine, const SceneObject& object, const Letterbox& box,

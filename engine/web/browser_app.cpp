@@ -12,11 +12,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <memory>
 #include <optional>
+#include <string>
 
 // NOLINTBEGIN: the page's script, in the form emscripten takes it.
 // clang-format off
@@ -40,6 +42,25 @@ constexpr double frame_seconds = 1.0 / 60;
 
 double seconds_now() {
     return emscripten_get_now() / 1000.0;
+}
+
+// The engine's name of a key, as the desktop names it: SDL's name in lower case ("space",
+// "return", "escape", "1"), with the keypad's Enter and digits as the main keys.
+std::string key_name(SDL_Keycode key) {
+    if (key == SDLK_KP_ENTER) {
+        return "return";
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+    }
+    if (key == SDLK_KP_0) {
+        return "0";
+    }
+    std::string name = SDL_GetKeyName(key);
+    for (char& letter : name) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return name;
 }
 
 // Everything the game needs between animation frames; it lives as long as the page.
@@ -145,10 +166,12 @@ std::optional<Vec2> BrowserHost::touch_point(const SDL_Event& event) const {
 }
 
 void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
-        // Back goes to what the overlay shows first (an open full-screen ad), as on a phone.
-        if (!overlay_->handle_back() && settings_.on_back) {
-            settings_.on_back(*engine_);
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        // Escape goes to what the overlay shows first (an open full-screen ad), as Back does on
+        // a phone; every other key, and Escape when the overlay shows nothing, to the game.
+        const std::string name = key_name(event.key.keysym.sym);
+        if (!name.empty() && !(name == "escape" && overlay_->handle_back())) {
+            engine_->press_key(name);
         }
         return;
     }

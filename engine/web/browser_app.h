@@ -1,8 +1,9 @@
 // The browser's host: the game on the page's canvas, its frames in the page's animation-frame
 // callback (one host iteration each; no loop that blocks, and no callback at all while there is
 // nothing to do), mouse and touch turned into the
-// engine's touch through the letterbox, sound through the page's audio once a gesture allows it,
-// and the browser's services (storage, tabs, share sheet, clipboard, console).
+// engine's touch through the letterbox, keys handed to the game as the desktop hands them, sound
+// through the page's audio once a gesture allows it, and the browser's services (storage, tabs,
+// share sheet, clipboard, console).
 #pragma once
 
 #include "engine/sdl/mixer_audio.h"
@@ -35,8 +36,6 @@ struct BrowserSettings {
     sdl::ClipSynthesizer sounds;
     sdl::FontFiles fonts;
     std::vector<std::string> clips; // prepared in this order, one a frame
-    // Called for the Escape key, between frames, unless an overlay layer takes it.
-    std::function<void(Engine&)> on_back;
     // What exit shows, since a page cannot close its tab; then on_quit runs, between frames.
     std::string quit_notice = "Close the tab to leave the game";
     std::function<void(Engine&)> on_quit;

@@ -20,11 +20,15 @@ engine::web::BrowserPlatform* live_platform = nullptr;
 
 // NOLINTBEGIN: the page's script, in the form emscripten takes it.
 // clang-format off
-EM_JS(void, web_open_tab, (const char* url), {
-    const opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-    if (opened) {
-        opened.opener = null;
+// 1 when a tab opened. With "noopener" the browser hands back no window, so a blocked tab is told
+// apart by opening it without and cutting the link back at once.
+EM_JS(int, web_open_tab, (const char* url), {
+    const opened = window.open(UTF8ToString(url), "_blank");
+    if (!opened) {
+        return 0;
     }
+    opened.opener = null;
+    return 1;
 });
 
 // 1: handed to the share sheet; 0: the caller copies instead.
@@ -103,12 +107,12 @@ BrowserPlatform::~BrowserPlatform() {
     }
 }
 
-void BrowserPlatform::open_url(std::string_view url) {
+bool BrowserPlatform::open_url(std::string_view url) {
     if (!url.starts_with("https://") && !url.starts_with("http://")) {
-        return;
+        return false;
     }
     const std::string address(url);
-    web_open_tab(address.c_str());
+    return web_open_tab(address.c_str()) != 0;
 }
 
 void BrowserPlatform::share_text(std::string_view subject, std::string_view text) {

@@ -30,8 +30,9 @@ public:
     BrowserPlatform& operator=(const BrowserPlatform&) = delete;
 
     // Opens an http or https address in a new tab, with no access back to this page; other
-    // addresses (a script's, a file's) are not opened.
-    void open_url(std::string_view url) override;
+    // addresses (a script's, a file's) are not opened. False when nothing opened (the browser
+    // blocked the tab, or the address was not one of those).
+    bool open_url(std::string_view url) override;
     // The browser's share sheet where it has one; otherwise the text goes to the clipboard and
     // the notice says whether that worked, as on the desktop.
     void share_text(std::string_view subject, std::string_view text) override;

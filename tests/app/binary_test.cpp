@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +59,7 @@ protected:
         std::ofstream(in_path, std::ios::binary) << input;
         arguments.insert(arguments.begin(), VARNOLET_BINARY);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }
@@ -67,6 +72,12 @@ protected:
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(err, 2);
+            if (file_size_limit > 0) {
+                // Writes beyond the limit fail (EFBIG) as on a full disk, instead of a signal.
+                const rlimit limit{file_size_limit, file_size_limit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            }
             // Keep the user's real preferences out of reach whatever the arguments say.
             ::setenv("XDG_DATA_HOME", root.c_str(), 1);
             ::execv(argv[0], argv.data());
@@ -94,6 +105,8 @@ protected:
 
     fs::path root;
     fs::path prefs;
+    // For the next runs, when not 0: the largest file the program may write, in bytes.
+    rlim_t file_size_limit = 0;
 };
 
 TEST_F(BinaryTest, ScriptedSessionReportsTheStateWithEveryKey) {
@@ -141,6 +154,8 @@ TEST_F(BinaryTest, BadOptionsExitTwoWithOneLine) {
          std::vector<std::vector<std::string>>{{"--headless", "--scene", "7"},
                                                {"--headless", "--seed"},
                                                {"--headless", "--dt", "0"},
+                                               {"--headless", "--dt", "1e-17"},
+                                               {"--headless", "--dt", "0.00000099"},
                                                {"--headless", "--screen", "wide"},
                                                {"--headless", "--ad-latency", "x"},
                                                {"--headless", "--loud"}}) {
@@ -260,6 +275,73 @@ TEST_F(BinaryTest, CorruptPrefsFileStartsNormally) {
     ASSERT_EQ(outcome.lines.size(), 1U);
     EXPECT_EQ(outcome.lines[0]["sound"], (json{{"soundtoken", 0}, {"musictoken", 0}}));
     EXPECT_EQ(read_file(prefs), "{{{ not json"); // untouched until a setting is written
+}
+
+TEST_F(BinaryTest, SecondsAreBoundedInFramesAsFramesAre) {
+    // At the smallest step, 11 s would take 11 million frames.
+    const Outcome outcome =
+        run(headless({"--dt", "0.000001"}), "seconds 11\nseconds 0.001\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 2U) << outcome.out;
+    ASSERT_TRUE(outcome.lines[0].contains("error"));
+    EXPECT_NE(outcome.lines[0]["error"].get<std::string>().find("10000000 frames"),
+              std::string::npos);
+    EXPECT_EQ(outcome.lines[1]["frame"], 1000);
+}
+
+bool is_png(const std::string& bytes) {
+    return bytes.starts_with("\x89PNG\r\n\x1a\n") && bytes.size() > 1000;
+}
+
+TEST_F(BinaryTest, ScreenshotReplacesItsFileWholeOrReportsTheFailure) {
+    const fs::path shot = root / "shot.png";
+    std::ofstream(shot) << "old picture";
+    const Outcome written = run(headless(), "screenshot " + shot.string() + "\n");
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(written.lines.empty()) << written.out;
+    const std::string picture = read_file(shot);
+    EXPECT_TRUE(is_png(picture));
+
+    // A device that takes no data: as root, one of the test's own, so that a driver that did
+    // replace it would not break the system's (others cannot replace anything in /dev).
+    const fs::path own_full = root / "full";
+    const fs::path full_device =
+        ::mknod(own_full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0 ? own_full : "/dev/full";
+    const Outcome full = run(headless(), "screenshot " + full_device.string() + "\n");
+    ASSERT_EQ(full.lines.size(), 1U) << full.out;
+    EXPECT_TRUE(full.lines[0].contains("error")) << full.out;
+    EXPECT_TRUE(fs::is_character_file(full_device));
+    fs::remove(own_full);
+    // A disk that fills up half way through the picture.
+    file_size_limit = picture.size() / 2;
+    const Outcome cut = run(headless(), "screenshot " + shot.string() + "\nscreenshot " +
+                                            (root / "new.png").string() + "\n");
+    ASSERT_EQ(cut.lines.size(), 2U) << cut.out;
+    for (const json& line : cut.lines) {
+        EXPECT_TRUE(line.contains("error")) << line;
+    }
+    EXPECT_EQ(read_file(shot), picture); // the earlier picture, whole
+    EXPECT_FALSE(fs::exists(root / "new.png"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
+    }
+}
+
+TEST_F(BinaryTest, ConfigurationComplaintsAreTheFirstLogEvents) {
+    std::ofstream(prefs) << R"({"strings": {"fbtoken": "TOKEN-SECRET-7"}})";
+    std::ofstream(root / "config.txt")
+        << "ads = maybe\nstore_host = javascript:TOKEN-SECRET-7\npackage_id = org.example\n";
+    const Outcome outcome = run(headless(), "state\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 1U);
+    const json& events = outcome.lines[0]["events"];
+    ASSERT_GE(events.size(), 3U);
+    EXPECT_NE(events[0]["log"].get<std::string>().find("ads in "), std::string::npos) << events;
+    EXPECT_NE(events[1]["log"].get<std::string>().find("store_host in "), std::string::npos);
+    EXPECT_EQ(std::count(events.begin(), events.end(), json{{"scene", "Corvellin"}}), 1);
+    EXPECT_EQ(outcome.out.find("TOKEN-SECRET-7"), std::string::npos);
+    EXPECT_EQ(outcome.err.find("TOKEN-SECRET-7"), std::string::npos);
 }
 
 } // namespace

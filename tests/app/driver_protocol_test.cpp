@@ -56,6 +56,11 @@ TEST(ParseCommand, ReadsEveryCommand) {
     EXPECT_EQ(token->seat, 2);
     EXPECT_EQ(token->token, 3);
     EXPECT_EQ(parse_command("tap dice", error)->kind, Command::Kind::tap_dice);
+    auto key = parse_command("key Return", error);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->kind, Command::Kind::key);
+    EXPECT_EQ(key->handler, "return"); // SDL's names, in lower case
+    EXPECT_EQ(parse_command("key 3", error)->handler, "3");
     auto rand = parse_command("rand 6 6 -1 0", error);
     ASSERT_TRUE(rand);
     EXPECT_EQ(rand->values, (std::vector<int>{6, 6, -1, 0}));
@@ -101,6 +106,10 @@ TEST(ParseCommand, RejectsMalformedLinesWithAMessage) {
                              "tap token -1 0",
                              "tap token 0 -1",
                              "tap card",
+                             "key",
+                             "key space return",
+                             "key f-1",
+                             "key averyveryverylongname",
                              "rand",
                              "rand x",
                              "rand 1 2.5",
@@ -179,6 +188,7 @@ TEST(ParseOptions, RejectsBadOptionsWithOneLine) {
 TEST(WantsHeadless, OnlyAsAnOption) {
     const auto check = [](std::vector<std::string> words) {
         std::vector<char*> argv;
+        argv.reserve(words.size());
         for (std::string& word : words) {
             argv.push_back(word.data());
         }

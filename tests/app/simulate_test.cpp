@@ -1,14 +1,24 @@
 // Simulated matches: the default frame step plays every match as 1/60 s frames do, results do
-// not depend on the number of threads, runaway matches end as unfinished, and the command line.
+// not depend on the number of threads, the statistics are those of every result, runaway matches
+// end as unfinished, a stop or Ctrl-C ends a run with what it played, and the command line.
 #include "app/simulate.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -96,6 +106,74 @@ std::pair<int, std::string> run_program(const std::string& arguments) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// The figures of a run are those of every match's result, sorted, to the last bit, for an odd and
+// an even number of matches, at a step whose game seconds do not add up exactly.
+TEST(Simulate, StatisticsAreThoseOfTheSortedResults) {
+    constexpr double step = 0.3;
+    std::vector<double> turns;
+    std::vector<double> seconds;
+    for (std::uint64_t index = 0; index < 21; ++index) {
+        MatchOptions match;
+        match.game = Game::snakes;
+        match.seats = 4;
+        match.seed = varnolet::simulate::match_seed(42, index);
+        match.frame_step = step;
+        const MatchResult result = play_match(match);
+        ASSERT_TRUE(result.finished);
+        turns.push_back(result.turns);
+        seconds.push_back(result.game_seconds);
+    }
+    const auto expected = [](std::vector<double> values, std::size_t count) {
+        values.resize(count);
+        std::sort(values.begin(), values.end());
+        double sum = 0;
+        for (const double value : values) {
+            sum += value;
+        }
+        const std::size_t middle = count / 2;
+        return std::array<double, 3>{sum / static_cast<double>(count),
+                                     count % 2 == 1 ? values[middle]
+                                                    : (values[middle - 1] + values[middle]) / 2,
+                                     values.back()};
+    };
+    const auto figures = [](const varnolet::simulate::Statistics& stats) {
+        return std::array<double, 3>{stats.mean, stats.median, stats.max};
+    };
+    for (const std::uint64_t count : {21U, 20U}) {
+        varnolet::simulate::RunOptions options;
+        options.game = Game::snakes;
+        options.matches = count;
+        options.seed = 42;
+        options.jobs = 3;
+        options.frame_step = step;
+        const varnolet::simulate::Report report = varnolet::simulate::run(options);
+        EXPECT_EQ(report.matches, count);
+        EXPECT_FALSE(report.interrupted);
+        EXPECT_EQ(figures(report.turns), expected(turns, count)) << count;
+        EXPECT_EQ(figures(report.game_seconds), expected(seconds, count)) << count;
+    }
+}
+
+TEST(Simulate, AStopEndsTheRunWithTheMatchesPlayedToTheirEnd) {
+    std::atomic<bool> stop{false};
+    varnolet::simulate::RunOptions options;
+    options.game = Game::ludo;
+    options.matches = varnolet::simulate::max_matches;
+    options.jobs = 2;
+    options.stop = &stop;
+    options.progress = [&stop](std::uint64_t done, std::uint64_t) {
+        if (done >= 3) {
+            stop = true;
+        }
+    };
+    const varnolet::simulate::Report report = varnolet::simulate::run(options);
+    EXPECT_TRUE(report.interrupted);
+    EXPECT_EQ(report.requested, varnolet::simulate::max_matches);
+    EXPECT_GE(report.matches, 3U);
+    EXPECT_EQ(report.wins[0] + report.wins[1] + report.wins[2] + report.wins[3] + report.unfinished,
+              report.matches);
+}
+
 TEST(SimulateCommand, PrintsOneJsonObject) {
     const auto [status, output] =
         run_program("simulate --game snakes --seats 2 --matches 3 --seed 4 --jobs 2 --json");
@@ -113,8 +191,97 @@ TEST(SimulateCommand, BadOptionsExitWithStatusTwo) {
          {"simulate", "simulate --game chess --matches 1",
           "simulate --game ludo --seats 5 --matches 1", "simulate --game ludo --matches 0",
           "simulate --game ludo --matches 1 --dt -1", "simulate --game ludo --matches 1 --jobs x",
-          "simulate --game ludo --matches 1 --bogus 1", "simulate --game ludo --matches"}) {
+          "simulate --game ludo --matches 1 --bogus 1", "simulate --game ludo --matches",
+          "simulate --game ludo --matches 18446744073709551615",
+          "simulate --game ludo --matches 9007199254740993"}) {
         EXPECT_EQ(run_program(arguments).first, 2) << arguments;
+    }
+}
+
+// Whether the process has a handler for this signal (its status in /proc lists the signals it
+// catches).
+bool catches(pid_t process, int signal) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigCgt:")) {
+            const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return (mask >> (signal - 1) & 1U) != 0;
+        }
+    }
+    return false;
+}
+
+// Ctrl-C stops a run far too long to finish: the report of the matches played so far comes out
+// marked as interrupted, promptly, with the status of a program ended by Ctrl-C.
+TEST(SimulateCommand, CtrlCReportsTheMatchesPlayedSoFar) {
+    for (const bool json : {true, false}) {
+        SCOPED_TRACE(json ? "json" : "text");
+        char out_path[] = "/tmp/varnolet-simulate-XXXXXX";
+        const int out = ::mkstemp(out_path);
+        ASSERT_GE(out, 0);
+        std::vector<std::string> arguments{VARNOLET_BINARY, "simulate",   "--game", "snakes",
+                                           "--matches",     "1000000000", "--jobs", "2",
+                                           "--seed",        "3"};
+        if (json) {
+            arguments.emplace_back("--json");
+        }
+        std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(out, 1);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out);
+        const auto waited = [](auto&& condition) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!condition()) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    return false;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return true;
+        };
+        EXPECT_TRUE(waited([&] { return catches(child, SIGINT); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few matches get played
+        ::kill(child, SIGINT);
+        int status = 0;
+        const auto ended = std::chrono::steady_clock::now();
+        if (!waited([&] { return ::waitpid(child, &status, WNOHANG) == child; })) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << "still running 30 s after Ctrl-C";
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - ended, std::chrono::seconds(5));
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 130);
+
+        std::ifstream in(out_path);
+        const std::string output((std::istreambuf_iterator<char>(in)), {});
+        ::unlink(out_path);
+        if (json) {
+            const auto report = nlohmann::json::parse(output);
+            EXPECT_EQ(report["interrupted"], true);
+            EXPECT_EQ(report["requested"], 1000000000);
+            const auto matches = report["matches"].get<std::uint64_t>();
+            EXPECT_LT(matches, 1000000000U);
+            EXPECT_EQ(report["wins"]["yellow"].get<std::uint64_t>() +
+                          report["wins"]["blue"].get<std::uint64_t>() +
+                          report["wins"]["red"].get<std::uint64_t>() +
+                          report["wins"]["green"].get<std::uint64_t>() +
+                          report["unfinished"].get<std::uint64_t>(),
+                      matches);
+        } else {
+            EXPECT_NE(output.find("interrupted: "), std::string::npos) << output;
+            EXPECT_NE(output.find(" of 1000000000 matches played"), std::string::npos) << output;
+            EXPECT_NE(output.find("matches per second"), std::string::npos) << output;
+        }
     }
 }
 

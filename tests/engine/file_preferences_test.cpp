@@ -1,5 +1,6 @@
 // The file-backed preferences store: reading missing, empty, unreadable and corrupt files, the
-// atomic owner-only save, keeping corrupt files aside, and the default location.
+// atomic owner-only save, keeping corrupt and unreadable files aside, what interrupted saves
+// left, symbolic links, several writers on one file, and the default location.
 #include "engine/file_preferences.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -128,15 +136,181 @@ TEST_F(FilePreferencesTest, ValidShapesWithMissingSectionsRead) {
     EXPECT_EQ(store.get_string("fbtoken"), std::nullopt);
 }
 
-TEST_F(FilePreferencesTest, UnreadableFileReadsEmpty) {
+// Runs `body` in a child process held to the files' permission bits (as root, the child drops to
+// an unprivileged user: root reads any file whatever its mode); the body's result is the child's.
+bool in_unprivileged_child(const fs::path& folder, const std::function<bool()>& body) {
     if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads any file";
+        fs::permissions(folder, fs::perms::all); // the unprivileged user writes here
     }
-    write_file(file, R"({"ints": {"soundtoken": 1}})");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(3);
+        }
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FilePreferencesTest, UnreadableFileIsSetAsideWithALogLine) {
+    const std::string kept = R"({"ints": {"soundtoken": 1}})";
+    write_file(file, kept);
     fs::permissions(file, fs::perms::none);
+    EXPECT_TRUE(in_unprivileged_child(root, [&] {
+        std::vector<std::string> log;
+        FilePreferences store(file, [&log](std::string_view line) { log.emplace_back(line); });
+        if (!store.corrupt_pending() || store.get_int("soundtoken") || !log.empty()) {
+            return false;
+        }
+        store.set_int("musictoken", 1);
+        const fs::path aside = root / "prefs.json.corrupt";
+        return store.save() && !store.corrupt_pending() && log.size() == 1 &&
+               log[0].find(file.string()) != std::string::npos &&
+               log[0].find(aside.string()) != std::string::npos &&
+               FilePreferences(file).get_int("musictoken") == 1;
+    }));
+    // The values the app could not read are still there for the user.
+    EXPECT_EQ(read_file(root / "prefs.json.corrupt"), kept);
+    EXPECT_EQ(FilePreferences(file).get_int("soundtoken"), std::nullopt);
+}
+
+TEST_F(FilePreferencesTest, OpeningRemovesOnlyTheTemporaryFilesOfInterruptedSaves) {
+    const char* leftovers[] = {".prefs.json.tmp-Ab3dE9", ".prefs.json.tmp-000000"};
+    const char* others[] = {
+        ".prefs.json.tmp-Ab3dE",   // one letter short
+        ".prefs.json.tmp-Ab3dE9x", // one too many
+        ".prefs.json.tmp-Ab3d_9",  // not a letter or digit
+        "prefs.json.tmp-Ab3dE9",   // no leading dot
+        ".other.json.tmp-Ab3dE9",  // another file's
+        "notes.txt",
+    };
+    for (const char* name : leftovers) {
+        write_file(root / name, "{}");
+    }
+    for (const char* name : others) {
+        write_file(root / name, "keep");
+    }
+    fs::create_directory(root / ".prefs.json.tmp-Dir999"); // not a file a save makes
+    write_file(file, R"({"ints": {"soundtoken": 1}})");
+
+    const FilePreferences store(file);
+    EXPECT_EQ(store.get_int("soundtoken"), 1);
+    for (const char* name : leftovers) {
+        EXPECT_FALSE(fs::exists(root / name)) << name;
+    }
+    for (const char* name : others) {
+        EXPECT_EQ(read_file(root / name), "keep") << name;
+    }
+    EXPECT_TRUE(fs::is_directory(root / ".prefs.json.tmp-Dir999"));
+}
+
+TEST_F(FilePreferencesTest, SavesThroughASymbolicLinkToItsTarget) {
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directory(elsewhere);
+    write_file(elsewhere / "real.json", R"({"ints": {"soundtoken": 1}})");
+    fs::create_symlink("elsewhere/real.json", file); // relative to the link's folder
+    const fs::path dangling = root / "new.json";
+    fs::create_symlink(elsewhere / "made_by_save.json", dangling);
+
     FilePreferences store(file);
-    EXPECT_FALSE(store.corrupt_pending());
-    EXPECT_EQ(store.get_int("soundtoken"), std::nullopt);
+    EXPECT_EQ(store.get_int("soundtoken"), 1);
+    store.set_int("musictoken", 1);
+    ASSERT_TRUE(store.save());
+    FilePreferences fresh(dangling);
+    fresh.set_int("soundtoken", 0);
+    ASSERT_TRUE(fresh.save());
+
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    const FilePreferences target(elsewhere / "real.json");
+    EXPECT_EQ(target.get_int("soundtoken"), 1);
+    EXPECT_EQ(target.get_int("musictoken"), 1);
+    EXPECT_EQ(FilePreferences(elsewhere / "made_by_save.json").get_int("soundtoken"), 0);
+    EXPECT_EQ(fs::status(elsewhere / "real.json").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(entries(), 3U); // the two links and the folder: no temporary file anywhere
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), {}), 2);
+}
+
+TEST_F(FilePreferencesTest, TwoInstancesOnOneFileKeepEachOthersChanges) {
+    FilePreferences first(file);
+    FilePreferences second(file);
+    first.set_int("soundtoken", 1);
+    ASSERT_TRUE(first.save());
+    second.set_int("musictoken", 1);
+    second.set_string("fbtoken", "from second");
+    ASSERT_TRUE(second.save());
+    EXPECT_EQ(second.get_int("soundtoken"), 1); // a save also brings in what the file holds
+    // The key both change is the last writer's; a key one never set is never written back.
+    first.set_string("fbtoken", "from first");
+    ASSERT_TRUE(first.save());
+    const FilePreferences after(file);
+    EXPECT_EQ(after.get_int("soundtoken"), 1);
+    EXPECT_EQ(after.get_int("musictoken"), 1);
+    EXPECT_EQ(after.get_string("fbtoken"), "from first");
+}
+
+TEST_F(FilePreferencesTest, ProcessesSavingAtOnceLoseNoChange) {
+    constexpr int writers = 6;
+    constexpr int saves = 20;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < writers; ++writer) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            char go = 0;
+            (void)::read(start[0], &go, 1); // returns once the parent closes its end
+            FilePreferences store(file);
+            bool saved = true;
+            for (int n = 1; n <= saves; ++n) {
+                store.set_int("writer" + std::to_string(writer), n);
+                saved = store.save() && saved;
+            }
+            ::_exit(saved ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const FilePreferences after(file);
+    for (int writer = 0; writer < writers; ++writer) {
+        EXPECT_EQ(after.get_int("writer" + std::to_string(writer)), saves) << writer;
+    }
+    EXPECT_EQ(entries(), 1U);
+}
+
+TEST_F(FilePreferencesTest, NothingButARegularFileIsEverReplaced) {
+    // A FIFO, a device or a folder at the path reads as empty and is left in place. The device
+    // is a null device of the test's own (only root may make one), so that a store that did
+    // replace it would not break the system's.
+    std::vector<fs::path> paths{root / "fifo", root / "folder"};
+    ASSERT_EQ(::mkfifo(paths[0].c_str(), 0600), 0);
+    fs::create_directory(paths[1]);
+    if (::mknod((root / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+        paths.push_back(root / "null");
+    }
+    for (const fs::path& path : paths) {
+        FilePreferences store(path);
+        EXPECT_EQ(store.get_int("soundtoken"), std::nullopt);
+        store.set_int("soundtoken", 1);
+        EXPECT_FALSE(store.save()) << path;
+    }
+    EXPECT_TRUE(fs::is_fifo(paths[0]));
+    EXPECT_TRUE(fs::is_directory(paths[1]));
+    if (paths.size() > 2) {
+        EXPECT_TRUE(fs::is_character_file(paths[2]));
+    }
+    EXPECT_EQ(entries(), paths.size()); // and no temporary file
 }
 
 TEST_F(FilePreferencesTest, FailedSaveReportsFalseAndLeavesTheOldFile) {

@@ -1,6 +1,6 @@
 // Engine semantics the game leans on beyond the frame loop: the current engine after one goes
-// away, how long audio sources count as playing, which UI element a touch reaches, and the
-// extensions a host hands in.
+// away, how long audio sources count as playing, which UI element a touch or key reaches (dialogs
+// and cancel buttons among them), and the extensions a host hands in.
 #include "engine/assets.h"
 #include "engine/behaviour.h"
 #include "engine/components.h"
@@ -119,6 +119,65 @@ TEST_F(UiDispatchTest, ImageInsideAButtonClicksItAndInactiveOrDisabledButtonsDoN
     EXPECT_EQ(clicked, (std::vector<std::string>{"parent"}));
     EXPECT_EQ(engine::ui_target_at(e, {600, 600}), &stuck);
     EXPECT_EQ(engine::ui_target_at(e, {600, 200}), nullptr);
+}
+
+// Notes every frame in which the game's own input reached it.
+class InputProbe : public engine::BehaviourOf<InputProbe> {
+public:
+    void update() override {
+        if (engine().touch_began()) {
+            heard.push_back("touch");
+        }
+        if (engine().key_pressed("space")) {
+            heard.push_back("space");
+        }
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(UiDispatchTest, AnOpenDialogTakesEveryTouchAndKeyFromWhatLiesBesideAndBeneath) {
+    InputProbe& probe = e.create_object("probe").add<InputProbe>();
+    button("beside", {100, 1200, 0});
+    SceneObject& dialog = element("dialog", {360, 640, 0}, {500, 500});
+    dialog.add_ui_image().modal = true;
+    button("yes", {300, 640, 0}, &dialog);
+    // Drawn above the dialog but not part of it: still out of reach.
+    button("later", {420, 640, 0});
+
+    runner.touch({100, 1200}); // outside the dialog's own rectangle
+    runner.touch({430, 640});
+    runner.touch({300, 640});
+    e.press_key("space");
+    runner.frames(1);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"yes"}));
+    EXPECT_TRUE(probe.heard.empty()) << "the game heard input meant for the dialog";
+
+    dialog.set_active(false);
+    runner.touch({100, 1200});
+    e.press_key("space");
+    runner.frames(1);
+    runner.frames(1);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"yes", "beside"}));
+    EXPECT_EQ(probe.heard, (std::vector<std::string>{"touch", "space"})) << "each in one frame";
+}
+
+TEST_F(UiDispatchTest, EscapePressesTheTopmostCancelButtonThatInputReaches) {
+    button("back", {36, 1248, 0}).button()->cancel = true;
+    button("plain", {300, 300, 0});
+    SceneObject& dialog = element("dialog", {360, 640, 0}, {720, 1280});
+    dialog.add_ui_image().modal = true;
+    button("no", {480, 590, 0}, &dialog).button()->cancel = true;
+    dialog.set_active(false);
+
+    e.press_key("escape");
+    runner.frames(1);
+    dialog.set_active(true);
+    e.press_key("escape");
+    runner.frames(1);
+    dialog.child(0)->button()->interactable = false;
+    e.press_key("escape"); // the dialog's only cancel button is off: the one beneath stays out
+    runner.frames(1);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"back", "no"}));
 }
 
 // An extension of a layer above, as a host hands one in, with the frame-begin times it heard.

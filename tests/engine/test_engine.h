@@ -56,7 +56,7 @@ public:
 
 class NoPlatform final : public engine::Platform {
 public:
-    void open_url(std::string_view /*url*/) override {}
+    bool open_url(std::string_view /*url*/) override { return true; }
     void share_text(std::string_view /*subject*/, std::string_view /*text*/) override {}
     void quit() override {}
 };

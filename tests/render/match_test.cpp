@@ -12,6 +12,7 @@
 #include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
+#include "ludo/puck.h"
 #include "menus/S_UI_Manager.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_MyPlayer.h"
@@ -141,7 +142,93 @@ TEST_F(LudoRenderTest, AMovedTokenIsDrawnInItsColourOnAWhiteCell) {
     EXPECT_GT(edge.r + edge.g + edge.b, 3 * 200) << "the cell under the token is not white";
 }
 
-TEST_F(LudoRenderTest, TheVictoryPanelCoversTheBoard) {
+// Puts an open token of a seat on a cell, as a finished move leaves it.
+void rest_on(varnolet::MyPlayer& seat, int token_index, int cell) {
+    engine::SceneObject& token = *seat.myPuck1->child(static_cast<std::size_t>(token_index));
+    varnolet::puck& piece = *token.get<varnolet::puck>();
+    piece.isOpen = true;
+    piece.previousCount = cell;
+    piece.nextcount = cell + 1;
+    seat.openPuckCount += 1;
+    token.set_position(seat.grid->child(0)->child(static_cast<std::size_t>(cell))->position());
+}
+
+TEST_F(LudoRenderTest, StackedTokensAreDrawnApartAndANumberKeyPicksItsOwn) {
+    start_match();
+    varnolet::MyPlayer& yellow = *turns->Players[0].get();
+    varnolet::MyPlayer& blue = *turns->Players[1].get();
+    rest_on(yellow, 0, 5);
+    rest_on(yellow, 1, 5);
+    for (int token = 0; token < 4; ++token) {
+        rest_on(blue, token, 20);
+    }
+    game.frames(2);
+    const varnolet::Screenshot picture = shot("24_stacks");
+    const float unit = static_cast<float>(game.engine.screen_height()) / 45.0F;
+    const engine::Vec3 two = yellow.grid->child(0)->child(5)->position();
+    const engine::Vec2 middle = engine::world_to_screen(game.engine, two);
+    // Each small token's face a little above its centre (the mark sits in the middle).
+    for (const float side : {-0.4F, 0.4F}) {
+        EXPECT_TRUE(near(pixel(picture, {middle.x + side * unit, middle.y + 0.12F * unit}),
+                         seat_rgb(0), 70))
+            << side;
+    }
+    EXPECT_FALSE(near(pixel(picture, middle), seat_rgb(0), 70)) << "nothing drawn between them";
+    const engine::Vec2 four =
+        engine::world_to_screen(game.engine, blue.grid->child(0)->child(20)->position());
+    for (const engine::Vec2 corner :
+         {engine::Vec2{-0.38F, 0.38F}, {0.38F, 0.38F}, {-0.38F, -0.38F}, {0.38F, -0.38F}}) {
+        EXPECT_TRUE(
+            near(pixel(picture, {four.x + corner.x * unit, four.y + (corner.y + 0.1F) * unit}),
+                 seat_rgb(1), 70))
+            << corner.x << "," << corner.y;
+    }
+    // Only the drawing moved: the tokens stand on their cells, as the rules see them.
+    EXPECT_TRUE(engine::positions_equal(yellow.myPuck1->child(1)->position(), two));
+
+    // The six is offered; 2 picks the second token, which shares its cell with the first.
+    roll(6);
+    game.seconds(2.2);
+    roll(2);
+    game.seconds(2.2);
+    ASSERT_TRUE(yellow.waiting_touch());
+    game.engine.press_key("2");
+    game.seconds(1.5);
+    EXPECT_EQ(yellow.myPuck1->child(1)->get<varnolet::puck>()->previousCount, 11);
+    EXPECT_EQ(yellow.myPuck1->child(0)->get<varnolet::puck>()->previousCount, 5);
+    EXPECT_EQ(yellow.myPuck1->child(0)->sprite_renderer()->draw_scale, 1) << "alone again";
+}
+
+TEST_F(LudoRenderTest, OfferedTokensCarryARingAndTheirNumberUntilOneIsChosen) {
+    start_match();
+    roll(6);
+    game.seconds(2.2);
+    roll(3);
+    game.seconds(2.2);
+    varnolet::MyPlayer& yellow = *turns->Players[0].get();
+    ASSERT_TRUE(yellow.waiting_touch());
+    for (engine::SceneObject* token : yellow.myPuck1->children()) {
+        EXPECT_EQ(token->sprite_renderer()->sprite, token->get<varnolet::puck>()->offer_sprite);
+    }
+    const engine::Vec3 first = yellow.myPuck1->child(0)->position();
+    const varnolet::Screenshot offered = shot("25_offered");
+    // The dark ring just inside the picture's edge, left of the token.
+    const float unit = static_cast<float>(game.engine.screen_height()) / 45.0F;
+    const engine::Vec2 at = engine::world_to_screen(game.engine, first);
+    int dark_ring = 0;
+    for (float scale = 0.8F; scale <= 1.21F; scale += 0.05F) {
+        const Rgb ring = pixel(offered, {at.x - 0.75F * scale * unit, at.y});
+        dark_ring += ring.r + ring.g + ring.b < 250 ? 1 : 0;
+    }
+    EXPECT_GE(dark_ring, 1) << "no ring at any size of the pulse";
+    game.engine.press_key("1");
+    game.frames(2);
+    for (engine::SceneObject* token : yellow.myPuck1->children()) {
+        EXPECT_NE(token->sprite_renderer()->sprite, token->get<varnolet::puck>()->offer_sprite);
+    }
+}
+
+TEST_F(LudoRenderTest, TheVictoryPanelCoversTheBoardAndShadesTheScreen) {
     start_match();
     auto* seat = turns->Players[0].get();
     ASSERT_NE(seat, nullptr);
@@ -150,11 +237,17 @@ TEST_F(LudoRenderTest, TheVictoryPanelCoversTheBoard) {
     engine::SceneObject* panel = seat->winpanel.get();
     ASSERT_NE(panel, nullptr);
     panel->set_active(true);
+    seat->UI->match_over();
     game.seconds(1);
     const varnolet::Screenshot after = shot("23_victory_panel");
     // The board's centre (the home triangles) is hidden under the panel.
     const engine::Vec2 middle = engine::world_to_screen(game.engine, {0, 1, 0});
     EXPECT_FALSE(near(pixel(before, middle), pixel(after, middle), 8));
+    // The top bar's back button is darker under the shade.
+    const Rgb back_before = pixel(before, *button_centre("OnBackClick"));
+    const Rgb back_after = pixel(after, *button_centre("OnBackClick"));
+    EXPECT_LT(back_after.r + back_after.g + back_after.b,
+              back_before.r + back_before.g + back_before.b - 150);
 }
 
 using SnakesRenderTest = RenderTest;

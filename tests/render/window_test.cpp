@@ -190,6 +190,71 @@ TEST_F(WindowTest, TheExitConfirmationEndsTheApp) {
     EXPECT_NE(output.find("exit"), std::string::npos) << output;
 }
 
+// Keys reach the game through the window: Escape opens the exit confirmation on the game choice
+// and answers it no, Space rolls the person's dice in a match. Read back from the display: the
+// play button dims behind the confirmation, and the dice leaves its resting face.
+TEST_F(WindowTest, EscapeAnswersTheExitConfirmationAndSpaceRolls) {
+    launch();
+    ASSERT_FALSE(window.empty());
+    load(0);
+    game.seconds(1.5);
+    std::this_thread::sleep_for(1500ms);
+    const std::optional<engine::Vec2> play = button_centre("PlayClick");
+    ASSERT_TRUE(play);
+    const auto play_button = [&] {
+        SDL_Surface* surface = capture();
+        EXPECT_NE(surface, nullptr) << "could not read the display";
+        if (surface == nullptr) {
+            return Rgb{};
+        }
+        const engine::Vec2 output = box.to_output({play->x - 150, play->y});
+        const Rgb colour = at(surface, {output.x + static_cast<float>(window_x),
+                                        output.y + static_cast<float>(window_y)});
+        SDL_FreeSurface(surface);
+        return colour;
+    };
+    const auto key = [&](const char* name) {
+        xdotool({"key", "--window", window, name});
+        std::this_thread::sleep_for(800ms);
+    };
+    const Rgb before = play_button();
+    EXPECT_GT(before.r, 180) << "the play button is orange";
+    key("Escape");
+    const Rgb behind = play_button();
+    EXPECT_LT(behind.r, before.r / 2) << "the exit confirmation shades the play button";
+    key("Escape");
+    EXPECT_GT(play_button().r, 180) << "Escape answered no: the confirmation is gone";
+
+    press_both("PlayClick");
+    press_both("playWithAI");
+    press_both("onPlayerNo", 2);
+    press_both("onSelectColor", 0);
+    std::this_thread::sleep_for(1000ms);
+    SDL_Surface* resting = capture();
+    ASSERT_NE(resting, nullptr);
+    key("space");
+    SDL_Surface* spinning = capture();
+    ASSERT_NE(spinning, nullptr);
+    // The dice stands at its seat's place; some of its pixels change once it spins.
+    const engine::Vec2 dice = engine::world_to_screen(game.engine, {-3.0F, 15.0F, 0});
+    int changed = 0;
+    for (int dy = -30; dy <= 30; dy += 10) {
+        for (int dx = -30; dx <= 30; dx += 10) {
+            const engine::Vec2 output =
+                box.to_output({dice.x + static_cast<float>(dx), dice.y + static_cast<float>(dy)});
+            const engine::Vec2 point{output.x + static_cast<float>(window_x),
+                                     output.y + static_cast<float>(window_y)};
+            const Rgb a = at(resting, point);
+            const Rgb b = at(spinning, point);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+        }
+    }
+    SDL_FreeSurface(resting);
+    SDL_FreeSurface(spinning);
+    EXPECT_GT(changed, 3) << "Space did not set the dice spinning";
+    EXPECT_EQ(stop_process(app), 0);
+}
+
 // Without a reachable display the app says so in one line and ends with status 1; this needs
 // no display server, so it always runs.
 TEST(NoDisplayTest, SaysSoInOneLineAndExitsWithOne) {

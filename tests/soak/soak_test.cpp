@@ -83,11 +83,13 @@ struct MenuView {
     const engine::SceneObject* selectgame = nullptr;
     const engine::SceneObject* exit_popup = nullptr;
     const engine::SceneObject* quitpanel = nullptr;
+    const engine::SceneObject* howtoplay = nullptr;
+    const engine::SceneObject* win_shade = nullptr;
 };
 
 template <class Manager> MenuView view_of(const Manager& manager) {
     return {manager.currentState.get(), manager.selectgame.get(), manager.exit_popup.get(),
-            manager.quitpanel.get()};
+            manager.quitpanel.get(),    manager.howtoplay.get(),  manager.win_shade.get()};
 }
 
 bool shown(const engine::SceneObject* object) {
@@ -259,8 +261,11 @@ public:
             if (presses == max_recovery_presses) {
                 break;
             }
+            // A dialog takes every touch: each is answered by its own button.
             const char* handler = shown(view->exit_popup)  ? "Exit_no"
                                   : shown(view->quitpanel) ? "GameleftYes"
+                                  : shown(view->howtoplay) ? "HowToPlayClose"
+                                  : shown(view->win_shade) ? "HomeClick"
                                                            : "OnBackClick";
             if (!press(handler)) {
                 return fail(std::string("recovery: no active button bound to ") + handler);
@@ -438,7 +443,7 @@ class SoakTest : public ::testing::TestWithParam<SoakCase> {};
 TEST_P(SoakTest, RandomStreamsKeepInvariantsAndReturnToGameChoice) {
     const SoakCase soak = GetParam();
     for (int i = 0; i < seeds_per_case(); ++i) {
-        const auto seed = static_cast<std::uint64_t>(soak.block * seeds_per_case() + i + 1);
+        const auto seed = static_cast<std::uint64_t>(soak.block) * seeds_per_case() + i + 1;
         SoakRun run(soak.scene, seed);
         const std::string played = run.play(frames_per_stream() * (seed % 2 == 0 ? 1 : 2));
         ASSERT_TRUE(played.empty()) << "seed " << seed << ": " << played;

@@ -141,6 +141,8 @@
       // Milliseconds from the start of the navigation, for the benchmark.
       window.varnolet.first_frame_ms = performance.now();
       loading.hidden = true;
+      // Keys reach the game while the canvas has the focus.
+      canvas.focus({ preventScroll: true });
       first_frame();
       if ("serviceWorker" in navigator && window.isSecureContext) {
         navigator.serviceWorker.register("service-worker.js").catch((error) => {

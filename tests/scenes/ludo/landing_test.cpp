@@ -33,6 +33,7 @@ TEST_F(LandingTest, SafeCellWithOneOpponentCapturesNothing) {
     place(1, 0, 22);
     land(22);
     EXPECT_FALSE(captured(1, 0));
+    EXPECT_EQ(notice(), "");
     EXPECT_EQ(seat(1).openPuckCount, 1);
     EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
 }
@@ -56,6 +57,7 @@ TEST_F(LandingTest, LoneOpponentBesideOwnTokenIsCapturedAndTheSeatWaitsForItsWay
     place(1, 0, 30);
     land(30, {3});
     EXPECT_TRUE(captured(1, 0));
+    EXPECT_EQ(notice(), "Yellow captured Blue");
     EXPECT_EQ(seat(1).openPuckCount, 0);
     EXPECT_EQ(token(1, 0).previousCount, 14);
     EXPECT_TRUE(seat(0).isIN);
@@ -130,6 +132,7 @@ TEST_F(LandingTest, ArrivalHomeFillsTheTrayAndEarnsARoll) {
     EXPECT_FALSE(seat(0).selectedPuck);
     EXPECT_EQ(turns().playerProgress, playerHandle::strike);
     EXPECT_FALSE(seat(0).isIN); // granted at once
+    EXPECT_EQ(notice(), "Yellow token home");
 }
 
 TEST_F(LandingTest, ArrivalWithValuesLeftAndNoTokenOutDiscardsThemAndKeepsTheEarnedRoll) {

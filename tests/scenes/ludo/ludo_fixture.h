@@ -12,6 +12,7 @@
 #include "menus/UI_Manager.h"
 #include "scenes/ludo_match_scene.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/notice.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,7 @@ protected:
             canvas.add_ui_rect({720, 1280});
             canvas.set_position({360, 640, 0});
             match = varnolet::build_ludo_match(scene_engine, *ui, canvas);
+            ui->toast = testing_support::add_notice(scene_engine, canvas);
         });
         e.load_scene(0);
         headless.frames(1); // the menu controller's first frame (time scale 2)
@@ -158,6 +160,7 @@ protected:
     std::size_t count_events(engine::headless::Event::Kind kind, std::string_view text = {}) {
         return headless.recorder->count(kind, text);
     }
+    std::string notice() const { return testing_support::notice_text(ui->toast); }
     void tap_world(engine::Vec3 world) { headless.touch_world(world); }
     void tap_dice() { tap_world(match.dice->position()); }
 

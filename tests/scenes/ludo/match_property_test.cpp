@@ -87,6 +87,7 @@ protected:
     // Plays to victory; returns the frames it took, or -1 with the fault in `failure`.
     int play(const std::vector<int>& seats) {
         std::vector<SeatSetup> setup;
+        setup.reserve(seats.size());
         for (const int s : seats) {
             setup.push_back({s, false, "Computer"});
         }

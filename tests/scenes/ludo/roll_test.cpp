@@ -110,6 +110,7 @@ struct RollCase {
     std::vector<int> faces;
     std::vector<int> held;
     playerHandle phase;
+    const char* notice;
 };
 
 class RollOutcomeTest : public RollTest, public ::testing::WithParamInterface<RollCase> {};
@@ -126,15 +127,17 @@ TEST_P(RollOutcomeTest, DecidesAfterEachRoll) {
     }));
     EXPECT_EQ(seat(0).diceNo, GetParam().held);
     EXPECT_EQ(turns().playerProgress, GetParam().phase);
+    EXPECT_EQ(notice(), GetParam().notice);
     headless.frames(1); // chips of discarded values are gone once the frame has ended
     EXPECT_EQ(seat(0).chips().size(), seat(0).diceNo.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, RollOutcomeTest,
-                         ::testing::Values(RollCase{{6}, {6}, playerHandle::strike},
-                                           RollCase{{6, 6, 6}, {}, playerHandle::waiting},
-                                           RollCase{{4}, {}, playerHandle::waiting},
-                                           RollCase{{6, 3}, {6, 3}, playerHandle::thinking}));
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RollOutcomeTest,
+    ::testing::Values(RollCase{{6}, {6}, playerHandle::strike, ""},
+                      RollCase{{6, 6, 6}, {}, playerHandle::waiting, "Third six: turn lost"},
+                      RollCase{{4}, {}, playerHandle::waiting, "No move"},
+                      RollCase{{6, 3}, {6, 3}, playerHandle::thinking, ""}));
 
 class ForcedSixTest : public RollTest, public ::testing::WithParamInterface<int> {};
 

@@ -63,7 +63,7 @@ struct SceneOptions {
 // One app run: both scenes registered, the chosen one loaded and its first frame run.
 class MenuApp {
 public:
-    explicit MenuApp(SceneOptions options = {})
+    explicit MenuApp(const SceneOptions& options = {})
         : preferences(options.preferences != nullptr
                           ? options.preferences
                           : std::make_shared<engine::headless::MemoryPreferences>()),

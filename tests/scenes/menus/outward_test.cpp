@@ -1,8 +1,10 @@
 // Rate, more games and share through the real buttons in both scenes, with each controller's own
 // waits, the time scale around them and the configured store address; and the interstitial asked
 // for at every match start, shown once it has loaded.
+#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
+#include "engine/scene_object.h"
 #include "game/app_config.h"
 #include "tests/scenes/menus/menu_scene.h"
 
@@ -62,8 +64,25 @@ TEST_P(OutwardTest, ActsAfterItsWaitThenHoldsTheScene) {
     } else {
         EXPECT_EQ(app.count(Event::Kind::open) + app.count(Event::Kind::share), 0U);
     }
+    // Only more games, which has nothing to open, says so.
+    EXPECT_EQ(app.visible("toast"), action.action == Acts::nothing);
     app.frames(60);
     EXPECT_EQ(app.engine.time_scale(), 0);
+}
+
+TEST(OutwardWithoutBrowser, RateSaysNoBrowserCouldBeOpened) {
+    for (const int scene : {0, 1}) {
+        MenuApp app({.scene = scene});
+        dynamic_cast<engine::headless::RecordingPlatform&>(app.engine.platform())
+            .browser_available = false;
+        app.press("OnRateButtonClick");
+        app.seconds(1);
+        ASSERT_TRUE(app.visible("toast")) << scene;
+        EXPECT_EQ(app.object("toast").child(0)->ui_text()->text, "No browser could be opened");
+        EXPECT_EQ(app.engine.time_scale(), 0);
+        app.seconds(2); // gone by itself while the scene is held
+        EXPECT_FALSE(app.visible("toast"));
+    }
 }
 
 TEST(OutwardDuringMatch, ShareHoldsTheMatchAfterItsWait) {
@@ -84,6 +103,8 @@ TEST(OutwardDuringMatch, ShareHoldsTheMatchAfterItsWait) {
 }
 
 TEST(OutwardConfiguration, StoreAddressComesFromTheConfiguration) {
+    // A copy: the test changes the configuration and puts this back at the end.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const varnolet::AppConfig saved = varnolet::app_config();
     varnolet::AppConfig config = saved;
     config.store_host = "https://store.example.org/";

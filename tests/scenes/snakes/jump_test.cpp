@@ -49,6 +49,8 @@ TEST_P(JumpTest, WalkEndingOnTheStartSlidesStraightToTheEnd) {
     EXPECT_EQ(seat(0).previousCount, row.end);
     EXPECT_EQ(seat(0).nextcount, row.end);
     EXPECT_FALSE(on_square(0, row.start));
+    EXPECT_EQ(notice(), (row.slot == 3 ? "Ladder " : "Snake ") + std::to_string(row.start) +
+                            " to " + std::to_string(row.end));
 
     // The slide: a straight line at 3 units per second, no pauses, no clips.
     const Vec3 line = to - from;

@@ -20,7 +20,6 @@ namespace {
 
 using engine::Vec3;
 using snakes_testing::SnakesMatchTest;
-using varnolet::playerHandle;
 
 using SnakesSceneTest = SnakesMatchTest;
 

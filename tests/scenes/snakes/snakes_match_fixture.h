@@ -12,6 +12,7 @@
 #include "snakes/S_player_sc.h"
 #include "snakes/rules.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/notice.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ protected:
         canvas.set_position({360, 640, 0});
         canvas.add_ui_rect({720, 1280});
         match = varnolet::build_snakes_match(engine, *ui, canvas);
+        ui->toast = testing_support::add_notice(engine, canvas);
         ui->GM = match.GM;
         SceneObject& music_button = engine.create_object("musicbtn", &canvas);
         SceneObject& sound_button = engine.create_object("soundbtn", &canvas);
@@ -89,6 +91,7 @@ protected:
     }
 
     S_MyPlayer& seat(int index) { return *match.seats[static_cast<std::size_t>(index)].get(); }
+    std::string notice() const { return testing_support::notice_text(ui->toast); }
     S_player_sc& turns() { return *match.player_sc.get(); }
     varnolet::Grid_generate& grid() { return *match.board->get<varnolet::Grid_generate>(); }
     SceneObject& piece(int index) { return *seat(index).myPuck.get(); }

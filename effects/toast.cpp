@@ -1,0 +1,33 @@
+// The notice's text and its time on screen.
+#include "effects/toast.h"
+
+#include "engine/components.h"
+#include "engine/engine.h"
+
+#include <string>
+
+namespace varnolet {
+
+void Toast::show(std::string_view text) {
+    engine::SceneObject* holder = label.get();
+    if (holder == nullptr || holder->ui_text() == nullptr) {
+        return;
+    }
+    holder->ui_text()->text = text;
+    shown_until_ = engine().unscaled_time() + seconds;
+    game_object().set_active(true);
+}
+
+const std::string& Toast::text() const {
+    static const std::string none;
+    const engine::SceneObject* holder = label.get();
+    return holder != nullptr && holder->ui_text() != nullptr ? holder->ui_text()->text : none;
+}
+
+void Toast::update() {
+    if (engine().unscaled_time() >= shown_until_) {
+        game_object().set_active(false);
+    }
+}
+
+} // namespace varnolet
