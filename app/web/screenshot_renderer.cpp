@@ -9,7 +9,10 @@ std::optional<Screenshot> render_screenshot(engine::Engine&) {
     return std::nullopt;
 }
 
-bool render_to_png(engine::Engine&, const std::string&) {
+bool render_to_png(engine::Engine&, const std::string&, std::string* error) {
+    if (error != nullptr) {
+        *error = "the browser version writes no pictures; take a screenshot of the page";
+    }
     return false;
 }
 
