@@ -232,8 +232,10 @@ describe("the game's page", () => {
     // A page in the background gets no animation frames, so its commands wait for the front.
     await game.page.bringToFront();
     await command(game, "seconds 0.5");
-    await commands(game, ["press OnBackClick", "seconds 0.5"]);
-    assert.ok((await state(game)).visible.includes("exit_popup"));
+    // Escape on the canvas is the back button: on the game-choice screen it asks about exit.
+    await game.page.focus("#canvas");
+    await game.page.keyboard.press("Escape");
+    await until(game, "the exit question", (now) => now.visible.includes("exit_popup"));
     await commands(game, ["press Exit_yes", "seconds 0.5"]);
     const after_exit = await state(game);
     assert.equal(after_exit.screen, "selectgame");
