@@ -81,7 +81,50 @@ describe("the game's page", () => {
     await page.waitForSelector("#failure:not([hidden])", { timeout: wait_ms });
     const message = await page.$eval("#failure-text", (element) => element.textContent);
     assert.match(message, /could not be loaded \(varnolet\.wasm: 404/);
+    // A browser without WebAssembly is told so before anything else loads.
+    const old_browser = await context.newPage();
+    await old_browser.evaluateOnNewDocument(() => {
+      delete window.WebAssembly;
+    });
+    await old_browser.goto(site.url);
+    await old_browser.waitForSelector("#failure:not([hidden])", { timeout: wait_ms });
+    assert.match(await old_browser.$eval("#failure-text", (element) => element.textContent),
+                 /cannot run WebAssembly/);
     await context.close();
+  });
+
+  test("can be added to a home screen: a manifest whose icons are there at their sizes", async () => {
+    const manifest = await (await fetch(`${site.url}manifest.webmanifest`)).json();
+    assert.equal(manifest.display, "fullscreen");
+    assert.equal(manifest.orientation, "portrait");
+    assert.ok(manifest.icons.some((icon) => icon.purpose === "maskable"));
+    for (const icon of manifest.icons) {
+      const picture = decode_png(Buffer.from(await (await fetch(`${site.url}${icon.src}`)).arrayBuffer()));
+      assert.equal(`${picture.width}x${picture.height}`, icon.sizes, icon.src);
+    }
+  });
+
+  test("shows the ad stand-in's banner unless the address switches it off", async () => {
+    const viewport = { width: 360, height: 640, deviceScaleFactor: 1 };
+    // The bottom strip of the screen, where the banner stands once it has loaded.
+    const strip = async (query) => {
+      const game = await open_game(site.browser, site.url, { viewport, query });
+      await until(game, "the banner's load time", (now) => now.time > 3);
+      const picture = decode_png(await game.page.screenshot({ clip: { x: 0, y: 600, width: 360, height: 40 } }));
+      await game.context.close();
+      const pixels = [];
+      for (let y = 0; y < picture.height; y += 4) {
+        for (let x = 0; x < picture.width; x += 4) {
+          pixels.push(picture.pixel(x, y).slice(0, 3));
+        }
+      }
+      return pixels;
+    };
+    const with_ads = await strip("?seed=2");
+    const without = await strip("?seed=2&ads=0");
+    const differing = with_ads.filter((pixel, i) =>
+      pixel.some((value, channel) => Math.abs(value - without[i][channel]) > 32)).length;
+    assert.ok(differing > with_ads.length / 2, `only ${differing} of ${with_ads.length} pixels differ`);
   });
 
   test("mouse clicks take the menus into a four-seat Ludo match", async () => {
