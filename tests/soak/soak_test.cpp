@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -302,6 +303,7 @@ private:
         const int tap_weight = 35;
         const int token_weight = 15;
         const int touch_weight = 12;
+        const int key_weight = 6;
         if (pick < tap_weight) {
             const std::optional<engine::Vec2> point =
                 engine.scene_index() == varnolet::snakes_scene.index
@@ -338,6 +340,16 @@ private:
             if (press_random()) {
                 return;
             }
+        } else if (pick < tap_weight + token_weight + touch_weight + press_weight_ + key_weight) {
+            // The desktop's keys: a roll, a token pick, and Escape for dialogs and back.
+            constexpr std::array<const char*, 7> keys = {"space", "return", "1",     "2",
+                                                         "3",     "4",      "escape"};
+            const char* key =
+                keys.at(static_cast<std::size_t>(uniform(0, static_cast<int>(keys.size()) - 1)));
+            log(std::string("key ") + key);
+            headless_.engine.press_key(key);
+            frame();
+            return;
         }
         const int count = uniform(1, 90);
         log("frames " + std::to_string(count));
