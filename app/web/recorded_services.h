@@ -24,7 +24,8 @@ struct PageRecording {
 };
 
 // Replaces the audio device, platform and log of `services` with ones that hand every request on
-// to them and record it.
+// to them and record it, and wraps the ad SDK among its extensions (the ad stand-in) the same
+// way, so that ad requests and shows are recorded as the driver's recording SDK records them.
 void record_services(engine::Services& services, std::shared_ptr<PageRecording> recording);
 
 } // namespace varnolet

@@ -125,6 +125,19 @@ describe("the game's page", () => {
     const differing = with_ads.filter((pixel, i) =>
       pixel.some((value, channel) => Math.abs(value - without[i][channel]) > 32)).length;
     assert.ok(differing > with_ads.length / 2, `only ${differing} of ${with_ads.length} pixels differ`);
+
+    // A match's start shows the loaded interstitial, which the state's events list as the
+    // driver's do.
+    const game = await open_game(site.browser, site.url, { viewport, query: "?seed=2" });
+    await until(game, "the ads' load time", (now) => now.time > 3);
+    await commands(game, [
+      "press PlayClick", "seconds 0.5", "press playOffline", "seconds 0.5", "press onPlayerNo 2",
+      "seconds 0.5", "press onSelectColor 0", "seconds 0.5",
+    ]);
+    await state(game);
+    assert.ok(game.events.some((event) => event.ad === "interstitial.show"),
+              JSON.stringify(game.events.filter((event) => event.ad)));
+    await game.context.close();
   });
 
   test("mouse clicks take the menus into a four-seat Ludo match", async () => {
