@@ -17,24 +17,29 @@ PREFIX ?= /usr/local
 # Warnings fail the build in CI (CI set to anything but "false" or "0"); WERROR=ON or OFF overrides.
 WERROR ?= $(if $(filter-out false 0,$(CI)),ON,OFF)
 SKIP_DEPS ?=
+# SKIP_WEB=1 leaves the browser build and its tests out of `make test`.
+SKIP_WEB ?=
 
 # The project's own C++ files, tracked or new, but never anything git ignores (the build trees).
 CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.hpp')
 
 .DEFAULT_GOAL := help
 .PHONY: help play test deps build-debug build-release build-package install uninstall package bench \
-	format format-check tidy clean
+	web web-test bench-web format format-check tidy clean
 
 help:
 	@echo "make play    build the release preset and start the game (ARGS=... passes options)"
-	@echo "make test    build the debug preset with ASan and UBSan and run every test"
+	@echo "make test    build the debug preset with ASan and UBSan and run every test, then"
+	@echo "             build the browser version and run its tests in headless Chromium"
+	@echo "make web     build the browser version into build/web (serve that folder)"
+	@echo "make bench-web  measure the browser version's download, first frame and idle CPU"
 	@echo "make bench   build the release preset and run the benchmarks (BENCH_ARGS=...)"
 	@echo "make install install the game under PREFIX (default /usr/local); make uninstall removes it"
 	@echo "make package build the Debian package build/package/varnolet_<version>_<arch>.deb"
 	@echo "make format  format every C++ file with .clang-format (format-check only reports)"
 	@echo "make tidy    run clang-tidy over the debug build's sources"
-	@echo "make clean   remove build/debug, build/release and build/package"
-	@echo "Options: JOBS=N (default: all cores), WERROR=ON|OFF, SKIP_DEPS=1"
+	@echo "make clean   remove build/debug, build/release, build/package and build/web"
+	@echo "Options: JOBS=N (default: all cores), WERROR=ON|OFF, SKIP_DEPS=1, SKIP_WEB=1"
 
 deps:
 ifeq ($(SKIP_DEPS),)
@@ -71,6 +76,21 @@ play: deps
 # too. ctest exits non-zero when a test fails or when no test was found.
 test: build-debug
 	ctest --preset debug --output-on-failure -j $(JOBS)
+ifeq ($(SKIP_WEB),)
+	@$(MAKE) web-test
+endif
+
+# The browser build: scripts/web-deps.sh installs emscripten and Chromium and builds the SDL2
+# libraries for the web once into a cache folder (it returns at once when they are there); the
+# web preset then builds the page, its module and its data into build/web.
+web:
+	@bash scripts/web-deps.sh
+	$(call configure,web)
+	cmake --build --preset web -j $(JOBS)
+
+# The page in headless Chromium; one test compares it with the desktop driver's screenshot.
+web-test: web build-debug
+	@VARNOLET_DRIVER=$(CURDIR)/build/debug/varnolet bash scripts/web-test.sh
 
 # The package preset builds what is installed and nothing else (no tests, no benchmarks).
 build-package: deps
@@ -99,6 +119,9 @@ bench: build-release
 	if [[ $${#programs[@]} -eq 0 ]]; then echo "no benchmark programs were built"; exit 0; fi; \
 	for program in "$${programs[@]}"; do echo "== $$program"; "$$program" $(BENCH_ARGS) || exit 1; done
 
+bench-web: web
+	@bash scripts/web-test.sh --bench
+
 format:
 	@if [[ -n "$(strip $(CXX_FILES))" ]]; then clang-format -i $(CXX_FILES); fi
 
@@ -111,4 +134,4 @@ tidy: deps
 	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
 
 clean:
-	rm -rf build/debug build/release build/package
+	rm -rf build/debug build/release build/package build/web

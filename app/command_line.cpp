@@ -3,6 +3,10 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace varnolet::command_line {
 
@@ -12,7 +16,59 @@ bool listed(std::span<const std::string_view> names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The length of the run of digits at `at`.
+std::size_t digits_at(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && is_digit(text[end])) {
+        ++end;
+    }
+    return end - at;
+}
+
 } // namespace
+
+std::optional<double> parse_decimal(std::string_view text) {
+    // The syntax is checked here, so that strtod, which would also take spaces, a plus sign,
+    // hexadecimal and the names of infinity and NaN, only ever sees a plain decimal.
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const std::size_t whole = digits_at(text, at);
+    at += whole;
+    std::size_t fraction = 0;
+    if (at < text.size() && text[at] == '.') {
+        fraction = digits_at(text, at + 1);
+        at += 1 + fraction;
+    }
+    if (whole + fraction == 0) {
+        return std::nullopt;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponent_at = at + 1;
+        if (exponent_at < text.size() && (text[exponent_at] == '+' || text[exponent_at] == '-')) {
+            ++exponent_at;
+        }
+        const std::size_t exponent = digits_at(text, exponent_at);
+        if (exponent == 0) {
+            return std::nullopt;
+        }
+        at = exponent_at + exponent;
+    }
+    if (at != text.size()) {
+        return std::nullopt;
+    }
+    // strtod reads the "C" locale's decimal point: the program never sets another locale.
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 bool OptionSyntax::is_flag(std::string_view argument) const {
     return listed(flags, argument);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,23 +14,30 @@
 
 namespace varnolet::command_line {
 
+// The decimal number the whole of `text` spells, in the syntax std::from_chars reads: an optional
+// minus sign (no plus), digits with an optional point (at least one digit on one side of it), an
+// optional exponent; nothing else, and nothing for NaN, an infinity, or a value too large or too
+// small for a double. It does not need the standard library's floating-point from_chars, which
+// not every library the game is built with has.
+std::optional<double> parse_decimal(std::string_view text);
+
 // The number the whole of `text` spells: nothing for an empty text, a sign or digits the type
 // cannot hold, trailing characters, a value out of the type's range, and, for a floating-point
 // type, NaN or an infinity.
 template <class Number> std::optional<Number> parse_number(std::string_view text) {
     static_assert(std::is_arithmetic_v<Number> && !std::is_same_v<Number, bool>);
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || last != end) {
-        return std::nullopt;
-    }
     if constexpr (std::is_floating_point_v<Number>) {
-        if (!std::isfinite(value)) {
+        static_assert(std::is_same_v<Number, double>, "decimals are read as double");
+        return parse_decimal(text);
+    } else {
+        Number value{};
+        const char* end = text.data() + text.size();
+        const auto [last, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || last != end) {
             return std::nullopt;
         }
+        return value;
     }
-    return value;
 }
 
 // The same, written to `value` (left alone when the text is not a number); whether it was.

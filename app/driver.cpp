@@ -239,18 +239,14 @@ template <class Manager> const Manager* find_manager(engine::Engine& engine, con
     return object != nullptr ? object->get<Manager>() : nullptr;
 }
 
+// The driver's own run: the engine with recording services, its host iteration, and the
+// commands carried out on them.
 class Session {
 public:
     Session(const Options& options, std::ostream& out)
-        : options_(options), out_(out),
-          recorder_(std::make_shared<engine::headless::EventRecorder>()),
-          engine_(make_services(options, recorder_), engine_options(options)) {
-        engine_.random().on_rejected = [this](const std::string& message) {
-            error(message);
-        };
-        engine_.scene_loaded = [this](const std::string& name) {
-            recorder_->record(engine::headless::Event{Kind::scene, name});
-        };
+        : recorder_(std::make_shared<engine::headless::EventRecorder>()),
+          engine_(make_services(options, recorder_), engine_options(options)),
+          commands_(engine_, host_, recorder_, options.dt, out) {
         for (const std::string& line : options.startup_log) {
             record_log(*recorder_, line);
         }
@@ -268,9 +264,8 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Carries out one command; false once the session should end.
-    bool execute(const Command& command);
-    void error(std::string_view message) { print(json{{"error", std::string(message)}}); }
+    bool execute(const Command& command) { return commands_.execute(command); }
+    void error(std::string_view message) { commands_.error(message); }
 
 private:
     static engine::Services
@@ -294,37 +289,52 @@ private:
         return {seed, options.screen_width, options.screen_height};
     }
 
-    template <class Json> void print(const Json& line) {
-        out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
-        out_.flush();
-    }
-    void touch_at(engine::Vec2 bottom_left) { host_.touch(bottom_left, options_.dt); }
-    bool press(const Command& command);
-    nlohmann::ordered_json state();
-
-    Options options_;
-    std::ostream& out_;
     std::shared_ptr<engine::headless::EventRecorder> recorder_;
     engine::Engine engine_;
     engine::HostIteration host_{engine_};
+    CommandRunner commands_;
 };
 
-bool Session::execute(const Command& command) {
+} // namespace
+
+CommandRunner::CommandRunner(engine::Engine& engine, engine::HostIteration& host,
+                             std::shared_ptr<engine::headless::EventRecorder> recorder, double dt,
+                             std::ostream& out)
+    : engine_(engine), host_(host), recorder_(std::move(recorder)), dt_(dt), out_(out) {
+    engine_.random().on_rejected = [this](const std::string& message) {
+        error(message);
+    };
+    engine_.scene_loaded = [this](const std::string& name) {
+        recorder_->record(engine::headless::Event{Kind::scene, name});
+    };
+}
+
+void CommandRunner::error(std::string_view message) {
+    out_ << json{{"error", std::string(message)}}.dump(-1, ' ', false,
+                                                       json::error_handler_t::replace)
+         << '\n';
+    out_.flush();
+}
+
+void CommandRunner::touch_at(engine::Vec2 bottom_left) {
+    host_.touch(bottom_left, dt_);
+}
+
+bool CommandRunner::execute(const Command& command) {
     switch (command.kind) {
     case Command::Kind::frames:
-        host_.run_frames(static_cast<std::uint64_t>(command.count), options_.dt);
+        host_.run_frames(static_cast<std::uint64_t>(command.count), dt_);
         break;
     case Command::Kind::seconds:
         // Bounded in frames as `frames` is: a small step would otherwise run far longer.
-        if (command.seconds / options_.dt > static_cast<double>(max_frames)) {
+        if (command.seconds / dt_ > static_cast<double>(max_frames)) {
             std::array<char, 32> limit{};
-            std::snprintf(limit.data(), limit.size(), "%g",
-                          static_cast<double>(max_frames) * options_.dt);
+            std::snprintf(limit.data(), limit.size(), "%g", static_cast<double>(max_frames) * dt_);
             error("seconds: expected seconds from 0 to " + std::string(limit.data()) +
                   " at this frame step (at most " + std::to_string(max_frames) + " frames)");
             break;
         }
-        host_.run_seconds(command.seconds, options_.dt);
+        host_.run_seconds(command.seconds, dt_);
         break;
     case Command::Kind::touch: {
         const auto width = static_cast<double>(engine_.screen_width());
@@ -368,7 +378,7 @@ bool Session::execute(const Command& command) {
     case Command::Kind::key:
         // As the window hands a key over: it is read in the next frame, which runs now.
         engine_.press_key(command.handler);
-        host_.run(options_.dt);
+        host_.run(dt_);
         break;
     case Command::Kind::rand:
         for (const int value : command.values) {
@@ -376,7 +386,8 @@ bool Session::execute(const Command& command) {
         }
         break;
     case Command::Kind::state:
-        print(state());
+        out_ << state().dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        out_.flush();
         break;
     case Command::Kind::screenshot:
         if (std::string reason; !render_to_png(engine_, command.path, &reason)) {
@@ -390,7 +401,7 @@ bool Session::execute(const Command& command) {
     return true;
 }
 
-bool Session::press(const Command& command) {
+bool CommandRunner::press(const Command& command) {
     const engine::SceneObject* chosen =
         engine::bound_button(engine_, command.handler, command.argument);
     const std::optional<engine::Vec2> centre =
@@ -408,7 +419,7 @@ bool Session::press(const Command& command) {
 }
 
 // Keys in the documented order, so that people reading the output find them where expected.
-nlohmann::ordered_json Session::state() {
+nlohmann::ordered_json CommandRunner::state() {
     nlohmann::ordered_json state;
     state["frame"] = engine_.frame_count();
     // Rounded to a nanosecond: the sum of frame times carries rounding noise in the last digits.
@@ -441,8 +452,6 @@ nlohmann::ordered_json Session::state() {
     state["events"] = std::move(events);
     return state;
 }
-
-} // namespace
 
 std::optional<Options> parse_options(std::span<const std::string_view> arguments,
                                      std::string& error) {

@@ -5,10 +5,13 @@
 #include "app/about.h"
 #include "game/scene_names.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,7 +20,12 @@
 
 namespace engine {
 class Engine;
+class HostIteration;
+struct Vec2;
+namespace headless {
+class EventRecorder;
 }
+} // namespace engine
 
 namespace varnolet::driver {
 
@@ -81,6 +89,36 @@ struct Command {
 // Reads one input line. Nothing and an empty `error` for a blank line or a # comment; nothing and
 // a message in `error` for a line that is not a valid command.
 std::optional<Command> parse_command(std::string_view line, std::string& error);
+
+// Carries out the driver's commands on a running game: the driver's own, and any other host's
+// that offers them (the browser page's). Frames run through the host's iteration at `dt` seconds
+// each; the events of the state object are those recorded since the last state. Output lines
+// (the state object, error objects) go to `out`. It sets the engine's rejected-value and
+// scene-loaded hooks.
+class CommandRunner {
+public:
+    CommandRunner(engine::Engine& engine, engine::HostIteration& host,
+                  std::shared_ptr<engine::headless::EventRecorder> recorder, double dt,
+                  std::ostream& out);
+    CommandRunner(const CommandRunner&) = delete;
+    CommandRunner& operator=(const CommandRunner&) = delete;
+
+    // Carries out one command; false for quit, after which the host should end the session.
+    bool execute(const Command& command);
+    // Writes an error object.
+    void error(std::string_view message);
+
+private:
+    void touch_at(engine::Vec2 bottom_left);
+    bool press(const Command& command);
+    nlohmann::ordered_json state();
+
+    engine::Engine& engine_;
+    engine::HostIteration& host_;
+    std::shared_ptr<engine::headless::EventRecorder> recorder_;
+    double dt_;
+    std::ostream& out_;
+};
 
 // Runs the game with these options, reading commands from `in` until its end or quit, writing
 // answers to `out`. Returns the exit status.

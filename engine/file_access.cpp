@@ -64,7 +64,7 @@ void sync_folder(const fs::path& folder) {
 // there are none.
 std::string temporary_name(std::string_view target) {
     std::uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+    if (::getentropy(&bits, sizeof bits) != 0) {
         static std::atomic<std::uint64_t> counter{0};
         bits = static_cast<std::uint64_t>(
                    std::chrono::steady_clock::now().time_since_epoch().count()) ^

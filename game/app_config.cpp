@@ -264,13 +264,13 @@ AppConfig load_app_config(AppConfig base, const std::string& path, const ConfigL
         }
         const std::string key = trim(trimmed.substr(0, equals));
         if (apply(base, key, trim(trimmed.substr(equals + 1))) == Applied::refused) {
-            std::string line = key;
-            line += " in ";
-            line += path;
-            line += ' ';
-            line += refusal(key);
-            line += "; it is ignored";
-            say(line);
+            std::string message = key;
+            message += " in ";
+            message += path;
+            message += ' ';
+            message += refusal(key);
+            message += "; it is ignored";
+            say(message);
         }
     }
     return base;

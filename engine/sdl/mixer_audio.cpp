@@ -22,8 +22,9 @@ int mixer_volume(float volume) {
 
 } // namespace
 
-MixerAudio::MixerAudio(ClipSynthesizer synthesizer, std::vector<std::string> preload)
-    : synthesizer_(std::move(synthesizer)), preload_(std::move(preload)) {}
+MixerAudio::MixerAudio(ClipSynthesizer synthesizer, std::vector<std::string> preload,
+                       Loading loading)
+    : synthesizer_(std::move(synthesizer)), preload_(std::move(preload)), loading_(loading) {}
 
 MixerAudio::~MixerAudio() {
     stopping_ = true;
@@ -56,7 +57,9 @@ bool MixerAudio::open() {
     Mix_AllocateChannels(mixing_channels);
     channel_sources_.assign(mixing_channels, 0);
     open_ = true;
-    loader_ = std::thread([this] { prepare_all(); });
+    if (loading_ == Loading::background_thread) {
+        loader_ = std::thread([this] { prepare_all(); });
+    }
     return true;
 }
 
@@ -92,16 +95,20 @@ void MixerAudio::prepare_all() {
         if (stopping_) {
             return;
         }
-        std::optional<std::vector<std::int16_t>> bytes =
-            synthesizer_ ? convert(synthesizer_(name)) : std::nullopt;
-        if (bytes) {
-            {
-                std::lock_guard lock(mutex_);
-                ready_.emplace(name, std::move(*bytes));
-            }
-            if (clip_ready_) {
-                clip_ready_();
-            }
+        prepare(name);
+    }
+}
+
+void MixerAudio::prepare(const std::string& name) {
+    std::optional<std::vector<std::int16_t>> bytes =
+        synthesizer_ ? convert(synthesizer_(name)) : std::nullopt;
+    if (bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            ready_.emplace(name, std::move(*bytes));
+        }
+        if (clip_ready_) {
+            clip_ready_();
         }
     }
 }
@@ -171,7 +178,13 @@ void MixerAudio::stop(std::uint32_t source) {
 }
 
 void MixerAudio::update() {
-    if (!open_ || pending_.empty()) {
+    if (!open_) {
+        return;
+    }
+    if (loading_ == Loading::one_per_update && next_preload_ < preload_.size()) {
+        prepare(preload_[next_preload_++]);
+    }
+    if (pending_.empty()) {
         return;
     }
     for (auto it = pending_.begin(); it != pending_.end();) {

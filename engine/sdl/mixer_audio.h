@@ -31,8 +31,13 @@ using ClipSynthesizer = std::function<MonoPcm(std::string_view name)>;
 
 class MixerAudio final : public AudioDevice {
 public:
+    // How the clips are prepared once the device is open: all of them on a thread of their own,
+    // or, where there are no threads (the browser), one in each update() on the caller's.
+    enum class Loading { background_thread, one_per_update };
+
     // `preload`: the clips to prepare, in this order, once the device is open.
-    MixerAudio(ClipSynthesizer synthesizer, std::vector<std::string> preload);
+    MixerAudio(ClipSynthesizer synthesizer, std::vector<std::string> preload,
+               Loading loading = Loading::background_thread);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -41,10 +46,16 @@ public:
     // fails) effects are dropped and music waits. False when no device could be opened.
     bool open();
     bool is_open() const { return open_; }
-    // Starts music whose clip has become ready; call once per frame.
+    // Prepares the next clip when loading one per update, then starts music whose clip has
+    // become ready; call once per frame.
     void update();
-    // Called on the thread that makes the clips, each time one is ready, so that a loop that
-    // sleeps between frames can wake to hand it on. Set before open().
+    // Whether clips are still to be made one per update: a loop that sleeps between frames keeps
+    // the updates coming until they are.
+    bool preparing_in_updates() const {
+        return open_ && loading_ == Loading::one_per_update && next_preload_ < preload_.size();
+    }
+    // Called on the thread that makes the clips (or in update()), each time one is ready, so that a
+    // loop that sleeps between frames can wake to hand it on. Set before open().
     void on_clip_ready(std::function<void()> notice) { clip_ready_ = std::move(notice); }
 
     void play_one_shot(std::uint32_t source, const AudioClip& clip, float volume) override;
@@ -65,11 +76,14 @@ private:
 
     Mix_Chunk* chunk(std::string_view name);
     void prepare_all();
+    void prepare(const std::string& name);
     std::optional<std::vector<std::int16_t>> convert(MonoPcm pcm) const;
     void start(std::uint32_t source, Mix_Chunk* sound, float volume, bool loop);
 
     ClipSynthesizer synthesizer_;
     std::vector<std::string> preload_;
+    Loading loading_;
+    std::size_t next_preload_ = 0; // one per update: the next clip to prepare
     bool open_ = false;
     int frequency_ = 44100;
     Uint16 format_ = AUDIO_S16SYS;

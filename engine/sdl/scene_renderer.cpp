@@ -256,8 +256,8 @@ void SceneRenderer::rasterize_wanted() {
                 draw_picture(rasterizer_, wanted_[i].name, wanted_[i].width, wanted_[i].height);
         }
     };
-    const std::size_t helpers =
-        std::min<std::size_t>({wanted_.size() - 1, std::thread::hardware_concurrency(), 3});
+    const std::size_t helpers = std::min<std::size_t>(
+        {wanted_.size() - 1, std::thread::hardware_concurrency(), helper_threads_});
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (std::size_t i = 0; i < helpers; ++i) {

@@ -92,6 +92,10 @@ public:
     // Drops textures that have not been drawn for a while.
     void end_frame();
 
+    // How many threads beside the caller's draw a frame's new pictures (at most; 3 by default).
+    // 0 draws them all on the caller's thread, for a platform without threads (the browser).
+    void set_helper_threads(std::size_t count) { helper_threads_ = count; }
+
     std::size_t texture_bytes() const;
     std::size_t texture_count() const;
     bool fonts_loaded() const { return font_regular_ok_; }
@@ -191,6 +195,7 @@ private:
     bool font_regular_ok_ = true;
     bool font_bold_ok_ = true;
     std::uint64_t frame_ = 0;
+    std::size_t helper_threads_ = 3;
     // Per sprite name, its textures at the sizes it has settled at.
     // Looked up by a sprite's name as drawn, without making a string of it each time.
     struct NameHash {

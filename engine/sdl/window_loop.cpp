@@ -13,7 +13,6 @@
 #include <cctype>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace engine::sdl {
 
@@ -72,18 +71,9 @@ std::string key_name(SDL_Keycode key) {
 } // namespace
 
 WindowLoop::WindowLoop(Parts parts, const DesktopSettings& settings)
-    : parts_(std::move(parts)), settings_(settings), wake_event_(SDL_RegisterEvents(1)) {
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(parts_.renderer, &info) == 0 && info.name != nullptr &&
-                std::string_view(info.name) == "software";
-}
-
-WindowLoop::~WindowLoop() {
-    if (frame_texture_ != nullptr) {
-        SDL_SetRenderTarget(parts_.renderer, nullptr);
-        SDL_DestroyTexture(frame_texture_);
-    }
-}
+    : parts_(std::move(parts)), settings_(settings), wake_event_(SDL_RegisterEvents(1)),
+      drawer_(parts_.window, parts_.renderer, *parts_.scene, *parts_.overlay,
+              settings.logical_width, settings.logical_height) {}
 
 void WindowLoop::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -104,7 +94,7 @@ void WindowLoop::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             // A new size brings a new surface or back buffer: everything is drawn again.
-            parts_.scene->invalidate();
+            drawer_.invalidate();
             input_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             exposed_ = true;
@@ -131,58 +121,6 @@ void WindowLoop::handle(const SDL_Event& event) {
     if (const std::optional<Vec2> point = box.to_logical(*output);
         point && !parts_.overlay->handle_touch(*point, box)) {
         touch_ = *point;
-    }
-}
-
-Letterbox WindowLoop::prepare_target() {
-    int width = 0;
-    int height = 0;
-    if (!software_) {
-        // The picture is kept in a texture of the output's size, made again when that changes.
-        SDL_SetRenderTarget(parts_.renderer, nullptr);
-        SDL_GetRendererOutputSize(parts_.renderer, &width, &height);
-        if (frame_texture_ == nullptr || width != frame_width_ || height != frame_height_) {
-            if (frame_texture_ != nullptr) {
-                SDL_DestroyTexture(frame_texture_);
-            }
-            frame_texture_ = SDL_CreateTexture(parts_.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_TARGET, width, height);
-            frame_width_ = width;
-            frame_height_ = height;
-            parts_.scene->invalidate();
-        }
-        if (frame_texture_ != nullptr) {
-            SDL_SetTextureBlendMode(frame_texture_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderTarget(parts_.renderer, frame_texture_);
-        }
-    } else {
-        SDL_GetRendererOutputSize(parts_.renderer, &width, &height);
-    }
-    return Letterbox::fit(width, height, settings_.logical_width, settings_.logical_height);
-}
-
-void WindowLoop::present(bool whole) {
-    if (software_) {
-        // The window's surface is what the software renderer draws on, and it keeps its pixels:
-        // only the changed areas go to the display.
-        SDL_RenderFlush(parts_.renderer);
-        const std::vector<SDL_Rect>& changed = parts_.scene->changed_areas();
-        if (whole) {
-            SDL_UpdateWindowSurface(parts_.window);
-        } else if (!changed.empty()) {
-            SDL_UpdateWindowSurfaceRects(parts_.window, changed.data(),
-                                         static_cast<int>(changed.size()));
-        }
-        return;
-    }
-    // A back buffer is not kept between presents: the kept picture is copied out whole.
-    SDL_SetRenderTarget(parts_.renderer, nullptr);
-    if (frame_texture_ != nullptr) {
-        SDL_RenderCopy(parts_.renderer, frame_texture_, nullptr, nullptr);
-    }
-    SDL_RenderPresent(parts_.renderer);
-    if (frame_texture_ != nullptr) {
-        SDL_SetRenderTarget(parts_.renderer, frame_texture_);
     }
 }
 
@@ -217,22 +155,14 @@ void WindowLoop::run_frame(double now) {
     parts_.iteration->run(delta);
 
     const double drawing_started = parts_.clock();
-    const Letterbox box = prepare_target();
-    SceneRenderer& scene = *parts_.scene;
-    scene.record(*parts_.engine, box);
-    parts_.overlay->draw(scene, box);
-    const bool changed = !scene.render_changes().empty();
-    if (changed) {
-        present(false);
-        ++changed_frames_;
-    }
-    scene.end_frame();
+    const bool changed = drawer_.draw(*parts_.engine);
+    changed_frames_ += changed ? 1 : 0;
     ++frames_;
     drawing_seconds_ += parts_.clock() - drawing_started;
 
     // When the next frame is needed.
     const FrameDemand demand = parts_.engine->next_frame();
-    slept_ = !(changed || demand.next || scene.settling());
+    slept_ = !(changed || demand.next || parts_.scene->settling());
     if (!slept_) {
         next_due_ = slot_ + frame_seconds;
         return;
@@ -260,9 +190,7 @@ WindowLoop::Turn WindowLoop::turn() {
     if (exposed_) {
         // The display lost the window's pixels; the picture itself is as it was.
         exposed_ = false;
-        if (frames_ > 0) {
-            present(true);
-        }
+        drawer_.present_again();
     }
     double now = parts_.clock();
     if (out_of_frames(now)) {

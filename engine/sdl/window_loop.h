@@ -12,14 +12,15 @@
 // rather than jumping it ahead. A touch or key after a sleep moves things from a frame of the
 // usual length: the time slept goes to a frame of its own just before it.
 //
-// Another frame loop (a browser's animation-frame callback) makes a WindowLoop of the same parts
-// and calls turn() on every callback: a turn that is not due returns at once, having drawn and
-// presented nothing, and a due one runs one host iteration and draws and presents only what
-// changed (nothing at all when nothing did). Turn::wait says how long nothing will be needed, for
-// a loop that can sleep; one driven by the display can ignore it.
+// The drawing is ChangedFrameDrawer's, which any frame loop can call after its host iteration
+// (the browser's animation frames do). A loop driven by the display can also call turn() on every
+// callback: a turn that is not due returns at once, having run and drawn nothing, and a due one
+// runs one host iteration and draws and presents only what changed. Turn::wait says how long
+// nothing will be needed, for a loop that can sleep; one driven by the display can ignore it.
 #pragma once
 
 #include "engine/math.h"
+#include "engine/sdl/changed_frame_drawer.h"
 #include "engine/sdl/desktop_app.h"
 #include "engine/sdl/letterbox.h"
 
@@ -67,7 +68,6 @@ public:
     };
 
     WindowLoop(Parts parts, const DesktopSettings& settings);
-    ~WindowLoop();
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
@@ -83,9 +83,7 @@ public:
 
 private:
     void handle(const SDL_Event& event);
-    Letterbox prepare_target();
     void run_frame(double now);
-    void present(bool whole);
     // A window given a number of frames ends after that many, or once they would have run at
     // the display's rate (while it idles it runs fewer).
     double frames_end() const;
@@ -94,12 +92,7 @@ private:
     Parts parts_;
     const DesktopSettings& settings_;
     Uint32 wake_event_ = 0;
-    bool software_ = false;
-    // Where the picture is kept between frames when the renderer's own output is not (a GPU's
-    // back buffer): drawn into, then copied out to present.
-    SDL_Texture* frame_texture_ = nullptr;
-    int frame_width_ = 0;
-    int frame_height_ = 0;
+    ChangedFrameDrawer drawer_;
 
     bool quit_ = false;
     bool input_ = false;            // a touch, key or wake since the last frame

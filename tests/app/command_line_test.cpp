@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -37,6 +40,55 @@ TEST(ParseNumber, TakesTheWholeTextOrNothing) {
     }
     for (const std::string_view text : {"", "nan", "inf", "-inf", "1e400", "0.5s", ".", "1e"}) {
         EXPECT_EQ(parse_number<double>(text), std::nullopt) << '"' << text << '"';
+    }
+}
+
+// The decimal reader stands in for the floating-point std::from_chars where a standard library
+// lacks it: on this one, which has it, the two agree on every text, in value and in refusal.
+TEST(ParseNumber, ReadsDecimalsAsFromCharsDoes) {
+    for (const std::string_view text : {"0",
+                                        "-0",
+                                        "1",
+                                        "0.25",
+                                        "-1e3",
+                                        "1.",
+                                        ".5",
+                                        "-.5",
+                                        "1E+2",
+                                        "1e-2",
+                                        "007",
+                                        "0.1",
+                                        "123456789012345678901234567890",
+                                        "2.2250738585072014e-308",
+                                        "1.7976931348623157e308",
+                                        "",
+                                        "-",
+                                        ".",
+                                        "+1",
+                                        " 1",
+                                        "1 ",
+                                        "1e",
+                                        "1e+",
+                                        "e5",
+                                        ".e1",
+                                        "1.2.3",
+                                        "0x1p3",
+                                        "1,5",
+                                        "inf",
+                                        "-nan",
+                                        "1e400",
+                                        "-1e400",
+                                        "1e-400",
+                                        "--1",
+                                        "1-"}) {
+        std::optional<double> expected;
+        double value = 0;
+        const char* end = text.data() + text.size();
+        const auto [last, error] = std::from_chars(text.data(), end, value);
+        if (!text.empty() && error == std::errc() && last == end && std::isfinite(value)) {
+            expected = value;
+        }
+        EXPECT_EQ(parse_number<double>(text), expected) << '"' << text << '"';
     }
 }
 

@@ -29,6 +29,11 @@ export async function launch_browser() {
     "--disable-background-networking",
     "--disable-component-update",
     "--disable-sync",
+    // WebGL through the CPU: a machine without a GPU still draws as a phone's browser does.
+    "--enable-unsafe-swiftshader",
+    // No address but the tests' own server resolves, so a page that opens another site (the
+    // store listing) opens nothing from the internet.
+    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
     `--user-data-dir=${profile}`,
   ];
   // Chromium's sandbox refuses to run as root; any other user keeps it.

@@ -8,6 +8,7 @@ import path from "node:path";
 // The browser compiles WebAssembly as it streams only when it is served as application/wasm.
 const content_types = {
   ".html": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".mjs": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",

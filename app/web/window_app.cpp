@@ -1,0 +1,165 @@
+// The game in the browser: what main() runs in the page. The page's script turns the address's
+// parameters into the options below (as a command line), runs the game in the page's animation
+// frames with the desktop's ad stand-in, and offers the driver's commands to the script.
+#include "app/window_app.h"
+
+#include "ads/ad_sdk.h"
+#include "ads/sdl/desktop_ads.h"
+#include "app/about.h"
+#include "app/command_line.h"
+#include "app/web/command_bridge.h"
+#include "app/web/page_assets.h"
+#include "app/web/recorded_services.h"
+#include "engine/engine.h"
+#include "engine/host_iteration.h"
+#include "engine/math.h"
+#include "engine/services.h"
+#include "engine/ui_lookup.h"
+#include "engine/web/browser_app.h"
+#include "game/app_config.h"
+#include "scenes/scenes.h"
+
+#include <chrono>
+#include <cstdio>
+#include <emscripten.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// NOLINTBEGIN: the page's script, in the form emscripten takes it.
+// clang-format off
+// Tells the page that the game could not start, with the reason, for its error message.
+EM_JS(void, web_start_failed, (const char* reason), {
+    if (typeof Module["onStartFailed"] === "function") {
+        Module["onStartFailed"](UTF8ToString(reason));
+    }
+});
+// clang-format on
+// NOLINTEND
+
+namespace varnolet {
+namespace {
+
+// The page's options: those of the window that apply to a page, and --commands-only, which
+// leaves the game's frames to the page's commands (tests and bots that want the driver's exact
+// frames; the page then draws after each batch of commands).
+constexpr std::string_view page_flag_options[] = {"--commands-only", "--help", "--version"};
+constexpr std::string_view page_value_options[] = {"--scene", "--seed"};
+
+struct PageOptions {
+    int scene = ludo_scene.index;
+    std::optional<std::uint64_t> seed;
+    bool commands_only = false;
+    std::optional<about::Request> about;
+};
+
+std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
+    using command_line::read_number;
+    PageOptions options;
+    const std::vector<std::string_view> arguments = command_line::arguments_from(argc, argv, 1);
+    command_line::OptionReader reader(arguments, {page_flag_options, page_value_options});
+    while (const std::optional<command_line::Option> option = reader.next()) {
+        const std::string_view name = option->name;
+        const std::string_view text = option->value;
+        options.about = about::request_for(name);
+        if (options.about) {
+            return options;
+        }
+        bool ok = true;
+        if (name == "--commands-only") {
+            options.commands_only = true;
+        } else if (name == "--scene") {
+            ok = read_number(text, options.scene) && options.scene >= 0 &&
+                 options.scene < scene_count;
+        } else {
+            std::uint64_t seed = 0;
+            ok = read_number(text, seed);
+            options.seed = seed;
+        }
+        if (!ok) {
+            error = "bad value for " + std::string(name) + ": " + std::string(text);
+            return std::nullopt;
+        }
+    }
+    switch (reader.fault()) {
+    case command_line::OptionReader::Fault::none:
+        return options;
+    case command_line::OptionReader::Fault::unknown_option:
+        error = "unknown option " + std::string(reader.faulty_argument());
+        break;
+    case command_line::OptionReader::Fault::missing_value:
+        error = std::string(reader.faulty_argument()) + " needs a value";
+        break;
+    }
+    return std::nullopt;
+}
+
+// A touch at the centre of the topmost active button bound to `handler`, so that a key or the
+// host takes the same path as a click.
+void press(engine::Engine& engine, std::string_view handler) {
+    if (const engine::SceneObject* button = engine::bound_button(engine, handler)) {
+        if (const std::optional<engine::Vec2> centre = engine::ui_centre(*button)) {
+            engine.begin_touch(*centre);
+        }
+    }
+}
+
+} // namespace
+} // namespace varnolet
+
+int run_window_app(int argc, char** argv) {
+    using namespace varnolet;
+    std::string error;
+    const std::optional<PageOptions> options = parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "varnolet: %s\n", error.c_str());
+        web_start_failed(error.c_str());
+        return 2;
+    }
+    if (options->about) {
+        return about::answer(*options->about);
+    }
+    // The page sets VARNOLET_ADS from its address; there is no configuration file.
+    set_app_config(load_app_config(AppConfig{}, std::string()));
+
+    engine::web::BrowserSettings settings;
+    settings.seed = options->seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    auto recording = std::make_shared<PageRecording>();
+    // Lives as long as the page, as the host does.
+    auto* bridge = new CommandBridge(recording); // NOLINT(cppcoreguidelines-owning-memory)
+    settings.add_extensions = [recording](engine::Services& services,
+                                          engine::sdl::DesktopOverlay& overlay) {
+        services.extensions.push_back(
+            std::make_unique<DesktopAds>(overlay, app_config().ads_enabled));
+        record_services(services, recording);
+    };
+    settings.before_frame = [bridge](engine::Engine& engine, engine::HostIteration& iteration) {
+        return bridge->run_pending(engine, iteration);
+    };
+    settings.frames_by_commands_only = options->commands_only;
+    settings.sprites = art_rasterizer();
+    settings.sounds = sound_synthesizer();
+    settings.fonts = font_files();
+    // Short effects first, so they are ready long before the music.
+    for (const std::string_view name : {"click", "dice_roll", "step", "ladder", "snake", "music"}) {
+        settings.clips.emplace_back(name);
+    }
+    // After the notice the exit question closes, as its No button would: the game stays on the
+    // game-choice screen.
+    settings.on_quit = [](engine::Engine& engine) {
+        press(engine, "Exit_no");
+    };
+
+    const int scene = options->scene;
+    const int status = engine::web::run_browser(settings, [scene](engine::Engine& engine) {
+        register_scenes(engine);
+        engine.load_scene(scene);
+    });
+    if (status != 0) {
+        web_start_failed("This browser cannot draw the game (no canvas).");
+    }
+    return status;
+}

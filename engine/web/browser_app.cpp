@@ -1,0 +1,373 @@
+// The page's canvas, its input and the animation-frame loop.
+#include "engine/web/browser_app.h"
+
+#include "engine/engine.h"
+#include "engine/host_iteration.h"
+#include "engine/math.h"
+#include "engine/sdl/changed_frame_drawer.h"
+#include "engine/sdl/desktop_overlay.h"
+#include "engine/sdl/letterbox.h"
+#include "engine/services.h"
+#include "engine/web/browser_services.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// NOLINTBEGIN: the page's script, in the form emscripten takes it.
+// clang-format off
+// Tells the page that the first picture is on the canvas (it then hides its loading screen).
+EM_JS(void, web_first_frame, (), {
+    if (typeof Module["onFirstFrame"] === "function") {
+        Module["onFirstFrame"]();
+    }
+});
+// clang-format on
+// NOLINTEND
+
+namespace engine::web {
+
+namespace {
+
+// The longest step the engine is given: after a stall (a tab in the background, a slow phone)
+// the game slows down rather than jumping ahead.
+constexpr double max_step_seconds = 0.1;
+constexpr double frame_seconds = 1.0 / 60;
+
+double seconds_now() {
+    return emscripten_get_now() / 1000.0;
+}
+
+// The engine's name of a key, as the desktop names it: SDL's name in lower case ("space",
+// "return", "escape", "1"), with the keypad's Enter and digits as the main keys.
+std::string key_name(SDL_Keycode key) {
+    if (key == SDLK_KP_ENTER) {
+        return "return";
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+    }
+    if (key == SDLK_KP_0) {
+        return "0";
+    }
+    std::string name = SDL_GetKeyName(key);
+    for (char& letter : name) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return name;
+}
+
+// Everything the game needs between animation frames; it lives as long as the page.
+class BrowserHost {
+public:
+    BrowserHost(const BrowserSettings& settings, SDL_Window* window, SDL_Renderer* renderer)
+        : settings_(settings), window_(window), renderer_(renderer), started_(seconds_now()) {}
+
+    // Builds the services and the engine; false when the scene cannot be drawn.
+    void start(const std::function<void(Engine&)>& setup);
+    // One animation frame: the input since the last, the page's commands, one host iteration,
+    // the picture.
+    void frame();
+    // Stops the animation-frame callbacks until wake().
+    void sleep();
+    void wake();
+    // Sleeps until wake() or, when given, that many seconds from now.
+    void sleep_for(std::optional<double> seconds);
+
+private:
+    double clock() const { return seconds_now() - started_; }
+    sdl::Letterbox letterbox() const;
+    std::optional<Vec2> touch_point(const SDL_Event& event) const;
+    void handle(const SDL_Event& event, const sdl::Letterbox& box);
+
+    BrowserSettings settings_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    double started_;
+    std::shared_ptr<sdl::DesktopOverlay> overlay_ = std::make_shared<sdl::DesktopOverlay>();
+    BrowserPlatform* platform_ = nullptr;
+    sdl::MixerAudio* audio_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HostIteration> iteration_;
+    std::unique_ptr<sdl::SceneRenderer> scene_;
+    std::unique_ptr<sdl::ChangedFrameDrawer> drawer_;
+    double last_ = 0;
+    std::uint64_t frames_ = 0;
+    bool sleeping_ = false;
+    // Nothing moved after the last frame, and the frames slept: the time since was idle.
+    bool idle_ = false;
+    long wake_timer_ = 0; // the timer that ends a sleep, or 0
+    // Input since the last frame, handed to the engine once the idle time has gone by.
+    std::optional<Vec2> touch_;
+    std::vector<std::string> keys_;
+};
+
+// The page's one host, for the page's calls and the event watch.
+BrowserHost* page_host = nullptr;
+
+void BrowserHost::start(const std::function<void(Engine&)>& setup) {
+    auto platform = std::make_unique<BrowserPlatform>(overlay_, [this] { return clock(); });
+    platform_ = platform.get();
+    // No threads in the page: the clips are made one a frame, between the frames.
+    auto audio = std::make_unique<sdl::MixerAudio>(settings_.sounds, settings_.clips,
+                                                   sdl::MixerAudio::Loading::one_per_update);
+    audio_ = audio.get();
+
+    Services services;
+    services.audio = std::move(audio);
+    services.preferences = std::make_unique<StoragePreferences>(settings_.storage_key);
+    services.platform = std::move(platform);
+    services.log = std::make_unique<ConsoleLog>();
+    if (settings_.add_extensions) {
+        settings_.add_extensions(services, *overlay_);
+    }
+    engine_ = std::make_unique<Engine>(
+        std::move(services),
+        EngineOptions{settings_.seed, settings_.logical_width, settings_.logical_height});
+    if (setup) {
+        setup(*engine_);
+    }
+    scene_ = std::make_unique<sdl::SceneRenderer>(renderer_, settings_.sprites, settings_.fonts,
+                                                  SDL_GetWindowPixelFormat(window_));
+    scene_->set_helper_threads(0);
+    drawer_ = std::make_unique<sdl::ChangedFrameDrawer>(
+        window_, renderer_, *scene_, *overlay_, settings_.logical_width, settings_.logical_height);
+    // After each frame the sound device and the overlay catch up with it.
+    iteration_ = std::make_unique<HostIteration>(*engine_, [this](Engine&) {
+        audio_->update();
+        overlay_->update(clock());
+    });
+}
+
+sdl::Letterbox BrowserHost::letterbox() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return sdl::Letterbox::fit(width, height, settings_.logical_width, settings_.logical_height);
+}
+
+// Where a press of the primary button or a finger began, in the canvas's own pixels (which a
+// high-density screen has more of than the page's); nothing for other events.
+std::optional<Vec2> BrowserHost::touch_point(const SDL_Event& event) const {
+    int output_width = 1;
+    int output_height = 1;
+    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+    if (event.type == SDL_FINGERDOWN) {
+        return Vec2{event.tfinger.x * static_cast<float>(output_width),
+                    event.tfinger.y * static_cast<float>(output_height)};
+    }
+    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+    if (event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT ||
+        event.button.which == SDL_TOUCH_MOUSEID) {
+        return std::nullopt;
+    }
+    int window_width = 1;
+    int window_height = 1;
+    SDL_GetWindowSize(window_, &window_width, &window_height);
+    return Vec2{static_cast<float>(event.button.x * output_width) /
+                    static_cast<float>(std::max(1, window_width)),
+                static_cast<float>(event.button.y * output_height) /
+                    static_cast<float>(std::max(1, window_height))};
+}
+
+void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // A new size brings a new back buffer or surface: the next frame is drawn whole.
+        drawer_->invalidate();
+        return;
+    }
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        // Escape goes to what the overlay shows first (an open full-screen ad), as Back does on
+        // a phone; every other key, and Escape when the overlay shows nothing, to the game.
+        std::string name = key_name(event.key.keysym.sym);
+        if (!name.empty() && !(name == "escape" && overlay_->handle_back())) {
+            keys_.push_back(std::move(name));
+        }
+        return;
+    }
+    if (const std::optional<Vec2> output = touch_point(event)) {
+        if (const std::optional<Vec2> point = box.to_logical(*output);
+            point && !overlay_->handle_touch(*point, box)) {
+            touch_ = *point;
+        }
+    }
+}
+
+void BrowserHost::frame() {
+    const sdl::Letterbox box = letterbox();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event, box);
+    }
+    if (platform_->take_quit_request()) {
+        overlay_->show_notice(settings_.quit_notice, clock());
+        if (settings_.on_quit) {
+            settings_.on_quit(*engine_);
+        }
+    }
+    const double now = seconds_now();
+    double delta = frames_ == 0 ? frame_seconds : now - last_;
+    // After a sleep nothing moved in the gap, so the engine takes all of it: waits end on time.
+    // While things move a stall is cut short.
+    delta = idle_ ? std::max(delta, 0.0) : std::clamp(delta, 0.0, max_step_seconds);
+    const bool input = touch_ || !keys_.empty();
+    if (input && idle_ && delta > frame_seconds && !settings_.frames_by_commands_only) {
+        // What input sets moving moves from a frame of the usual length: the idle time goes to a
+        // frame of its own before it, which (nothing having moved) changes nothing.
+        iteration_->run(delta - frame_seconds);
+        delta = frame_seconds;
+    }
+    if (touch_) {
+        engine_->begin_touch(*touch_);
+        touch_.reset();
+    }
+    for (const std::string& key : keys_) {
+        engine_->press_key(key);
+    }
+    keys_.clear();
+    const bool commanded = settings_.before_frame && settings_.before_frame(*engine_, *iteration_);
+    if (settings_.frames_by_commands_only) {
+        if (!commanded && frames_ > 0) {
+            // Nothing runs until the next command (or input, which waits for one anyway).
+            sleep();
+            return;
+        }
+    } else {
+        last_ = now;
+        iteration_->run(delta);
+    }
+
+    // Only what changed is drawn and presented: in a frame in which nothing did, the canvas keeps
+    // its picture.
+    const bool changed = drawer_->draw(*engine_);
+    ++frames_;
+    if (!settings_.frames_by_commands_only) {
+        // When nothing moves and nothing is due, no animation frames are asked for until input, a
+        // command, or the engine's next deadline.
+        const FrameDemand demand = engine_->next_frame();
+        idle_ = !(changed || demand.next || scene_->settling() || audio_->preparing_in_updates());
+        if (idle_) {
+            std::optional<double> wait;
+            if (demand.at) {
+                // The engine's clock stands where the real one stood when the frame began.
+                wait = std::max(0.0, *demand.at - engine_->unscaled_time()) - (seconds_now() - now);
+            }
+            if (const std::optional<double> notice = overlay_->next_deadline()) {
+                wait = std::min(wait.value_or(*notice - clock()), *notice - clock());
+            }
+            sleep_for(wait);
+        }
+    }
+    if (frames_ == 1) {
+        web_first_frame();
+        // The page's audio starts suspended; SDL resumes it on the first click, touch or key.
+        audio_->open();
+    }
+}
+
+void BrowserHost::sleep() {
+    if (!sleeping_) {
+        sleeping_ = true;
+        emscripten_pause_main_loop();
+    }
+}
+
+void BrowserHost::wake() {
+    if (wake_timer_ != 0) {
+        emscripten_clear_timeout(wake_timer_);
+        wake_timer_ = 0;
+    }
+    if (sleeping_) {
+        sleeping_ = false;
+        emscripten_resume_main_loop();
+    }
+}
+
+void BrowserHost::sleep_for(std::optional<double> seconds) {
+    sleep();
+    if (seconds) {
+        wake_timer_ = emscripten_set_timeout(
+            [](void* host) {
+                auto* self = static_cast<BrowserHost*>(host);
+                self->wake_timer_ = 0;
+                self->wake();
+            },
+            std::max(0.0, *seconds) * 1000, this);
+    }
+}
+
+void run_frame(void* host) {
+    static_cast<BrowserHost*>(host)->frame();
+}
+
+// Input and window changes arrive from the page's event handlers, whether frames run or not.
+int wake_on_event(void* host, SDL_Event* event) {
+    switch (event->type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+    case SDL_KEYDOWN:
+    case SDL_WINDOWEVENT:
+        static_cast<BrowserHost*>(host)->wake();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+int run_browser(const BrowserSettings& settings, const std::function<void(Engine&)>& setup) {
+    // Keys reach the game only while the canvas has the focus (a click gives it), so that the
+    // rest of the page and the browser's own shortcuts keep theirs.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "varnolet: the canvas cannot be used: %s\n", SDL_GetError());
+        return 1;
+    }
+    // The page sizes the canvas with its style sheet (the whole viewport); a window of another
+    // size makes SDL follow that style at the screen's pixel density, now and on every resize.
+    SDL_Window* window =
+        SDL_CreateWindow("Varnolet", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        std::fprintf(stderr, "varnolet: the canvas cannot be used: %s\n", SDL_GetError());
+        return 1;
+    }
+    // WebGL where the browser offers it; drawing into the page's own pixels otherwise.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "varnolet: the canvas cannot be drawn on: %s\n", SDL_GetError());
+        return 1;
+    }
+    // The host, window and renderer stay for the page's lifetime: there is no end to run to.
+    auto* host =
+        new BrowserHost(settings, window, renderer); // NOLINT(cppcoreguidelines-owning-memory)
+    host->start(setup);
+    page_host = host;
+    SDL_AddEventWatch(wake_on_event, host);
+    // 0 frames a second: the browser's animation-frame rate; main() returns and the page keeps
+    // calling.
+    emscripten_set_main_loop_arg(run_frame, host, 0, 0);
+    return 0;
+}
+
+void request_frame() {
+    if (page_host != nullptr) {
+        page_host->wake();
+    }
+}
+
+} // namespace engine::web

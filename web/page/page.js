@@ -1,0 +1,172 @@
+// The game's page script: loads the module with a progress bar, says clearly when it cannot,
+// passes the address's parameters on to the game, offers the driver's commands to scripts as
+// `varnolet.command(line)`, and registers the service worker that keeps the page for offline play.
+//
+// Parameters: seed=N (the random numbers' seed), scene=0|1 (Ludo or Snakes and Ladders first),
+// ads=0 (no ad stand-in), frames=commands (the game runs only the frames commands ask for).
+"use strict";
+
+(() => {
+  const canvas = document.getElementById("canvas");
+  const loading = document.getElementById("loading");
+  const progress = document.getElementById("progress");
+  const loading_text = document.getElementById("loading-text");
+  const failure = document.getElementById("failure");
+  const failure_text = document.getElementById("failure-text");
+
+  let failed = false;
+  function fail(message) {
+    if (failed) {
+      return;
+    }
+    failed = true;
+    failure_text.textContent = message;
+    failure.hidden = false;
+    loading.hidden = true;
+    console.error(`varnolet: ${message}`);
+  }
+
+  // The canvas is the game's alone.
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  canvas.addEventListener("pointerdown", () => canvas.focus({ preventScroll: true }));
+  for (const name of ["gesturestart", "gesturechange", "dblclick"]) {
+    document.addEventListener(name, (event) => event.preventDefault(), { passive: false });
+  }
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    fail("This browser cannot run WebAssembly, which the game needs. " +
+         "A current version of Chrome, Firefox, Safari or Edge can.");
+    return;
+  }
+
+  const parameters = new URLSearchParams(window.location.search);
+  const game_arguments = [];
+  for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"]]) {
+    if (parameters.has(name)) {
+      game_arguments.push(option, parameters.get(name));
+    }
+  }
+  if (parameters.get("frames") === "commands") {
+    game_arguments.push("--commands-only");
+  }
+  const ads = parameters.get("ads");
+
+  // Bytes received and expected of the module (wasm) and its data.
+  const received = { wasm: 0, data: 0 };
+  const expected = { wasm: 0, data: 0 };
+  function show_progress() {
+    const total = expected.wasm + expected.data;
+    if (total > 0) {
+      const fraction = Math.min(1, (received.wasm + received.data) / total);
+      progress.style.width = `${(fraction * 100).toFixed(1)}%`;
+      loading_text.textContent = `Loading… ${Math.round(fraction * 100)} %`;
+    }
+  }
+
+  // Streams the module, compiling while it arrives, and counts its bytes on the way.
+  async function instantiate(imports) {
+    const response = await fetch("varnolet.wasm", { credentials: "same-origin" });
+    if (!response.ok) {
+      throw new Error(`varnolet.wasm: ${response.status} ${response.statusText}`);
+    }
+    const encoded = response.headers.get("Content-Encoding");
+    expected.wasm = encoded ? 0 : Number(response.headers.get("Content-Length")) || 0;
+    const counter = new TransformStream({
+      transform(chunk, controller) {
+        received.wasm += chunk.byteLength;
+        show_progress();
+        controller.enqueue(chunk);
+      },
+    });
+    const counted = new Response(response.body.pipeThrough(counter), {
+      headers: { "Content-Type": "application/wasm" },
+    });
+    if (typeof WebAssembly.instantiateStreaming === "function") {
+      return WebAssembly.instantiateStreaming(counted, imports);
+    }
+    return WebAssembly.instantiate(await counted.arrayBuffer(), imports);
+  }
+
+  // The driver's commands: each answers with the output lines of the command, once the game has
+  // carried it out at its next frame.
+  let next_command = 1;
+  const answers = new Map();
+  let started;
+  const running = new Promise((resolve) => (started = resolve));
+  let first_frame;
+  const drawn = new Promise((resolve) => (first_frame = resolve));
+  window.varnolet = {
+    command(line) {
+      if (typeof line !== "string") {
+        return Promise.reject(new TypeError("varnolet.command takes one line of text"));
+      }
+      return running.then(() => new Promise((resolve) => {
+        const id = next_command++;
+        answers.set(id, resolve);
+        window.Module.ccall("varnolet_command", null, ["number", "string"], [id, line]);
+      }));
+    },
+    // Resolves once the first picture is on the canvas.
+    ready: drawn,
+  };
+
+  window.Module = {
+    canvas,
+    arguments: game_arguments,
+    preRun: [() => {
+      if (ads !== null) {
+        window.Module.ENV.VARNOLET_ADS = ads;
+      }
+    }],
+    postRun: [() => started()],
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    // The data's download reports "... (received/expected)".
+    setStatus(text) {
+      const match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (match) {
+        received.data = Number(match[1]);
+        expected.data = Number(match[2]);
+        show_progress();
+      }
+    },
+    instantiateWasm(imports, receive) {
+      instantiate(imports)
+        .then((result) => receive(result.instance, result.module))
+        .catch((error) => fail(`The game could not be loaded (${error.message}). ` +
+                               "Check the connection and reload the page."));
+      return {};
+    },
+    onFirstFrame() {
+      // Milliseconds from the start of the navigation, for the benchmark.
+      window.varnolet.first_frame_ms = performance.now();
+      loading.hidden = true;
+      // Keys reach the game while the canvas has the focus.
+      canvas.focus({ preventScroll: true });
+      first_frame();
+      if ("serviceWorker" in navigator && window.isSecureContext) {
+        navigator.serviceWorker.register("service-worker.js").catch((error) => {
+          console.warn(`varnolet: no offline copy (${error.message})`);
+        });
+      }
+    },
+    onCommandAnswer(id, lines) {
+      const answer = answers.get(id);
+      answers.delete(id);
+      answer?.(lines);
+    },
+    onStartFailed(reason) {
+      fail(reason);
+    },
+    onAbort(what) {
+      fail(`The game stopped because of an error (${what}). Reloading the page starts it again.`);
+    },
+  };
+
+  const script = document.createElement("script");
+  script.src = "varnolet.js";
+  script.async = true;
+  script.onerror = () => fail("The game could not be loaded (varnolet.js). " +
+                              "Check the connection and reload the page.");
+  document.body.appendChild(script);
+})();

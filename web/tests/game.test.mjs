@@ -1,0 +1,356 @@
+// The game's page (build/web, made by `make web`) in headless Chromium: it loads cleanly and
+// sharp on a high-density screen, mouse clicks and touch taps play it, the driver's commands roll
+// and move, the sound switch survives a reload, it plays offline once loaded, its outward buttons
+// act as a page can, and a fixed-seed screen looks as the desktop draws it.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { mkdtemp, readFile, rm } from "node:fs/promises";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import {
+  command, commands, open_game, page_point, root, shown, sleep, start, state, until, wait_ms,
+} from "./game_page.mjs";
+import { decode_png } from "./png.mjs";
+
+// Logical points (origin bottom left) of the menus' buttons once they have slid in.
+const buttons = {
+  play: [360, 350],
+  offline: [360, 540],
+  players: { 2: [360, 780], 3: [360, 620], 4: [360, 460] },
+  colours: [[215, 770], [505, 770], [505, 450], [215, 450]],
+};
+
+// The desktop's driver, for the screenshot to compare with.
+function desktop_driver() {
+  const candidates = [process.env.VARNOLET_DRIVER, "build/debug/varnolet", "build/release/varnolet"];
+  for (const candidate of candidates.filter(Boolean)) {
+    const program = path.resolve(root, candidate);
+    if (existsSync(program)) {
+      return program;
+    }
+  }
+  throw new Error("no desktop build of varnolet to compare with: run make test (or set VARNOLET_DRIVER)");
+}
+
+describe("the game's page", () => {
+  let site;
+
+  before(async () => {
+    site = await start();
+  });
+
+  after(async () => {
+    await site?.close();
+  });
+
+  test("loads without errors and fills a high-density screen", async () => {
+    const viewport = { width: 360, height: 640, deviceScaleFactor: 2 };
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0" });
+    const page = await game.page.evaluate(() => ({
+      canvas: [document.getElementById("canvas").width, document.getElementById("canvas").height],
+      loading: document.getElementById("loading").hidden,
+      progress: document.getElementById("progress").style.width,
+      failure: document.getElementById("failure").hidden,
+    }));
+    // The canvas has a pixel for each of the screen's, not one for each of the page's.
+    assert.deepEqual(page.canvas, [720, 1280]);
+    assert.equal(page.loading, true, "the loading screen is gone");
+    assert.equal(parseFloat(page.progress), 100, "the progress bar went to the end");
+    assert.equal(page.failure, true, "no error message");
+    const first = await state(game);
+    assert.equal(first.screen, "selectgame");
+    await until(game, "a few more frames", (now) => now.frame > first.frame + 10);
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
+  test("says clearly when the module cannot load", async () => {
+    const context = await site.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      if (request.url().endsWith("varnolet.wasm")) {
+        request.respond({ status: 404, body: "" });
+      } else {
+        request.continue();
+      }
+    });
+    await page.goto(site.url);
+    await page.waitForSelector("#failure:not([hidden])", { timeout: wait_ms });
+    const message = await page.$eval("#failure-text", (element) => element.textContent);
+    assert.match(message, /could not be loaded \(varnolet\.wasm: 404/);
+    // A browser without WebAssembly is told so before anything else loads.
+    const old_browser = await context.newPage();
+    await old_browser.evaluateOnNewDocument(() => {
+      delete window.WebAssembly;
+    });
+    await old_browser.goto(site.url);
+    await old_browser.waitForSelector("#failure:not([hidden])", { timeout: wait_ms });
+    assert.match(await old_browser.$eval("#failure-text", (element) => element.textContent),
+                 /cannot run WebAssembly/);
+    await context.close();
+  });
+
+  test("can be added to a home screen: a manifest whose icons are there at their sizes", async () => {
+    const manifest = await (await fetch(`${site.url}manifest.webmanifest`)).json();
+    assert.equal(manifest.display, "fullscreen");
+    assert.equal(manifest.orientation, "portrait");
+    assert.ok(manifest.icons.some((icon) => icon.purpose === "maskable"));
+    for (const icon of manifest.icons) {
+      const picture = decode_png(Buffer.from(await (await fetch(`${site.url}${icon.src}`)).arrayBuffer()));
+      assert.equal(`${picture.width}x${picture.height}`, icon.sizes, icon.src);
+    }
+  });
+
+  test("shows the ad stand-in's banner unless the address switches it off", async () => {
+    const viewport = { width: 360, height: 640, deviceScaleFactor: 1 };
+    // The bottom strip of the screen, where the banner stands once it has loaded.
+    const strip = async (query) => {
+      const game = await open_game(site.browser, site.url, { viewport, query });
+      await until(game, "the banner's load time", (now) => now.time > 3);
+      const picture = decode_png(await game.page.screenshot({ clip: { x: 0, y: 600, width: 360, height: 40 } }));
+      await game.context.close();
+      const pixels = [];
+      for (let y = 0; y < picture.height; y += 4) {
+        for (let x = 0; x < picture.width; x += 4) {
+          pixels.push(picture.pixel(x, y).slice(0, 3));
+        }
+      }
+      return pixels;
+    };
+    const with_ads = await strip("?seed=2");
+    const without = await strip("?seed=2&ads=0");
+    const differing = with_ads.filter((pixel, i) =>
+      pixel.some((value, channel) => Math.abs(value - without[i][channel]) > 32)).length;
+    assert.ok(differing > with_ads.length / 2, `only ${differing} of ${with_ads.length} pixels differ`);
+
+    // A match's start shows the loaded interstitial, which the state's events list as the
+    // driver's do.
+    const game = await open_game(site.browser, site.url, { viewport, query: "?seed=2" });
+    await until(game, "the ads' load time", (now) => now.time > 3);
+    await commands(game, [
+      "press PlayClick", "seconds 0.5", "press playOffline", "seconds 0.5", "press onPlayerNo 2",
+      "seconds 0.5", "press onSelectColor 0", "seconds 0.5",
+    ]);
+    await state(game);
+    assert.ok(game.events.some((event) => event.ad === "interstitial.show"),
+              JSON.stringify(game.events.filter((event) => event.ad)));
+    await game.context.close();
+  });
+
+  test("mouse clicks take the menus into a four-seat Ludo match", async () => {
+    const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&seed=3" });
+    const click = (point) => {
+      const at = page_point(viewport, ...point);
+      return game.page.mouse.click(at.x, at.y);
+    };
+    await shown(game, "selectgame", 5);
+    await click(buttons.play);
+    await shown(game, "offlinebtn");
+    await click(buttons.offline);
+    await shown(game, "p4btn");
+    await click(buttons.players[4]);
+    await shown(game, "colors0");
+    for (let seat = 0; seat < 4; ++seat) {
+      await click(buttons.colours[seat]);
+      await until(game, `colour ${seat} taken`, (now) => !now.visible.includes(`colors${seat}`));
+    }
+    const match = await until(game, "the match", (now) => now.visible.includes("GM"));
+    assert.deepEqual(match.match.seats.map((seat) => [seat.isPlayable, seat.isPlayer]),
+                     [[true, true], [true, true], [true, true], [true, true]]);
+    // The clicks started the page's sound, which a browser allows only after a gesture.
+    assert.equal(await game.page.evaluate(() => Module.SDL2?.audioContext?.state), "running");
+    assert.ok(game.events.some((event) => "audio" in event), "the buttons sounded");
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
+  test("touch taps on a phone start Snakes and Ladders", async () => {
+    const viewport = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&scene=1" });
+    const tap = (point) => {
+      const at = page_point(viewport, ...point);
+      return game.page.touchscreen.tap(at.x, at.y);
+    };
+    assert.deepEqual(await game.page.evaluate(() => [canvas.width, canvas.height]), [1170, 2532]);
+    await shown(game, "selectgame", 5);
+    await tap(buttons.play);
+    await shown(game, "offlinebtn");
+    await tap(buttons.offline);
+    await shown(game, "p2btn");
+    await tap(buttons.players[2]);
+    await shown(game, "colors0");
+    await tap(buttons.colours[0]);
+    const match = await until(game, "the match", (now) => now.visible.includes("GM"));
+    assert.equal(match.scene, "s&i");
+    assert.equal(match.match.caption, "Yellow turn");
+    // A page that scrolled or zoomed on the taps would have moved the canvas.
+    assert.deepEqual(await game.page.evaluate(() => [window.scrollY, visualViewport.scale]), [0, 1]);
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
+  test("rolls and moves through varnolet.command", async () => {
+    const game = await open_game(site.browser, site.url, { query: "?ads=0&seed=5" });
+    const errors = (await commands(game, [
+      "press PlayClick", "seconds 0.5", "press playOffline", "seconds 0.5", "press onPlayerNo 2",
+      "seconds 0.5", "press onSelectColor 0", "seconds 1",
+    ])).filter((line) => line.error);
+    assert.deepEqual(errors, []);
+    // A six, which earns another roll, then a three: the yellow token leaves its yard and walks.
+    await commands(game, ["rand 6", "tap dice", "seconds 2", "rand 3", "tap dice", "seconds 2"]);
+    const rolled = await state(game);
+    assert.equal(rolled.match.playerProgress, "thinking");
+    assert.deepEqual(rolled.match.seats[0].diceNo, [6, 3]);
+    await commands(game, ["tap token 0 0", "seconds 3"]);
+    const moved = await state(game);
+    assert.equal(moved.match.seats[0].tokens[0].isOpen, true);
+    assert.equal(moved.match.seats[0].tokens[0].previousCount, 4);
+    assert.equal(moved.match.playerChance, 2, "the turn passes to red");
+    // Errors answer as the driver's do, one line each.
+    assert.deepEqual(await command(game, "tap token 9 0"),
+                     ['{"error":"tap: expected token SEAT I with SEAT 0 to 3 and I from 0"}']);
+    assert.deepEqual(await command(game, ""), []);
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
+  test("the sound switch survives a reload", async () => {
+    const game = await open_game(site.browser, site.url, { query: "?ads=0" });
+    assert.equal((await state(game)).sound.soundtoken, 0);
+    await commands(game, ["press OnClicksetting", "seconds 0.5", "press OnClickSound", "frames 2"]);
+    assert.equal((await state(game)).sound.soundtoken, 1);
+    await game.page.reload();
+    await game.page.evaluate(() => window.varnolet.ready);
+    const reloaded = await state(game);
+    assert.equal(reloaded.frame < 100, true, "a new game after the reload");
+    assert.equal(reloaded.sound.soundtoken, 1);
+    assert.equal(reloaded.sound.musictoken, 0);
+    await game.context.close();
+  });
+
+  test("plays offline once loaded", async () => {
+    const game = await open_game(site.browser, site.url, { query: "?ads=0" });
+    // The service worker has stored every file once it controls the page.
+    await game.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => {
+          navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
+        });
+      }
+    });
+    await game.page.setOfflineMode(true);
+    game.errors.length = 0;
+    await game.page.reload();
+    await game.page.evaluate(() => window.varnolet.ready);
+    const first = await state(game);
+    await until(game, "frames offline", (now) => now.frame > first.frame + 10);
+    await commands(game, ["press PlayClick", "seconds 0.5"]);
+    assert.equal((await state(game)).screen, "MainScreen");
+    assert.deepEqual(game.errors, []);
+    await game.page.setOfflineMode(false);
+    await game.context.close();
+  });
+
+  test("share copies the text where there is no share sheet", async () => {
+    const game = await open_game(site.browser, site.url, { query: "?ads=0" });
+    await game.context.overridePermissions(site.url, ["clipboard-read", "clipboard-sanitized-write"]);
+    // Headless Chromium on Linux has no share sheet: the text goes to the clipboard.
+    assert.equal(await game.page.evaluate(() => typeof navigator.share), "undefined");
+    await game.page.bringToFront();
+    await game.page.focus("#canvas");
+    await commands(game, ["press OnShareClick", "seconds 0.5"]);
+    await state(game);
+    const shared = game.events.find((event) => event.share);
+    assert.ok(shared, "a share event");
+    const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, shared.share.text);
+    await game.context.close();
+  });
+
+  test("rate opens the store in a new tab; exit shows a notice and stays", async () => {
+    const game = await open_game(site.browser, site.url, { query: "?ads=0" });
+    // The new tab is only looked at: the test machine is offline, and the page it opens not ours.
+    const opened = new Promise((resolve) => {
+      game.context.once("targetcreated", resolve);
+    });
+    await command(game, "press OnRateButtonClick");
+    const tab = await opened;
+    assert.match(tab.url(), /^https:\/\/play\.google\.com\/store\/apps\/details\?id=/);
+    // The tab has no way back to the game's page.
+    const store = await tab.page();
+    assert.equal(await store?.evaluate(() => window.opener), null);
+    await store?.close();
+    // A page in the background gets no animation frames, so its commands wait for the front.
+    await game.page.bringToFront();
+    await command(game, "seconds 0.5");
+    // Escape on the canvas is the back button: on the game-choice screen it asks about exit.
+    await game.page.focus("#canvas");
+    await game.page.keyboard.press("Escape");
+    await until(game, "the exit question", (now) => now.visible.includes("exit_popup"));
+    await commands(game, ["press Exit_yes", "seconds 0.5"]);
+    const after_exit = await state(game);
+    assert.equal(after_exit.screen, "selectgame");
+    assert.equal(after_exit.visible.includes("exit_popup"), false);
+    assert.ok(game.events.some((event) => event.quit === true));
+    await game.context.close();
+  });
+
+  test("a fixed-seed screen matches the desktop's screenshot of the same state", async () => {
+    const script = [
+      "seconds 1", "press PlayClick", "seconds 1", "press playOffline", "seconds 1",
+      "press onPlayerNo 4", "seconds 1", "press onSelectColor 0", "seconds 0.5",
+      "press onSelectColor 1", "seconds 0.5", "press onSelectColor 2", "seconds 0.5",
+      "press onSelectColor 3", "seconds 1", "rand 5", "tap dice", "seconds 2",
+    ];
+    const folder = await mkdtemp(path.join(os.tmpdir(), "varnolet-web-"));
+    try {
+      const desktop_file = path.join(folder, "desktop.png");
+      const run = spawnSync(desktop_driver(), [
+        "--headless", "--seed", "11", "--ad-latency", "-1", "--prefs", path.join(folder, "prefs.json"),
+      ], { input: `${script.join("\n")}\nscreenshot ${desktop_file}\n`, encoding: "utf8" });
+      assert.equal(run.status, 0, run.stderr);
+      assert.doesNotMatch(run.stdout, /error/);
+
+      // The page runs only the commands' frames: the same frames as the driver's.
+      const viewport = { width: 360, height: 640, deviceScaleFactor: 2 };
+      const game = await open_game(site.browser, site.url, {
+        viewport, query: "?ads=0&seed=11&frames=commands",
+      });
+      assert.deepEqual((await commands(game, script)).filter((line) => line.error), []);
+      await game.page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(resolve));
+      }));
+      const page_file = path.join(folder, "page.png");
+      await game.page.screenshot({ path: page_file });
+      await game.context.close();
+
+      const desktop = decode_png(await readFile(desktop_file));
+      const shot = decode_png(await readFile(page_file));
+      assert.deepEqual([shot.width, shot.height], [desktop.width, desktop.height]);
+      let total = 0;
+      let far = 0;
+      for (let y = 0; y < shot.height; ++y) {
+        for (let x = 0; x < shot.width; ++x) {
+          const a = shot.pixel(x, y);
+          const b = desktop.pixel(x, y);
+          const difference = Math.max(...[0, 1, 2].map((i) => Math.abs(a[i] - b[i])));
+          total += difference;
+          far += difference > 48 ? 1 : 0;
+        }
+      }
+      const pixels = shot.width * shot.height;
+      const mean = total / pixels;
+      console.log(`# page against desktop: mean difference ${mean.toFixed(2)}, ` +
+                  `${((far / pixels) * 100).toFixed(2)} % of pixels far apart`);
+      assert.ok(mean < 4, `mean difference ${mean}`);
+      assert.ok(far / pixels < 0.01, `${far} pixels far apart`);
+    } finally {
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+});
