@@ -5,7 +5,8 @@
 //              with gzip (level 9) or brotli would send it; the goal is 2 MB compressed
 //   first      milliseconds from the start of navigation to the first picture on the canvas, the
 //              median of several loads in fresh profiles (nothing cached); the goal is 1 s
-//   frames     frames a second while the game-choice screen animates
+//   frames     frames a second while something moves (the game-choice screen's dice, kept
+//              spinning by clicks); the page runs none while nothing does
 //   idle       CPU time of all of Chromium's processes while the page sits on the game-choice
 //              screen with nothing moving, as a share of one core (the page's main thread apart);
 //              the goal is 2 %; then the same for a page whose frames sleep (driven by
@@ -15,7 +16,7 @@
 // the idle window (default 10).
 import { readFileSync, readdirSync } from "node:fs";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
-import { open_game, sleep, start, state, until } from "../web/tests/game_page.mjs";
+import { open_game, page_point, sleep, start, state, until } from "../web/tests/game_page.mjs";
 
 const runs = Number(process.env.RUNS ?? 5);
 const idle_seconds = Number(process.env.IDLE_SECONDS ?? 10);
@@ -103,15 +104,13 @@ try {
   console.log(`first frame: median ${median(times).toFixed(0)} ms after navigation ` +
               `(${times.map((t) => t.toFixed(0)).join(", ")})`);
 
-  // Frames a second, then the idle page.
-  const game = await open_game(site.browser, site.url, { query: "?ads=0&seed=1" });
-  const before = await state(game);
-  const started = Date.now();
-  await sleep(3000);
-  const after = await state(game);
-  console.log(`frames: ${((after.frame - before.frame) * 1000 / (Date.now() - started)).toFixed(1)} a second`);
-  // The game-choice screen settles once its pop-ins are done; then nothing on it moves.
+  // Frames a second while something moves: a click on an empty part of the game-choice screen
+  // spins its dice for half a second, counted over most of it, three times (the page runs no
+  // frames while nothing moves). Then the idle page.
+  const viewport = { width: 360, height: 640, deviceScaleFactor: 2 };
+  const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&seed=1" });
   await until(game, "a settled screen", (now) => now.time > 3);
+  const empty = page_point(viewport, 90, 60);
   const pid = site.browser.process().pid;
   const session = await game.page.createCDPSession();
   await session.send("Performance.enable");
@@ -119,6 +118,25 @@ try {
     const { metrics } = await session.send("Performance.getMetrics");
     return metrics.find((metric) => metric.name === "TaskDuration").value;
   };
+  let spun_frames = 0;
+  let spun_ms = 0;
+  let spun_task = 0;
+  for (let spin = 0; spin < 3; ++spin) {
+    await game.page.mouse.click(empty.x, empty.y);
+    await sleep(50);
+    const before = await state(game);
+    const task_start = await task_seconds();
+    const started = Date.now();
+    await sleep(350);
+    spun_task += (await task_seconds()) - task_start;
+    const after = await state(game);
+    spun_frames += after.frame - before.frame;
+    spun_ms += Date.now() - started;
+    // The dice settles soon after; then nothing on the screen moves.
+    await sleep(1000);
+  }
+  console.log(`frames: ${((spun_frames * 1000) / spun_ms).toFixed(1)} a second, ` +
+              `${((spun_task * 1000 * 100) / spun_ms).toFixed(0)} % of a core on the page's main thread`);
   const cpu_before = cpu_seconds(pid);
   const task_before = await task_seconds();
   const wall_before = Date.now();

@@ -27,7 +27,10 @@ const std::string& Toast::text() const {
 void Toast::update() {
     if (engine().unscaled_time() >= shown_until_) {
         game_object().set_active(false);
+        return;
     }
+    // Nothing moves while a notice stands: a host that sleeps until then wakes to take it away.
+    engine().request_frame_at(shown_until_);
 }
 
 } // namespace varnolet

@@ -28,16 +28,30 @@ Vec3 screen_to_world(const Engine& engine, Vec2 screen_position) {
 }
 
 Vec2 world_to_screen(const Engine& engine, Vec3 world_position) {
-    const SceneObject* camera = main_camera(engine);
+    return ScreenMapping(engine).world_to_screen(world_position);
+}
+
+ScreenMapping::ScreenMapping(const Engine& engine) : ScreenMapping(engine, main_camera(engine)) {}
+
+ScreenMapping::ScreenMapping(const Engine& engine, const SceneObject* camera) {
     if (camera == nullptr || camera->camera()->orthographic_size <= 0) {
-        return {world_position.x, world_position.y};
+        return;
     }
+    camera_ = true;
     const auto width = static_cast<float>(engine.screen_width());
     const auto height = static_cast<float>(engine.screen_height());
-    const Vec3 origin = camera->position();
-    const float pixels_per_unit = height / (2 * camera->camera()->orthographic_size);
-    return {(world_position.x - origin.x) * pixels_per_unit + width / 2,
-            (world_position.y - origin.y) * pixels_per_unit + height / 2};
+    origin_ = camera->position();
+    pixels_per_unit_ = height / (2 * camera->camera()->orthographic_size);
+    half_width_ = width / 2;
+    half_height_ = height / 2;
+}
+
+Vec2 ScreenMapping::world_to_screen(Vec3 world_position) const {
+    if (!camera_) {
+        return {world_position.x, world_position.y};
+    }
+    return {(world_position.x - origin_.x) * pixels_per_unit_ + half_width_,
+            (world_position.y - origin_.y) * pixels_per_unit_ + half_height_};
 }
 
 } // namespace engine

@@ -141,6 +141,8 @@ void Engine::step(double unscaled_delta) {
     unscaled_time_ += unscaled_delta;
     time_ += delta_time_;
     ++frame_count_;
+    frame_requested_ = false;
+    frame_requested_at_.reset();
     touch_ = pending_touch_ ? Touch{true, *pending_touch_} : Touch{};
     pending_touch_.reset();
     // Swapped, not moved: both lists keep their room, so frames with keys allocate nothing.
@@ -196,6 +198,48 @@ void Engine::step(double unscaled_delta) {
         pending_scene_.reset();
         load_scene_now(index);
     }
+}
+
+FrameDemand Engine::next_frame() const {
+    if (frame_requested_ || pending_touch_ || !pending_keys_.empty() || pending_scene_ ||
+        behaviours_waiting_to_start()) {
+        return {true, std::nullopt};
+    }
+    std::optional<double> at;
+    const auto earliest = [&at](double time) {
+        at = at ? std::min(*at, time) : time;
+    };
+    if (time_scale_ > 0) {
+        for (const RunningSequence& sequence : sequences_) {
+            const SceneObject* owner = sequence.owner_object.get();
+            if (sequence.handle.done() || owner == nullptr || owner->marked_for_destruction_) {
+                continue;
+            }
+            const double scaled_wait = std::max(0.0, sequence.handle.promise().resume_at - time_);
+            earliest(unscaled_time_ + scaled_wait / static_cast<double>(time_scale_));
+        }
+    }
+    if (frame_requested_at_) {
+        earliest(*frame_requested_at_);
+    }
+    for (const auto& extension : services_.extensions) {
+        if (const std::optional<double> deadline = extension->next_deadline()) {
+            earliest(*deadline);
+        }
+    }
+    return {false, at};
+}
+
+bool Engine::behaviours_waiting_to_start() const {
+    // The list is rebuilt at the next frame; until then it may miss behaviours just added.
+    if (order_dirty_) {
+        return true;
+    }
+    return std::any_of(unstarted_.begin(), unstarted_.end(), [](const Behaviour* behaviour) {
+        return !behaviour->started_ && behaviour->enabled &&
+               behaviour->object_->active_in_hierarchy_ &&
+               !behaviour->object_->marked_for_destruction_;
+    });
 }
 
 void Engine::begin_touch(Vec2 screen_position_bottom_left) {

@@ -11,6 +11,7 @@
 #include "engine/sequence.h"
 #include "engine/services.h"
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,16 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     int screen_width = 720;
     int screen_height = 1280;
+};
+
+// When the engine next needs a frame, as a host asks after each one: a host that draws only
+// what changed may sleep until input or the time given here when nothing on screen is moving.
+struct FrameDemand {
+    // Something will change in the very next frame: run it at the display's rate.
+    bool next = false;
+    // Otherwise a frame is due once the unscaled time reaches this (a wait runs out, a service's
+    // timer fires); none means not before input.
+    std::optional<double> at;
 };
 
 // A touch as the game reads it: where it began, in logical screen pixels (origin bottom left,
@@ -63,6 +74,21 @@ public:
     // Runs one frame of `unscaled_delta` seconds.
     void step(double unscaled_delta);
     bool in_frame() const { return in_frame_; }
+
+    // Asked from a hook whose work goes on in the next frame even when nothing it draws has
+    // changed (a turn that moves on by itself), so that a host keeps the frames coming. What
+    // changes on screen needs no request: the host sees it when it draws.
+    void request_frame() { frame_requested_ = true; }
+    // Asked from a hook that acts by itself once the unscaled clock reaches a time (a notice that
+    // goes), so that a host sleeping between frames wakes for it; the earliest asked for counts.
+    void request_frame_at(double unscaled_time) {
+        frame_requested_at_ =
+            frame_requested_at_ ? std::min(*frame_requested_at_, unscaled_time) : unscaled_time;
+    }
+    // After a frame: whether the next is needed at once or when. Inputs between frames (a touch)
+    // and behaviours waiting to start make it the next; timed sequences count in unscaled time
+    // at the present time scale, and not at all while the scale is 0.
+    FrameDemand next_frame() const;
 
     // Time. Delta times are those of the current frame; the time scale applies from the next.
     float delta_time() const { return static_cast<float>(delta_time_); }
@@ -123,6 +149,7 @@ private:
     void dispatch_touch();
     void dispatch_keys();
     void resume_sequences();
+    bool behaviours_waiting_to_start() const;
     std::uint32_t next_audio_source_id() { return ++audio_source_ids_; }
 
     Services services_;
@@ -143,6 +170,8 @@ private:
     double unscaled_time_ = 0;
     float time_scale_ = 1;
     std::uint64_t frame_count_ = 0;
+    bool frame_requested_ = false;
+    std::optional<double> frame_requested_at_;
 
     std::optional<Vec2> pending_touch_;
     Touch touch_;

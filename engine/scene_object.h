@@ -79,6 +79,9 @@ public:
 
     Engine& engine() const { return *engine_; }
     ObjectRef ref() const { return ObjectRef(this); }
+    // A number no other object of its engine has had or will have, for records that outlive the
+    // object's frames (what a renderer drew for it).
+    std::uint64_t identity() const { return std::uint64_t{index_} << 32 | generation_; }
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }

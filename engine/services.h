@@ -59,6 +59,9 @@ public:
     // Called at the start of every frame, before any hook runs, with the unscaled time since
     // start (so that what it offers can, say, finish loading after a delay).
     virtual void begin_frame(double unscaled_time) { (void)unscaled_time; }
+    // The unscaled time at which what it offers next changes by itself (a load completes), so
+    // that a host sleeping between frames wakes for it; none when nothing is pending.
+    virtual std::optional<double> next_deadline() const { return std::nullopt; }
 };
 
 struct Services {

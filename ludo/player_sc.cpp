@@ -3,6 +3,7 @@
 #include "ludo/player_sc.h"
 
 #include "engine/components.h"
+#include "engine/engine.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/puck.h"
 #include "ludo/rotate_sc.h"
@@ -23,6 +24,26 @@ void player_sc::update() {
     if (chance >= 0 && chance <= 3) {
         Handle_player(chance);
     }
+    if (moves_on_by_itself()) {
+        engine().request_frame();
+    }
+}
+
+bool player_sc::moves_on_by_itself() const {
+    // A spinning dice is seen moving and settles by its timed sequence; a person's turn waits
+    // for a touch on the dice or on a token. Every other phase acts again in the next frame,
+    // whether or not anything it draws changes.
+    if (playerProgress == playerHandle::striking) {
+        return false;
+    }
+    const int chance = static_cast<int>(playerChance);
+    const MyPlayer* seat =
+        chance >= 0 && chance <= 3 ? Players[static_cast<std::size_t>(chance)].get() : nullptr;
+    if (seat == nullptr || !seat->isPlayer) {
+        return true;
+    }
+    return !(playerProgress == playerHandle::strike ||
+             (playerProgress == playerHandle::thinking && seat->waiting_touch()));
 }
 
 void player_sc::Handle_player(int index) {

@@ -21,6 +21,8 @@ public:
 
     void Handle_player(int index);
     void setPlayerVisibility(int index);
+    // Whether the turn goes on in the next frame without a touch or a timed step.
+    bool moves_on_by_itself() const;
 
     // The match is won: no seat is called any more.
     void end_match() { finished_ = true; }

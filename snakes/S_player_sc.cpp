@@ -3,6 +3,7 @@
 #include "snakes/S_player_sc.h"
 
 #include "engine/components.h"
+#include "engine/engine.h"
 #include "snakes/S_MyPlayer.h"
 
 #include <cstddef>
@@ -79,6 +80,21 @@ void S_player_sc::update() {
     if (chance >= 0 && chance <= 3) {
         Handle_player(chance);
     }
+    if (moves_on_by_itself()) {
+        engine().request_frame();
+    }
+}
+
+bool S_player_sc::moves_on_by_itself() const {
+    // A spinning dice is seen moving and settles by its timed sequence; a person's roll waits
+    // for a touch on the dice. Every other phase acts again in the next frame, whether or not
+    // anything it draws changes.
+    if (playerProgress == playerHandle::striking) {
+        return false;
+    }
+    const auto chance = static_cast<std::size_t>(playerChance);
+    const S_MyPlayer* seat = chance < Players.size() ? Players[chance].get() : nullptr;
+    return seat == nullptr || !seat->isPlayer || playerProgress != playerHandle::strike;
 }
 
 void S_player_sc::Handle_player(int index) {

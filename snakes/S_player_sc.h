@@ -27,6 +27,8 @@ public:
 
     // The seat whose turn it is, for the driver and tests.
     playertype player_chance() const { return playerChance; }
+    // Whether the turn goes on in the next frame without a touch or a timed step.
+    bool moves_on_by_itself() const;
 
 private:
     playertype playerChance = yellow;

@@ -40,6 +40,7 @@ public:
     explicit DesktopBanner(std::shared_ptr<DesktopAds::State> state) : state_(std::move(state)) {}
     void load() override { timer_.request(*state_); }
     bool loaded() const { return timer_.loaded(*state_); }
+    double loaded_at() const { return timer_.loaded_at; }
 
 private:
     std::shared_ptr<DesktopAds::State> state_;
@@ -204,6 +205,17 @@ void DesktopAds::begin_frame(double unscaled_time) {
         }
     }
     state_->stand_in->set_banner_visible(showing);
+}
+
+std::optional<double> DesktopAds::next_deadline() const {
+    std::optional<double> earliest;
+    for (const auto& banner : banners_) {
+        const double at = static_cast<const DesktopBanner&>(*banner).loaded_at();
+        if (at > state_->now && at != never && (!earliest || at < *earliest)) {
+            earliest = at;
+        }
+    }
+    return earliest;
 }
 
 } // namespace varnolet

@@ -9,6 +9,7 @@
 #include "engine/sdl/desktop_overlay.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     std::shared_ptr<InterstitialAd> create_interstitial(std::string_view ad_unit_id) override;
     std::shared_ptr<RewardedVideoAd> rewarded_video() override;
     void begin_frame(double unscaled_time) override;
+    // When a requested banner finishes loading and shows: the one load that changes the screen
+    // by itself (full-screen ads show only when the game asks).
+    std::optional<double> next_deadline() const override;
     const AdStandIn& stand_in() const { return *state_->stand_in; }
 
     struct State {

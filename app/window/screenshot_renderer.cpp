@@ -68,7 +68,9 @@ Canvas* draw(engine::Engine& engine) {
     if (canvas == nullptr) {
         return nullptr;
     }
-    canvas->scene->draw(engine, engine::sdl::Letterbox::fit(width, height, width, height));
+    canvas->scene->record(engine, engine::sdl::Letterbox::fit(width, height, width, height));
+    // The whole frame, drawn by the same commands the window draws in part.
+    canvas->scene->render_all();
     SDL_RenderPresent(canvas->renderer);
     canvas->scene->end_frame();
     return canvas;

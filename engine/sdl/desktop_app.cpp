@@ -8,15 +8,19 @@
 #include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/desktop_services.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/window_loop.h"
 #include "engine/services.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string_view>
 #include <sys/resource.h>
@@ -24,11 +28,6 @@
 namespace engine::sdl {
 
 namespace {
-
-// The longest step the engine is given: after a stall (a dragged window, a breakpoint) the game
-// slows down rather than jumping ahead.
-constexpr double max_step_seconds = 0.1;
-constexpr double frame_seconds = 1.0 / 60;
 
 long long monotonic_nanoseconds() {
     timespec now{};
@@ -77,61 +76,6 @@ void initial_size(int logical_width, int logical_height, int& width, int& height
     width = height * logical_width / std::max(1, logical_height);
 }
 
-Letterbox current_letterbox(SDL_Renderer* renderer, const DesktopSettings& settings) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    return Letterbox::fit(width, height, settings.logical_width, settings.logical_height);
-}
-
-// Where a press of the primary button or a finger began, in the renderer's output pixels
-// (which a high-DPI window has more of than window coordinates); nothing for other events.
-std::optional<Vec2> touch_point(const SDL_Event& event, SDL_Window* window,
-                                SDL_Renderer* renderer) {
-    int output_width = 1;
-    int output_height = 1;
-    if (event.type == SDL_FINGERDOWN) {
-        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
-        return Vec2{event.tfinger.x * static_cast<float>(output_width),
-                    event.tfinger.y * static_cast<float>(output_height)};
-    }
-    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
-    if (event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT ||
-        event.button.which == SDL_TOUCH_MOUSEID) {
-        return std::nullopt;
-    }
-    int window_width = 1;
-    int window_height = 1;
-    SDL_GetWindowSize(window, &window_width, &window_height);
-    SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
-    return Vec2{static_cast<float>(event.button.x * output_width) /
-                    static_cast<float>(std::max(1, window_width)),
-                static_cast<float>(event.button.y * output_height) /
-                    static_cast<float>(std::max(1, window_height))};
-}
-
-// The engine's name of a key: SDL's name in lower case ("space", "return", "escape", "1"), with
-// the phone's Back as Escape and the keypad's Enter and digits as the main keys.
-std::string key_name(SDL_Keycode key) {
-    if (key == SDLK_AC_BACK) {
-        return "escape";
-    }
-    if (key == SDLK_KP_ENTER) {
-        return "return";
-    }
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
-        return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
-    }
-    if (key == SDLK_KP_0) {
-        return "0";
-    }
-    std::string name = SDL_GetKeyName(key);
-    for (char& letter : name) {
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    }
-    return name;
-}
-
 } // namespace
 
 std::filesystem::path desktop_preferences_file(const std::string& organisation,
@@ -147,6 +91,13 @@ std::filesystem::path desktop_preferences_file(const std::string& organisation,
 
 int run_desktop(const DesktopSettings& settings, const std::function<void(Engine&)>& setup) {
     const long long entered_clock = monotonic_nanoseconds();
+#if defined(__GLIBC__)
+    // Pictures are rasterised on several threads into large buffers that live for a frame. Left
+    // to itself, glibc raises its threshold for mapping such blocks once one is freed, and from
+    // then on takes them from per-thread arenas, which keep the pages after they are freed (some
+    // 7 MB of the window's peak memory). A fixed threshold gives each back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (!display_configured()) {
         say_no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
         return 1;
@@ -253,71 +204,33 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         overlay->update(seconds_since_start());
     });
 
-    std::uint64_t last = SDL_GetPerformanceCounter();
-    std::uint64_t frames = 0;
+    WindowLoop loop({window.window, window.renderer, &engine, &iteration, &scene, overlay.get(),
+                     &platform, seconds_since_start},
+                    settings);
+    // A clip that finishes being made while the loop sleeps wakes it, so that music asked for
+    // before its clip was ready starts on time.
+    const Uint32 wake = loop.wake_event();
+    audio.on_clip_ready([wake] {
+        SDL_Event event{};
+        event.type = wake;
+        SDL_PushEvent(&event);
+    });
     long long first_frame_clock = 0;
-    bool running = true;
-    while (running) {
-        const std::uint64_t frame_start = SDL_GetPerformanceCounter();
-        const Letterbox box = current_letterbox(window.renderer, settings);
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            switch (event.type) {
-            case SDL_QUIT:
-                running = false;
-                break;
-            case SDL_KEYDOWN:
-                // Back goes to what the overlay shows first (an open full-screen ad), as on a
-                // phone; every other key, and Back when the overlay shows nothing, to the game.
-                if (event.key.repeat == 0) {
-                    const std::string name = key_name(event.key.keysym.sym);
-                    if (!name.empty() && !(name == "escape" && overlay->handle_back())) {
-                        engine.press_key(name);
-                    }
-                }
-                break;
-            default:
-                break;
-            }
-            const std::optional<Vec2> output = touch_point(event, window.window, window.renderer);
-            if (output) {
-                if (const std::optional<Vec2> point = box.to_logical(*output);
-                    point && !overlay->handle_touch(*point, box)) {
-                    engine.begin_touch(*point);
-                }
-            }
-        }
-        if (!running) {
-            break;
-        }
-
-        const std::uint64_t now = SDL_GetPerformanceCounter();
-        double delta = static_cast<double>(now - last) / static_cast<double>(counter_frequency);
-        last = now;
-        if (frames == 0) {
-            delta = frame_seconds;
-        }
-        iteration.run(std::clamp(delta, 0.0, max_step_seconds));
-
-        scene.draw(engine, box);
-        overlay->draw(scene, box);
-        SDL_RenderPresent(window.renderer);
-        scene.end_frame();
-        ++frames;
-        if (frames == 1) {
+    for (;;) {
+        const WindowLoop::Turn turn = loop.turn();
+        if (turn.ran_frame && loop.frames() == 1) {
             first_frame_clock = monotonic_nanoseconds();
             // Opening the sound device waits for the sound server: after the first picture.
             audio.open();
         }
-        if (platform.quit_requested() ||
-            (settings.max_frames > 0 && frames >= settings.max_frames)) {
-            running = false;
+        if (turn.quit) {
+            break;
         }
-        // Without a working vsync (a virtual display, a driver that ignores it) keep to 60 Hz.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start) /
-                             static_cast<double>(counter_frequency);
-        if (spent < frame_seconds - 0.002) {
-            SDL_Delay(static_cast<Uint32>((frame_seconds - spent) * 1000));
+        // Until input, or the time the turn asked for. A wait of more than a day is no different
+        // from waiting for input.
+        const double milliseconds = std::ceil(std::min(turn.wait, 86400.0) * 1000);
+        if (milliseconds >= 1) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
         }
     }
 
@@ -330,12 +243,15 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         std::fprintf(
             stderr,
             "stats entered_clock_ns=%lld first_frame_clock_ns=%lld window_us=%lld scene_us=%lld "
-            "first_frame_us=%lld frames=%llu peak_rss_kb=%ld texture_kb=%zu "
-            "textures=%zu audio=%s\n",
+            "first_frame_us=%lld frames=%llu changed_frames=%llu drawing_ms=%lld "
+            "peak_rss_kb=%ld texture_kb=%zu textures=%zu audio=%s\n",
             entered_clock, first_frame_clock, micros(entered_clock, window_clock),
             micros(window_clock, scene_clock), micros(scene_clock, first_frame_clock),
-            static_cast<unsigned long long>(frames), usage.ru_maxrss, scene.texture_bytes() / 1024,
-            scene.texture_count(), audio.is_open() ? "open" : "silent");
+            static_cast<unsigned long long>(loop.frames()),
+            static_cast<unsigned long long>(loop.changed_frames()),
+            static_cast<long long>(loop.drawing_seconds() * 1000), usage.ru_maxrss,
+            scene.texture_bytes() / 1024, scene.texture_count(),
+            audio.is_open() ? "open" : "silent");
     }
     return 0;
 }

@@ -37,7 +37,8 @@ struct DesktopSettings {
     // The font files the texts are drawn with.
     FontFiles fonts;
     std::vector<std::string> clips; // prepared in this order
-    // Stop after this many frames (0: run until the game or the window asks to quit).
+    // Stop after this many frames, or once they would have run at the display's rate when the
+    // window idles between them (0: run until the game or the window asks to quit).
     std::uint64_t max_frames = 0;
     // On exit, print timings and memory figures to standard error.
     bool report_stats = false;

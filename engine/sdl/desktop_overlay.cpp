@@ -24,6 +24,10 @@ void DesktopOverlay::update(double now) {
     }
 }
 
+std::optional<double> DesktopOverlay::next_deadline() const {
+    return notice_.empty() ? std::nullopt : std::optional<double>(notice_until_);
+}
+
 bool DesktopOverlay::handle_touch(Vec2 point, const Letterbox& box) {
     return std::any_of(layers_.begin(), layers_.end(),
                        [&](const auto& layer) { return layer->handle_touch(point, box); });

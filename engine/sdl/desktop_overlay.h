@@ -6,6 +6,7 @@
 #include "engine/math.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     bool handle_back();
     // Clears a notice whose time is up.
     void update(double now);
+    // When the notice shown is to go (on the clock update() is given); none when there is none.
+    std::optional<double> next_deadline() const;
     void draw(SceneRenderer& renderer, const Letterbox& box) const;
 
 private:

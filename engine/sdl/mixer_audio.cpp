@@ -103,8 +103,13 @@ void MixerAudio::prepare(const std::string& name) {
     std::optional<std::vector<std::int16_t>> bytes =
         synthesizer_ ? convert(synthesizer_(name)) : std::nullopt;
     if (bytes) {
-        std::lock_guard lock(mutex_);
-        ready_.emplace(name, std::move(*bytes));
+        {
+            std::lock_guard lock(mutex_);
+            ready_.emplace(name, std::move(*bytes));
+        }
+        if (clip_ready_) {
+            clip_ready_();
+        }
     }
 }
 

@@ -49,6 +49,14 @@ public:
     // Prepares the next clip when loading one per update, then starts music whose clip has
     // become ready; call once per frame.
     void update();
+    // Whether clips are still to be made one per update: a loop that sleeps between frames keeps
+    // the updates coming until they are.
+    bool preparing_in_updates() const {
+        return open_ && loading_ == Loading::one_per_update && next_preload_ < preload_.size();
+    }
+    // Called on the thread that makes the clips (or in update()), each time one is ready, so that a
+    // loop that sleeps between frames can wake to hand it on. Set before open().
+    void on_clip_ready(std::function<void()> notice) { clip_ready_ = std::move(notice); }
 
     void play_one_shot(std::uint32_t source, const AudioClip& clip, float volume) override;
     void play(std::uint32_t source, const AudioClip& clip, float volume) override;
@@ -87,6 +95,7 @@ private:
     std::thread loader_;
     std::atomic<bool> stopping_{false};
 
+    std::function<void()> clip_ready_;
     std::vector<std::uint32_t> channel_sources_;
     std::vector<Pending> pending_;
 };

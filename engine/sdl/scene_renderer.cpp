@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <utility>
 
@@ -67,17 +68,24 @@ Vec3f cross(Vec3f a, Vec3f b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-bool visible(const SceneObject& object) {
-    return object.active_in_hierarchy() && !object.destroyed();
+// Which part of an object a command draws; the low four bits of its key.
+constexpr int part_sprite = 0;
+constexpr int part_text_mesh = 1;
+constexpr int part_cube_face = 2; // to 7, one per face
+constexpr int part_ui_image = 8;
+constexpr int part_ui_text = 9;
+constexpr int part_bars = 10; // to 13, the frame's base
+constexpr int part_background = 14;
+constexpr int part_overlay = 15;
+
+// The key of an object's commands, without the part: unique over the engine's life.
+std::uint64_t object_key(const SceneObject& object) {
+    const std::uint64_t identity = object.identity();
+    return ((identity >> 32) + 1) << 36 | (identity & 0xffffffffU) << 4;
 }
 
-float pixels_per_world_unit(const Engine& engine) {
-    const SceneObject* camera = main_camera(engine);
-    if (camera == nullptr || camera->camera() == nullptr ||
-        camera->camera()->orthographic_size <= 0) {
-        return 1;
-    }
-    return static_cast<float>(engine.screen_height()) / (2 * camera->camera()->orthographic_size);
+bool visible(const SceneObject& object) {
+    return object.active_in_hierarchy() && !object.destroyed();
 }
 
 } // namespace
@@ -90,9 +98,15 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteRasterizer rasterizer
         font_regular_ok_ = false;
         font_bold_ok_ = false;
     }
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                std::string_view(info.name) == "software";
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (static_layer_ != nullptr) {
+        SDL_DestroyTexture(static_layer_);
+    }
     for (auto& [name, sizes] : sprites_) {
         for (CachedTexture& entry : sizes) {
             SDL_DestroyTexture(entry.texture);
@@ -151,12 +165,15 @@ SceneRenderer::Picture SceneRenderer::draw_picture(const SpriteRasterizer& raste
     // Textures in the format of the window's framebuffer (ARGB), so that drawing one is a plain
     // blend with no conversion.
     picture.opaque = true;
+    picture.uniform = true;
+    const std::uint32_t first = picture.image.pixels.front();
     for (std::uint32_t& pixel : picture.image.pixels) {
         const std::uint32_t r = pixel & 0xff;
         const std::uint32_t g = (pixel >> 8) & 0xff;
         const std::uint32_t b = (pixel >> 16) & 0xff;
         const std::uint32_t a = pixel >> 24;
         picture.opaque = picture.opaque && a == 0xff;
+        picture.uniform = picture.uniform && pixel == first;
         pixel = a << 24 | r << 16 | g << 8 | b;
     }
     return picture;
@@ -164,10 +181,12 @@ SceneRenderer::Picture SceneRenderer::draw_picture(const SpriteRasterizer& raste
 
 SceneRenderer::CachedTexture SceneRenderer::upload(Picture& picture, int width, int height) {
     RgbaImage& image = picture.image;
-    CachedTexture made{nullptr, width, height, frame_, picture.opaque, 0, 0};
+    CachedTexture made{nullptr, width, height, frame_, picture.opaque, 0, 0, false, 0};
     if (image.width <= 0 || image.height <= 0) {
         return made;
     }
+    made.uniform = picture.uniform;
+    made.colour = image.pixels.front();
     const bool full_size = image.width == width && image.height == height;
     // An opaque picture (a backdrop) is kept at its rasterised size in the output's format:
     // stretching it while drawing is then a direct copy, and it needs a fraction of the memory.
@@ -265,7 +284,11 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
     // Plain copies: lambdas below cannot capture structured bindings in every compiler.
     const int width = texture_width;
     const int height = texture_height;
-    auto& sizes = sprites_[std::string(name)];
+    auto found = sprites_.find(name);
+    if (found == sprites_.end()) {
+        found = sprites_.emplace(std::string(name), std::vector<CachedTexture>{}).first;
+    }
+    auto& sizes = found->second;
     CachedTexture* nearest = nullptr;
     float nearest_ratio = 0;
     for (CachedTexture& entry : sizes) {
@@ -302,6 +325,7 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
             return nullptr;
         }
         nearest->last_used = frame_;
+        settling_ = true;
         return nearest;
     }
     if (collecting_) {
@@ -312,6 +336,10 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
         if (!noted) {
             wanted_.push_back({std::string(name), width, height});
         }
+        return nullptr;
+    }
+    if (probing_) {
+        lacking_ = true;
         return nullptr;
     }
     // A picture that could not be made is remembered as missing, so it is not retried each frame.
@@ -363,11 +391,12 @@ void SceneRenderer::fill_rect(const Letterbox& box, Vec2 centre, Vec2 size, Colo
         return;
     }
     const Vec2 top_left = box.to_output({centre.x - size.x / 2, centre.y + size.y / 2});
-    const SDL_FRect rect{top_left.x, top_left.y, size.x * box.scale, size.y * box.scale};
-    const SDL_Color c = to_sdl(color);
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &rect);
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::fill;
+    command.area = {top_left.x, top_left.y, size.x * box.scale, size.y * box.scale};
+    command.color = to_sdl(color);
+    command.blend = command.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    emit(command);
 }
 
 void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_name, Vec2 centre,
@@ -383,13 +412,12 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
     }
     SDL_Texture* texture = entry->texture;
     const SDL_Color c = to_sdl(color);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
     const bool turned = std::abs(std::remainder(angle_degrees, 360.0F)) > 0.01F;
     // A turned picture's edges fall between pixels: they blend, or the uncovered part of each edge
     // pixel would be drawn black.
-    SDL_SetTextureBlendMode(texture, entry->opaque && c.a == 255 && !turned ? SDL_BLENDMODE_NONE
-                                                                            : SDL_BLENDMODE_BLEND);
+    const bool opaque = entry->opaque && c.a == 255 && !turned;
+    // The texture's blend mode is kept as it was left, as quads drawn with it rely on.
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Vec2 middle = box.to_output(centre);
     int flip = SDL_FLIP_NONE;
     if (size.x < 0) {
@@ -398,25 +426,49 @@ void SceneRenderer::draw_image(const Letterbox& box, std::string_view sprite_nam
     if (size.y < 0) {
         flip |= SDL_FLIP_VERTICAL;
     }
+    DrawCommand command;
+    command.texture = texture;
+    command.color = c;
+    command.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (!turned && flip == SDL_FLIP_NONE) {
         if (entry->width == static_cast<int>(std::lround(width)) &&
             entry->height == static_cast<int>(std::lround(height)) &&
             entry->pixel_width == entry->width && entry->pixel_height == entry->height) {
             // Whole pixels at the texture's own size: the renderer's fast unscaled blit.
-            const SDL_Rect rect{static_cast<int>(std::lround(middle.x - width / 2)),
-                                static_cast<int>(std::lround(middle.y - height / 2)), entry->width,
-                                entry->height};
-            SDL_RenderCopy(renderer_, texture, nullptr, &rect);
-            return;
+            command.kind = DrawCommand::Kind::copy;
+            command.rect = {static_cast<int>(std::lround(middle.x - width / 2)),
+                            static_cast<int>(std::lround(middle.y - height / 2)), entry->width,
+                            entry->height};
+        } else {
+            command.kind = DrawCommand::Kind::copy_scaled;
         }
-        const SDL_FRect rect{middle.x - width / 2, middle.y - height / 2, width, height};
-        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        command.area = {middle.x - width / 2, middle.y - height / 2, width, height};
+        if (entry->uniform && opaque) {
+            // A plain colour (the board's square): a fill gives the very same pixels, faster.
+            const auto tinted = [](std::uint32_t channel, Uint8 tint) {
+                return static_cast<Uint8>((channel & 0xff) * tint / 255);
+            };
+            command.color = {tinted(entry->colour >> 16, c.r), tinted(entry->colour >> 8, c.g),
+                             tinted(entry->colour, c.b), 255};
+            if (command.kind == DrawCommand::Kind::copy) {
+                command.area = {
+                    static_cast<float>(command.rect.x), static_cast<float>(command.rect.y),
+                    static_cast<float>(command.rect.w), static_cast<float>(command.rect.h)};
+            }
+            command.kind = DrawCommand::Kind::fill;
+            command.texture = nullptr;
+        } else if (entry->uniform) {
+            command.exact = true; // every sample of a plain colour is that colour
+        }
+        emit(command);
         return;
     }
-    const SDL_FRect rect{middle.x - width / 2, middle.y - height / 2, width, height};
+    command.kind = DrawCommand::Kind::copy_turned;
+    command.area = {middle.x - width / 2, middle.y - height / 2, width, height};
     // Counter-clockwise in the world is clockwise in SDL's y-down output.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, -angle_degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    command.angle = -angle_degrees;
+    command.flip = flip;
+    emit(command);
 }
 
 void SceneRenderer::draw_text(const Letterbox& box, std::string_view text, float font_pixels,
@@ -431,9 +483,10 @@ void SceneRenderer::draw_text(const Letterbox& box, std::string_view text, float
     if (entry == nullptr || entry->texture == nullptr) {
         return;
     }
-    const SDL_Color c = to_sdl(color);
-    SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(entry->texture, c.a);
+    DrawCommand command;
+    command.texture = entry->texture;
+    command.color = to_sdl(color);
+    SDL_GetTextureBlendMode(entry->texture, &command.blend);
     const float width = static_cast<float>(entry->width) * std::abs(scale.x);
     const float height = static_cast<float>(entry->height) * std::abs(scale.y);
     const Vec2 middle = box.to_output(centre);
@@ -445,18 +498,20 @@ void SceneRenderer::draw_text(const Letterbox& box, std::string_view text, float
         left = (area.x > 0 ? middle.x + half_area : middle.x) - width;
     }
     if (std::abs(scale.x) == 1 && std::abs(scale.y) == 1) {
-        const SDL_Rect rect{static_cast<int>(std::lround(left)),
-                            static_cast<int>(std::lround(middle.y - height / 2)), entry->width,
-                            entry->height};
-        SDL_RenderCopy(renderer_, entry->texture, nullptr, &rect);
-        return;
+        command.kind = DrawCommand::Kind::copy;
+        command.rect = {static_cast<int>(std::lround(left)),
+                        static_cast<int>(std::lround(middle.y - height / 2)), entry->width,
+                        entry->height};
+    } else {
+        command.kind = DrawCommand::Kind::copy_scaled;
     }
-    const SDL_FRect rect{left, middle.y - height / 2, width, height};
-    SDL_RenderCopyF(renderer_, entry->texture, nullptr, &rect);
+    command.area = {left, middle.y - height / 2, width, height};
+    emit(command);
 }
 
-void SceneRenderer::draw_sprite_renderer(Engine& engine, const SceneObject& object,
-                                         const Letterbox& box, float pixels_per_unit) {
+void SceneRenderer::draw_sprite_renderer(const SceneObject& object, const Letterbox& box,
+                                         const ScreenMapping& mapping) {
+    const float pixels_per_unit = mapping.pixels_per_unit();
     const SpriteRenderer* sprite = object.sprite_renderer();
     if (sprite == nullptr || sprite->sprite == nullptr) {
         return;
@@ -471,24 +526,26 @@ void SceneRenderer::draw_sprite_renderer(Engine& engine, const SceneObject& obje
     const Vec3 position = object.position();
     const Vec3 drawn_at{position.x + sprite->draw_offset.x, position.y + sprite->draw_offset.y,
                         position.z};
-    draw_image(box, sprite->sprite->name, world_to_screen(engine, drawn_at), {size_x, size_y},
+    draw_image(box, sprite->sprite->name, mapping.world_to_screen(drawn_at), {size_x, size_y},
                sprite->color, euler.z);
 }
 
-void SceneRenderer::draw_text_mesh(Engine& engine, const SceneObject& object, const Letterbox& box,
-                                   float pixels_per_unit) {
+void SceneRenderer::draw_text_mesh(const SceneObject& object, const Letterbox& box,
+                                   const ScreenMapping& mapping) {
+    const float pixels_per_unit = mapping.pixels_per_unit();
     const TextMesh* mesh = object.text_mesh();
     if (mesh == nullptr || mesh->text.empty()) {
         return;
     }
     const Vec3 scale = object.lossy_scale();
     const float em_pixels = mesh->size * pixels_per_unit / line_height_per_em;
-    draw_text(box, mesh->text, em_pixels, world_to_screen(engine, object.position()), {0, 0},
+    draw_text(box, mesh->text, em_pixels, mapping.world_to_screen(object.position()), {0, 0},
               mesh->align, mesh->color, mesh->bold, {scale.x, scale.y});
 }
 
-void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const Letterbox& box,
-                              float pixels_per_unit) {
+void SceneRenderer::draw_cube(const SceneObject& object, const Letterbox& box,
+                              const ScreenMapping& mapping) {
+    const float pixels_per_unit = mapping.pixels_per_unit();
     const CubeModel* cube = object.cube_model();
     if (cube == nullptr) {
         return;
@@ -539,8 +596,8 @@ void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const L
                 (face.normal.z + right.z * corners[k][0] + face.up.z * corners[k][1]) * half};
             const Vec3f scaled{local.x * scale.x, local.y * scale.y, local.z * scale.z};
             const Vec3f turned = rotate_zxy(scaled, euler);
-            const Vec2 screen = world_to_screen(
-                engine, {centre.x + turned.x, centre.y + turned.y, centre.z + turned.z});
+            const Vec2 screen = mapping.world_to_screen(
+                {centre.x + turned.x, centre.y + turned.y, centre.z + turned.z});
             const Vec2 output = box.to_output(screen);
             vertices[k].position = {output.x, output.y};
             vertices[k].color = tint;
@@ -555,12 +612,18 @@ void SceneRenderer::draw_cube(Engine& engine, const SceneObject& object, const L
         if (collecting_) {
             continue;
         }
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::quad;
+        command.texture = texture;
+        command.color = {255, 255, 255, 255};
+        // Geometry blends as its texture was left, or without one as fills left the renderer.
+        command.blend = draw_blend_;
         if (texture != nullptr) {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_GetTextureBlendMode(texture, &command.blend);
         }
-        static constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), 4, indices.data(), 6);
+        command.quad = vertices;
+        key_part_ = part_cube_face + static_cast<int>(i);
+        emit(command);
     }
 }
 
@@ -573,47 +636,102 @@ void SceneRenderer::draw_ui(const SceneObject& object, const Letterbox& box) {
     const Vec3 scale = object.lossy_scale();
     const Vec2 centre{position.x, position.y};
     if (const UiImage* image = object.ui_image(); image != nullptr && image->sprite != nullptr) {
+        key_part_ = part_ui_image;
         draw_image(box, image->sprite->name, centre,
                    {rect->size.x * scale.x, rect->size.y * scale.y}, image->color,
                    object.euler_angles().z);
     }
     if (const UiText* text = object.ui_text(); text != nullptr) {
+        key_part_ = part_ui_text;
         draw_text(box, text->text, text->font_size, centre, rect->size, text->align, text->color,
                   text->bold, {scale.x, scale.y});
     }
 }
 
-void SceneRenderer::draw(Engine& engine, const Letterbox& box) {
+void SceneRenderer::record(Engine& engine, const Letterbox& box) {
     ++frame_;
-    // First only find the pictures this frame lacks, and rasterise them on all cores: the first
-    // frame of a screen needs dozens at once.
+    commands_.clear();
+    overlay_count_ = 0;
+    settling_ = false;
+    SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);
+    // Found once for the frame's passes: the search walks the whole hierarchy.
+    camera_ = main_camera(engine);
+    // Most frames have every picture they draw: one pass records them. When a picture is
+    // lacking, the pass is given up, the pictures the frame lacks are found and rasterised on all
+    // cores (the first frame of a screen needs dozens at once), and the frame is recorded again.
+    probing_ = true;
+    in_scene_ = true;
+    draw_scene(engine, box);
+    in_scene_ = false;
+    probing_ = false;
+    if (!lacking_) {
+        return;
+    }
+    lacking_ = false;
+    commands_.clear();
     collecting_ = true;
     draw_scene(engine, box);
     collecting_ = false;
     rasterize_wanted();
+    in_scene_ = true;
     draw_scene(engine, box);
+    in_scene_ = false;
 }
 
-void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
-    if (!collecting_) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        // The bars beside a letterboxed screen: a dark slate that frames the picture.
-        SDL_SetRenderDrawColor(renderer_, 0x12, 0x14, 0x1b, 255);
-        SDL_RenderClear(renderer_);
-    }
+void SceneRenderer::record_base(const Letterbox& box) {
     Color background{0.1F, 0.1F, 0.12F, 1};
-    if (const SceneObject* camera = main_camera(engine);
-        camera != nullptr && camera->camera() != nullptr) {
+    if (const SceneObject* camera = camera_; camera != nullptr && camera->camera() != nullptr) {
         background = camera->camera()->background;
     }
     background.a = 1;
+    key_base_ = 0;
+    // The bars beside a letterboxed screen: a dark slate that frames the picture, then the
+    // camera's background over the logical screen.
+    const SDL_Color bars{0x12, 0x14, 0x1b, 255};
+    key_part_ = part_bars;
+    const std::size_t bars_at = commands_.size();
+    DrawCommand clear;
+    clear.kind = DrawCommand::Kind::fill;
+    clear.color = bars;
+    clear.area = {0, 0, static_cast<float>(output_width_), static_cast<float>(output_height_)};
+    emit(clear);
+    key_part_ = part_background;
     fill_rect(
         box,
         {static_cast<float>(box.logical_width) / 2, static_cast<float>(box.logical_height) / 2},
         {static_cast<float>(box.logical_width), static_cast<float>(box.logical_height)},
         background);
+    if (!software_ || commands_.size() != bars_at + 2) {
+        return;
+    }
+    // The software renderer fills whole pixels, so the bars are exactly what the background
+    // leaves of the output: those strips alone stand in for clearing all of it.
+    const SDL_Rect inner = commands_.back().covers;
+    const DrawCommand fill = commands_.back();
+    commands_.resize(bars_at);
+    key_part_ = part_bars;
+    const auto strip = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) {
+            DrawCommand part = clear;
+            part.area = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                         static_cast<float>(h)};
+            emit(part);
+            ++key_part_;
+        }
+    };
+    strip(0, 0, output_width_, inner.y);
+    strip(0, inner.y + inner.h, output_width_, output_height_ - inner.y - inner.h);
+    strip(0, inner.y, inner.x, inner.h);
+    strip(inner.x + inner.w, inner.y, output_width_ - inner.x - inner.w, inner.h);
+    commands_.push_back(fill);
+}
 
-    const float pixels_per_unit = pixels_per_world_unit(engine);
+void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
+    if (!collecting_) {
+        record_base(box);
+    }
+
+    const ScreenMapping mapping(engine, camera_);
     const std::vector<SceneObject*>& order = engine.draw_order();
 
     // World sprites by sorting order, ties in hierarchy order (the sort is stable).
@@ -627,7 +745,9 @@ void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
     std::stable_sort(sorted_.begin(), sorted_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [sorting, object] : sorted_) {
-        draw_sprite_renderer(engine, *object, box, pixels_per_unit);
+        key_base_ = object_key(*object);
+        key_part_ = part_sprite;
+        draw_sprite_renderer(*object, box, mapping);
     }
 
     sorted_.clear();
@@ -639,20 +759,402 @@ void SceneRenderer::draw_scene(Engine& engine, const Letterbox& box) {
     std::stable_sort(sorted_.begin(), sorted_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [sorting, object] : sorted_) {
-        draw_text_mesh(engine, *object, box, pixels_per_unit);
+        key_base_ = object_key(*object);
+        key_part_ = part_text_mesh;
+        draw_text_mesh(*object, box, mapping);
     }
 
     for (const SceneObject* object : order) {
         if (object->cube_model() != nullptr && visible(*object)) {
-            draw_cube(engine, *object, box, pixels_per_unit);
+            key_base_ = object_key(*object);
+            draw_cube(*object, box, mapping);
         }
     }
 
     for (const SceneObject* object : order) {
         if (object->ui_rect() != nullptr && visible(*object)) {
+            key_base_ = object_key(*object);
             draw_ui(*object, box);
         }
     }
+}
+
+namespace {
+
+constexpr std::uint32_t unmatched = std::numeric_limits<std::uint32_t>::max();
+// Frames a command must have stayed the same to be composed into the static layer.
+constexpr std::uint64_t quiet_frames = 2;
+
+// The whole pixels the software renderer fills for a rectangle: it truncates each value.
+SDL_Rect truncated(const SDL_FRect& area) {
+    return {static_cast<int>(area.x), static_cast<int>(area.y),
+            std::max(static_cast<int>(area.w), 1), std::max(static_cast<int>(area.h), 1)};
+}
+
+// Every pixel a rectangle may touch, and every pixel it surely covers, whatever the renderer's
+// rounding.
+SDL_Rect outward(float left, float top, float right, float bottom) {
+    const int x = static_cast<int>(std::floor(left)) - 1;
+    const int y = static_cast<int>(std::floor(top)) - 1;
+    return {x, y, static_cast<int>(std::ceil(right)) + 1 - x,
+            static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
+SDL_Rect outward(const SDL_FRect& area) {
+    return outward(area.x, area.y, area.x + area.w, area.y + area.h);
+}
+SDL_Rect inward(const SDL_FRect& area) {
+    const int x = static_cast<int>(std::ceil(area.x)) + 1;
+    const int y = static_cast<int>(std::ceil(area.y)) + 1;
+    return {x, y, static_cast<int>(std::floor(area.x + area.w)) - 1 - x,
+            static_cast<int>(std::floor(area.y + area.h)) - 1 - y};
+}
+
+bool same_colour(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+bool same_area(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// Whether two commands put the same pixels on the output.
+bool same_drawing(const SceneRenderer::DrawCommand& a, const SceneRenderer::DrawCommand& b) {
+    using Kind = SceneRenderer::DrawCommand::Kind;
+    if (a.kind != b.kind || a.blend != b.blend || !same_colour(a.color, b.color) ||
+        a.texture != b.texture) {
+        return false;
+    }
+    switch (a.kind) {
+    case Kind::copy:
+        // The unrounded place too: something that moves by less than a pixel a frame still
+        // moves, and keeps the frames coming until it stops.
+        return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
+               a.rect.h == b.rect.h && same_area(a.area, b.area);
+    case Kind::fill:
+    case Kind::copy_scaled:
+        return same_area(a.area, b.area);
+    case Kind::copy_turned:
+        return same_area(a.area, b.area) && a.angle == b.angle && a.flip == b.flip;
+    case Kind::quad:
+        for (std::size_t k = 0; k < a.quad.size(); ++k) {
+            const SDL_Vertex& p = a.quad[k];
+            const SDL_Vertex& q = b.quad[k];
+            if (p.position.x != q.position.x || p.position.y != q.position.y ||
+                p.tex_coord.x != q.tex_coord.x || p.tex_coord.y != q.tex_coord.y ||
+                !same_colour(p.color, q.color)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void SceneRenderer::emit(DrawCommand command) {
+    using Kind = DrawCommand::Kind;
+    command.key = in_scene_ ? key_base_ | static_cast<std::uint64_t>(key_part_)
+                            : (++overlay_count_) << 4 | part_overlay;
+    const bool opaque = command.blend == SDL_BLENDMODE_NONE && command.color.a == 255;
+    switch (command.kind) {
+    case Kind::fill:
+        draw_blend_ = command.blend;
+        command.exact = true;
+        command.bounds = software_ ? truncated(command.area) : outward(command.area);
+        if (opaque) {
+            command.covers = software_ ? truncated(command.area) : inward(command.area);
+        }
+        break;
+    case Kind::copy:
+        command.exact = true;
+        command.bounds = command.rect;
+        if (opaque) {
+            command.covers = command.rect;
+        }
+        break;
+    case Kind::copy_scaled:
+        command.bounds = software_ ? truncated(command.area) : outward(command.area);
+        if (opaque) {
+            command.covers = software_ ? truncated(command.area) : inward(command.area);
+        }
+        break;
+    case Kind::copy_turned: {
+        const float turn = command.angle * degrees_to_radians;
+        const float half_w = command.area.w / 2;
+        const float half_h = command.area.h / 2;
+        const float reach_x =
+            std::abs(half_w * std::cos(turn)) + std::abs(half_h * std::sin(turn)) + 1;
+        const float reach_y =
+            std::abs(half_w * std::sin(turn)) + std::abs(half_h * std::cos(turn)) + 1;
+        const float centre_x = command.area.x + half_w;
+        const float centre_y = command.area.y + half_h;
+        command.bounds =
+            outward(centre_x - reach_x, centre_y - reach_y, centre_x + reach_x, centre_y + reach_y);
+        break;
+    }
+    case Kind::quad: {
+        float left = command.quad[0].position.x;
+        float right = left;
+        float top = command.quad[0].position.y;
+        float bottom = top;
+        for (const SDL_Vertex& vertex : command.quad) {
+            left = std::min(left, vertex.position.x);
+            right = std::max(right, vertex.position.x);
+            top = std::min(top, vertex.position.y);
+            bottom = std::max(bottom, vertex.position.y);
+        }
+        command.bounds = outward(left, top, right, bottom);
+        break;
+    }
+    }
+    const SDL_Rect output{0, 0, output_width_, output_height_};
+    command.bounds = clipped(command.bounds, output);
+    command.covers = clipped(command.covers, output);
+    commands_.push_back(command);
+}
+
+void SceneRenderer::execute(const DrawCommand& command) {
+    using Kind = DrawCommand::Kind;
+    const SDL_Color c = command.color;
+    if (command.kind == Kind::fill) {
+        SDL_SetRenderDrawBlendMode(renderer_, command.blend);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &command.area);
+        return;
+    }
+    SDL_Texture* texture = command.texture;
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_SetTextureBlendMode(texture, command.blend);
+    }
+    switch (command.kind) {
+    case Kind::copy:
+        SDL_RenderCopy(renderer_, texture, nullptr, &command.rect);
+        break;
+    case Kind::copy_scaled:
+        SDL_RenderCopyF(renderer_, texture, nullptr, &command.area);
+        break;
+    case Kind::copy_turned:
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &command.area, command.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(command.flip));
+        break;
+    case Kind::quad: {
+        static constexpr std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+        if (texture == nullptr) {
+            SDL_SetRenderDrawBlendMode(renderer_, command.blend);
+        }
+        SDL_RenderGeometry(renderer_, texture, command.quad.data(), 4, indices.data(), 6);
+        break;
+    }
+    case Kind::fill:
+        break;
+    }
+}
+
+void SceneRenderer::find_hidden(std::size_t first, std::size_t last,
+                                std::vector<char>& hidden) const {
+    hidden.assign(commands_.size(), 0);
+    // Opaque areas seen so far from the top down; few commands cover anything (the backdrop,
+    // the board, the frame's base).
+    std::array<SDL_Rect, 16> coverers{};
+    std::size_t count = 0;
+    for (std::size_t i = last; i-- > first;) {
+        const DrawCommand& command = commands_[i];
+        const bool under =
+            std::any_of(coverers.begin(), coverers.begin() + count,
+                        [&](const SDL_Rect& c) { return contains(c, command.bounds); });
+        if (under) {
+            hidden[i] = 1;
+        } else if (!empty(command.covers) && count < coverers.size()) {
+            coverers[count++] = command.covers;
+        }
+    }
+}
+
+void SceneRenderer::render_all() {
+    find_hidden(0, commands_.size(), hidden_);
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        if (hidden_[i] == 0) {
+            execute(commands_[i]);
+        }
+    }
+}
+
+void SceneRenderer::find_damage(bool everything) {
+    const SDL_Rect output{0, 0, output_width_, output_height_};
+    damage_.clear();
+    previous_index_.clear();
+    for (std::size_t j = 0; j < previous_.size(); ++j) {
+        previous_index_.emplace(previous_[j].key, static_cast<std::uint32_t>(j));
+    }
+    matched_.assign(commands_.size(), unmatched);
+    seen_.assign(previous_.size(), 0);
+    // A command that comes before one it followed last time has moved in the drawing order:
+    // where it overlaps others, what shows on top may differ.
+    long long last = -1;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        DrawCommand& command = commands_[i];
+        const auto found = previous_index_.find(command.key);
+        if (found == previous_index_.end()) {
+            command.changed_at = frame_;
+            damage_.add(command.bounds, output);
+            continue;
+        }
+        const std::uint32_t j = found->second;
+        const DrawCommand& before = previous_[j];
+        seen_[j] = 1;
+        matched_[i] = j;
+        if (same_drawing(before, command) && static_cast<long long>(j) > last) {
+            command.changed_at = before.changed_at;
+        } else {
+            command.changed_at = frame_;
+            damage_.add(before.bounds, output);
+            damage_.add(command.bounds, output);
+        }
+        last = std::max(last, static_cast<long long>(j));
+    }
+    for (std::size_t j = 0; j < previous_.size(); ++j) {
+        if (seen_[j] == 0) {
+            damage_.add(previous_[j].bounds, output);
+        }
+    }
+    if (everything) {
+        damage_.clear();
+        damage_.add(output, output);
+    }
+}
+
+void SceneRenderer::cover_inexact_commands() {
+    // A stretched or turned picture drawn clipped to part of itself gives other pixels there
+    // than drawn whole: an area that touches one grows to hold all of it.
+    for (int round = 0; round < 8; ++round) {
+        damage_.merge();
+        bool grew = false;
+        for (std::size_t r = 0; r < damage_.rects().size(); ++r) {
+            for (std::size_t i = static_count_; i < commands_.size(); ++i) {
+                const DrawCommand& command = commands_[i];
+                const SDL_Rect& area = damage_.rects()[r];
+                if (hidden_[i] == 0 && !command.exact && overlaps(command.bounds, area) &&
+                    !contains(area, command.bounds)) {
+                    damage_.grow(r, command.bounds);
+                    grew = true;
+                }
+            }
+        }
+        if (!grew) {
+            return;
+        }
+    }
+    damage_.merge();
+}
+
+bool SceneRenderer::worth_composing(std::size_t first, std::size_t last) const {
+    long long area = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        const DrawCommand& command = commands_[i];
+        if (hidden_[i] != 0) {
+            continue;
+        }
+        if (!command.exact) {
+            return true;
+        }
+        area += static_cast<long long>(command.bounds.w) * command.bounds.h;
+    }
+    return area * 4 >= static_cast<long long>(output_width_) * output_height_;
+}
+
+void SceneRenderer::update_static_layer() {
+    // The layer holds the first static_count_ commands as they were when it was composed; it
+    // still does while each of them is found in its place, unchanged.
+    bool valid = static_count_ > 0 && static_count_ <= commands_.size() &&
+                 static_width_ == output_width_ && static_height_ == output_height_;
+    for (std::size_t i = 0; valid && i < static_count_; ++i) {
+        valid = matched_[i] == i && commands_[i].changed_at < frame_;
+    }
+    std::size_t quiet = 0;
+    while (quiet < commands_.size() && commands_[quiet].changed_at + quiet_frames <= frame_) {
+        ++quiet;
+    }
+    std::size_t wanted = static_count_;
+    if (!valid) {
+        wanted = worth_composing(0, quiet) ? quiet : 0;
+    } else if (quiet > static_count_ && worth_composing(static_count_, quiet)) {
+        wanted = quiet;
+    }
+    if (valid && wanted == static_count_) {
+        return;
+    }
+    static_count_ = 0;
+    if (wanted > 0) {
+        build_static_layer(wanted);
+    }
+}
+
+void SceneRenderer::build_static_layer(std::size_t count) {
+    if (static_layer_ == nullptr || static_width_ != output_width_ ||
+        static_height_ != output_height_) {
+        if (static_layer_ != nullptr) {
+            SDL_DestroyTexture(static_layer_);
+        }
+        static_layer_ = SDL_CreateTexture(renderer_, output_format_, SDL_TEXTUREACCESS_TARGET,
+                                          output_width_, output_height_);
+        if (static_layer_ == nullptr) {
+            static_layer_ =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  output_width_, output_height_);
+        }
+        static_width_ = static_layer_ != nullptr ? output_width_ : 0;
+        static_height_ = static_layer_ != nullptr ? output_height_ : 0;
+    }
+    if (static_layer_ == nullptr) {
+        return;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, static_layer_) != 0) {
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Hidden only by what lies in the layer too: what covers it from above may move away.
+    find_hidden(0, count, static_hidden_);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (static_hidden_[i] == 0) {
+            execute(commands_[i]);
+        }
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(static_layer_, SDL_BLENDMODE_NONE);
+    static_count_ = count;
+}
+
+const std::vector<SDL_Rect>& SceneRenderer::render_changes() {
+    const bool everything =
+        !retained_ || retained_width_ != output_width_ || retained_height_ != output_height_;
+    find_hidden(0, commands_.size(), hidden_);
+    find_damage(everything);
+    if (!damage_.none()) {
+        update_static_layer();
+        cover_inexact_commands();
+        for (const SDL_Rect& area : damage_.rects()) {
+            SDL_RenderSetClipRect(renderer_, &area);
+            std::size_t first = 0;
+            if (static_count_ > 0) {
+                SDL_RenderCopy(renderer_, static_layer_, &area, &area);
+                first = static_count_;
+            }
+            for (std::size_t i = first; i < commands_.size(); ++i) {
+                if (hidden_[i] == 0 && overlaps(commands_[i].bounds, area)) {
+                    execute(commands_[i]);
+                }
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    previous_ = commands_;
+    retained_ = true;
+    retained_width_ = output_width_;
+    retained_height_ = output_height_;
+    return damage_.rects();
 }
 
 void SceneRenderer::end_frame() {
@@ -679,7 +1181,7 @@ void SceneRenderer::end_frame() {
 }
 
 std::size_t SceneRenderer::texture_bytes() const {
-    std::size_t bytes = 0;
+    std::size_t bytes = static_cast<std::size_t>(static_width_) * static_height_ * 4;
     for (const auto& [name, sizes] : sprites_) {
         for (const CachedTexture& entry : sizes) {
             bytes += static_cast<std::size_t>(entry.pixel_width) * entry.pixel_height * 4;

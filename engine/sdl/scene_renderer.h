@@ -2,14 +2,25 @@
 // sprites, world texts, 3D cubes, then the screen-space UI, all through a letterbox that maps the
 // logical screen into the output. Sprite pictures come from a rasterizer the app hands in (the
 // backend knows no art); they are drawn at the size they appear on screen and cached.
+//
+// A frame is first recorded as a list of draw commands (what goes where, with which texture,
+// colour and blend), then put on the output: all of it (a screenshot), or only what differs from
+// the frame before over the output's retained pixels (the window). Comparing the two lists finds
+// every change whatever made it, so nothing that draws has to report its changes. The commands
+// at the bottom of the list that have stopped changing (backdrop, board, still UI) are composed
+// once into a static layer, from which changed areas are restored before what lies above them is
+// drawn again.
 #pragma once
 
+#include "engine/camera.h"
 #include "engine/components.h"
+#include "engine/sdl/damage.h"
 #include "engine/sdl/letterbox.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,10 +61,11 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the output and draws the whole scene; the caller presents or reads the pixels.
-    void draw(Engine& engine, const Letterbox& box);
+    // Starts a frame: records the whole scene, beneath anything the primitives below add.
+    void record(Engine& engine, const Letterbox& box);
 
-    // Primitives for overlays, in logical pixels (origin bottom left, y up).
+    // Primitives for overlays, in logical pixels (origin bottom left, y up), recorded on top of
+    // what is there.
     void fill_rect(const Letterbox& box, Vec2 centre, Vec2 size, Color color);
     void draw_image(const Letterbox& box, std::string_view sprite_name, Vec2 centre, Vec2 size,
                     Color color, float angle_degrees = 0);
@@ -61,6 +73,21 @@ public:
     // centred on `centre`, vertically centred.
     void draw_text(const Letterbox& box, std::string_view text, float font_pixels, Vec2 centre,
                    Vec2 area, TextAlign align, Color color, bool bold, Vec2 scale = {1, 1});
+
+    // Draws the whole recorded frame on the renderer's target; the caller presents or reads it.
+    void render_all();
+    // Draws on the renderer's target, which must still hold the frame this last drew, only the
+    // areas where the recorded frame differs from it, and returns them (output pixels) for the
+    // caller to present. The first frame, and any after invalidate() or a change of the target's
+    // size, is drawn whole.
+    const std::vector<SDL_Rect>& render_changes();
+    // The areas the last render_changes drew.
+    const std::vector<SDL_Rect>& changed_areas() const { return damage_.rects(); }
+    // The target no longer holds the last frame (it was lost or replaced): draw it all next time.
+    void invalidate() { retained_ = false; }
+    // Whether the last recorded frame used a stand-in for a picture whose own size is still to be
+    // made: drawing a few more frames replaces it even if nothing moves.
+    bool settling() const { return settling_; }
 
     // Drops textures that have not been drawn for a while.
     void end_frame();
@@ -73,6 +100,32 @@ public:
     std::size_t texture_count() const;
     bool fonts_loaded() const { return font_regular_ok_; }
 
+    // One thing drawn, as the SDL renderer is told it, in output pixels: a filled rectangle, a
+    // texture copied at its own size, stretched, or turned, or a textured quad (a cube face).
+    struct DrawCommand {
+        enum class Kind : std::uint8_t { fill, copy, copy_scaled, copy_turned, quad };
+        // Who drew it (an object and which of its parts, or the frame's base, or an overlay's
+        // n-th primitive), to find it again in the next frame.
+        std::uint64_t key = 0;
+        Kind kind = Kind::fill;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Color color{};                // the fill, or the texture's colour and alpha mod
+        SDL_Texture* texture = nullptr;   // copies and quads
+        SDL_Rect rect{};                  // copy
+        SDL_FRect area{};                 // where it goes, unrounded (a copy: what its rect rounds)
+        float angle = 0;                  // copy_turned, degrees clockwise on the output
+        int flip = SDL_FLIP_NONE;         // copy_turned
+        std::array<SDL_Vertex, 4> quad{}; // quad
+
+        // Derived from the above when recorded:
+        SDL_Rect bounds{};            // every pixel it may touch
+        SDL_Rect covers{};            // pixels it surely makes opaque (empty for most)
+        bool exact = false;           // drawn clipped to part of it, it gives the same pixels there
+        std::uint64_t changed_at = 0; // the last frame in which it changed
+    };
+    // The recorded frame.
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+
 private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
@@ -82,6 +135,8 @@ private:
         bool opaque = false;
         int pixel_width = 0; // its own pixels: smaller for an oversized opaque picture
         int pixel_height = 0;
+        bool uniform = false;     // every pixel the same colour (below)
+        std::uint32_t colour = 0; // ARGB
     };
     // How many frames in a row a sprite has been drawn at one size it has no texture for.
     struct SizeRequest {
@@ -92,6 +147,7 @@ private:
     struct Picture {
         RgbaImage image; // in ARGB
         bool opaque = false;
+        bool uniform = false;
     };
     struct Wanted {
         std::string name;
@@ -111,13 +167,26 @@ private:
                                       int wrap_pixels, TextAlign align);
     TTF_Font* font(int point_size, bool bold);
 
-    void draw_sprite_renderer(Engine& engine, const SceneObject& object, const Letterbox& box,
-                              float pixels_per_unit);
-    void draw_text_mesh(Engine& engine, const SceneObject& object, const Letterbox& box,
-                        float pixels_per_unit);
-    void draw_cube(Engine& engine, const SceneObject& object, const Letterbox& box,
-                   float pixels_per_unit);
+    void draw_sprite_renderer(const SceneObject& object, const Letterbox& box,
+                              const ScreenMapping& mapping);
+    void draw_text_mesh(const SceneObject& object, const Letterbox& box,
+                        const ScreenMapping& mapping);
+    void draw_cube(const SceneObject& object, const Letterbox& box, const ScreenMapping& mapping);
     void draw_ui(const SceneObject& object, const Letterbox& box);
+
+    // Recording.
+    void emit(DrawCommand command);
+    void record_base(const Letterbox& box);
+    // Putting commands on the output.
+    void execute(const DrawCommand& command);
+    // Marks the commands in [first, last) that a later opaque command in that range hides.
+    void find_hidden(std::size_t first, std::size_t last, std::vector<char>& hidden) const;
+    void find_damage(bool everything);
+    void cover_inexact_commands();
+    // Whether composing the commands in [first, last) once would spare redrawing them.
+    bool worth_composing(std::size_t first, std::size_t last) const;
+    void update_static_layer();
+    void build_static_layer(std::size_t count);
 
     SDL_Renderer* renderer_;
     SpriteRasterizer rasterizer_;
@@ -128,13 +197,53 @@ private:
     std::uint64_t frame_ = 0;
     std::size_t helper_threads_ = 3;
     // Per sprite name, its textures at the sizes it has settled at.
-    std::unordered_map<std::string, std::vector<CachedTexture>> sprites_;
+    // Looked up by a sprite's name as drawn, without making a string of it each time.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::vector<CachedTexture>, NameHash, std::equal_to<>> sprites_;
     std::unordered_map<std::string, SizeRequest> size_requests_;
     bool collecting_ = false;
     std::vector<Wanted> wanted_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::vector<std::pair<int, const SceneObject*>> sorted_;
+
+    // The frame being recorded and the one drawn last by render_changes.
+    std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> previous_;
+    std::vector<char> hidden_;
+    std::unordered_map<std::uint64_t, std::uint32_t> previous_index_;
+    std::vector<std::uint32_t> matched_; // per command: its index in previous_, or none
+    std::vector<char> seen_;             // per previous command: found again
+    std::uint64_t key_base_ = 0;
+    int key_part_ = 0;
+    bool in_scene_ = false;
+    // Recording in one pass, which gives up (and is done again) when a picture is lacking.
+    bool probing_ = false;
+    const SceneObject* camera_ = nullptr; // the main camera of the frame being recorded
+    bool lacking_ = false;
+    std::uint64_t overlay_count_ = 0;
+    SDL_BlendMode draw_blend_ = SDL_BLENDMODE_NONE; // as fills last left the renderer
+    bool settling_ = false;
+    bool software_ = false;
+    int output_width_ = 0;
+    int output_height_ = 0;
+    // What render_changes knows of its target.
+    bool retained_ = false;
+    int retained_width_ = 0;
+    int retained_height_ = 0;
+    Damage damage_;
+
+    // The static layer: the first `static_count_` commands of the list, composed.
+    SDL_Texture* static_layer_ = nullptr;
+    int static_width_ = 0;
+    int static_height_ = 0;
+    std::size_t static_count_ = 0;
+    std::vector<char> static_hidden_;
 };
 
 } // namespace engine::sdl

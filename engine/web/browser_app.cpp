@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/host_iteration.h"
 #include "engine/math.h"
+#include "engine/sdl/changed_frame_drawer.h"
 #include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/services.h"
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // NOLINTBEGIN: the page's script, in the form emscripten takes it.
 // clang-format off
@@ -77,6 +79,8 @@ public:
     // Stops the animation-frame callbacks until wake().
     void sleep();
     void wake();
+    // Sleeps until wake() or, when given, that many seconds from now.
+    void sleep_for(std::optional<double> seconds);
 
 private:
     double clock() const { return seconds_now() - started_; }
@@ -94,9 +98,16 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HostIteration> iteration_;
     std::unique_ptr<sdl::SceneRenderer> scene_;
+    std::unique_ptr<sdl::ChangedFrameDrawer> drawer_;
     double last_ = 0;
     std::uint64_t frames_ = 0;
     bool sleeping_ = false;
+    // Nothing moved after the last frame, and the frames slept: the time since was idle.
+    bool idle_ = false;
+    long wake_timer_ = 0; // the timer that ends a sleep, or 0
+    // Input since the last frame, handed to the engine once the idle time has gone by.
+    std::optional<Vec2> touch_;
+    std::vector<std::string> keys_;
 };
 
 // The page's one host, for the page's calls and the event watch.
@@ -127,6 +138,8 @@ void BrowserHost::start(const std::function<void(Engine&)>& setup) {
     scene_ = std::make_unique<sdl::SceneRenderer>(renderer_, settings_.sprites, settings_.fonts,
                                                   SDL_GetWindowPixelFormat(window_));
     scene_->set_helper_threads(0);
+    drawer_ = std::make_unique<sdl::ChangedFrameDrawer>(
+        window_, renderer_, *scene_, *overlay_, settings_.logical_width, settings_.logical_height);
     // After each frame the sound device and the overlay catch up with it.
     iteration_ = std::make_unique<HostIteration>(*engine_, [this](Engine&) {
         audio_->update();
@@ -166,19 +179,24 @@ std::optional<Vec2> BrowserHost::touch_point(const SDL_Event& event) const {
 }
 
 void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // A new size brings a new back buffer or surface: the next frame is drawn whole.
+        drawer_->invalidate();
+        return;
+    }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         // Escape goes to what the overlay shows first (an open full-screen ad), as Back does on
         // a phone; every other key, and Escape when the overlay shows nothing, to the game.
-        const std::string name = key_name(event.key.keysym.sym);
+        std::string name = key_name(event.key.keysym.sym);
         if (!name.empty() && !(name == "escape" && overlay_->handle_back())) {
-            engine_->press_key(name);
+            keys_.push_back(std::move(name));
         }
         return;
     }
     if (const std::optional<Vec2> output = touch_point(event)) {
         if (const std::optional<Vec2> point = box.to_logical(*output);
             point && !overlay_->handle_touch(*point, box)) {
-            engine_->begin_touch(*point);
+            touch_ = *point;
         }
     }
 }
@@ -195,6 +213,26 @@ void BrowserHost::frame() {
             settings_.on_quit(*engine_);
         }
     }
+    const double now = seconds_now();
+    double delta = frames_ == 0 ? frame_seconds : now - last_;
+    // After a sleep nothing moved in the gap, so the engine takes all of it: waits end on time.
+    // While things move a stall is cut short.
+    delta = idle_ ? std::max(delta, 0.0) : std::clamp(delta, 0.0, max_step_seconds);
+    const bool input = touch_ || !keys_.empty();
+    if (input && idle_ && delta > frame_seconds && !settings_.frames_by_commands_only) {
+        // What input sets moving moves from a frame of the usual length: the idle time goes to a
+        // frame of its own before it, which (nothing having moved) changes nothing.
+        iteration_->run(delta - frame_seconds);
+        delta = frame_seconds;
+    }
+    if (touch_) {
+        engine_->begin_touch(*touch_);
+        touch_.reset();
+    }
+    for (const std::string& key : keys_) {
+        engine_->press_key(key);
+    }
+    keys_.clear();
     const bool commanded = settings_.before_frame && settings_.before_frame(*engine_, *iteration_);
     if (settings_.frames_by_commands_only) {
         if (!commanded && frames_ > 0) {
@@ -203,19 +241,31 @@ void BrowserHost::frame() {
             return;
         }
     } else {
-        const double now = seconds_now();
-        const double delta = frames_ == 0 ? frame_seconds : now - last_;
         last_ = now;
-        iteration_->run(std::clamp(delta, 0.0, max_step_seconds));
+        iteration_->run(delta);
     }
 
-    // The whole scene each frame for now; once the renderer tracks what changed, a frame in which
-    // nothing did draws nothing, and the canvas keeps its picture.
-    scene_->draw(*engine_, box);
-    overlay_->draw(*scene_, box);
-    SDL_RenderPresent(renderer_);
-    scene_->end_frame();
+    // Only what changed is drawn and presented: in a frame in which nothing did, the canvas keeps
+    // its picture.
+    const bool changed = drawer_->draw(*engine_);
     ++frames_;
+    if (!settings_.frames_by_commands_only) {
+        // When nothing moves and nothing is due, no animation frames are asked for until input, a
+        // command, or the engine's next deadline.
+        const FrameDemand demand = engine_->next_frame();
+        idle_ = !(changed || demand.next || scene_->settling() || audio_->preparing_in_updates());
+        if (idle_) {
+            std::optional<double> wait;
+            if (demand.at) {
+                // The engine's clock stands where the real one stood when the frame began.
+                wait = std::max(0.0, *demand.at - engine_->unscaled_time()) - (seconds_now() - now);
+            }
+            if (const std::optional<double> notice = overlay_->next_deadline()) {
+                wait = std::min(wait.value_or(*notice - clock()), *notice - clock());
+            }
+            sleep_for(wait);
+        }
+    }
     if (frames_ == 1) {
         web_first_frame();
         // The page's audio starts suspended; SDL resumes it on the first click, touch or key.
@@ -231,9 +281,26 @@ void BrowserHost::sleep() {
 }
 
 void BrowserHost::wake() {
+    if (wake_timer_ != 0) {
+        emscripten_clear_timeout(wake_timer_);
+        wake_timer_ = 0;
+    }
     if (sleeping_) {
         sleeping_ = false;
         emscripten_resume_main_loop();
+    }
+}
+
+void BrowserHost::sleep_for(std::optional<double> seconds) {
+    sleep();
+    if (seconds) {
+        wake_timer_ = emscripten_set_timeout(
+            [](void* host) {
+                auto* self = static_cast<BrowserHost*>(host);
+                self->wake_timer_ = 0;
+                self->wake();
+            },
+            std::max(0.0, *seconds) * 1000, this);
     }
 }
 

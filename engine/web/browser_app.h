@@ -57,8 +57,8 @@ struct BrowserSettings {
 int run_browser(const BrowserSettings& settings, const std::function<void(Engine&)>& setup);
 
 // Asks the page's host for an animation frame soon: it stops asking the browser for frames while
-// it has nothing to do (a page driven by commands alone between two commands), and input, a
-// resize or this call wakes it.
+// it has nothing to do (nothing moves and nothing is due, or a page driven by commands alone is
+// between two commands), and input, a resize, the engine's next deadline or this call wakes it.
 void request_frame();
 
 } // namespace engine::web

@@ -12,11 +12,13 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
 
 namespace render_testing {
@@ -188,6 +190,37 @@ TEST_F(WindowTest, TheExitConfirmationEndsTheApp) {
     std::ifstream log(home / "app.log");
     const std::string output(std::istreambuf_iterator<char>(log), {});
     EXPECT_NE(output.find("exit"), std::string::npos) << output;
+}
+
+// The game-choice screen stands still once its screens have slid in: the window stops drawing and
+// sleeps until input, and a run given a number of frames still ends once they would have taken at
+// the display's rate, having run fewer of them.
+TEST_F(WindowTest, AStillScreenStopsTheFramesAndAFrameCountStillEndsTheRun) {
+    constexpr int budget = 180; // three seconds at the display's rate
+    app = spawn({VARNOLET_BINARY, "--seed", "5", "--frames", std::to_string(budget), "--stats"},
+                {{"DISPLAY", display},
+                 {"XDG_DATA_HOME", home.string()},
+                 {"SDL_AUDIODRIVER", "dummy"},
+                 {"VARNOLET_ADS", "0"}},
+                (home / "app.log").string());
+    ASSERT_GT(app, 0);
+    int status = -1;
+    for (int i = 0; i < 1000 && !exited(app, &status); ++i) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the app is still running";
+    app = -1;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream log(home / "app.log");
+    const std::string output(std::istreambuf_iterator<char>(log), {});
+    const auto figure = [&](const std::string& key) {
+        const std::size_t at = output.find(" " + key + "=");
+        return at == std::string::npos ? -1 : std::atoll(output.c_str() + at + key.size() + 2);
+    };
+    const long long frames = figure("frames");
+    ASSERT_GT(frames, 0) << output;
+    EXPECT_LT(frames, budget) << output;
+    EXPECT_LE(figure("changed_frames"), frames) << output;
 }
 
 // Keys reach the game through the window: Escape opens the exit confirmation on the game choice

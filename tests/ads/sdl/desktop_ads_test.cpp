@@ -104,6 +104,7 @@ public:
         SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
         SDL_RenderClear(renderer_);
         overlay.draw(scene, box);
+        scene.render_all();
         SDL_RenderPresent(renderer_);
         return true;
     }
