@@ -8,9 +8,10 @@
 //   frames     frames a second while something moves (the game-choice screen's dice, kept
 //              spinning by clicks); the page runs none while nothing does
 //   idle       CPU time of all of Chromium's processes while the page sits on the game-choice
-//              screen with nothing moving, as a share of one core (the page's main thread apart);
-//              the goal is 2 %; then the same for a page whose frames sleep (driven by
-//              commands alone) and for an empty page, the browser's own share
+//              screen with nothing moving, as a share of one core (the page's main thread apart),
+//              first with the music playing, then with it off (nothing sounds: the goal is 2 %);
+//              then a page whose frames sleep (driven by commands alone) and an empty page, the
+//              browser's own share
 //
 // Run with `make bench-web`; RUNS=N sets the loads for the first frame (default 5), IDLE_SECONDS
 // the idle window (default 10).
@@ -146,6 +147,19 @@ try {
   const task = (await task_seconds()) - task_before;
   console.log(`idle: ${((cpu / wall) * 100).toFixed(1)} % of a core for all of Chromium, ` +
               `${((task / wall) * 100).toFixed(1)} % on the page's main thread (${wall.toFixed(1)} s)`);
+
+  // The same page with the music switched off: nothing sounds, so the audio output rests too.
+  for (const line of ["press OnClicksetting", "frames 30", "press OnClickmusic", "frames 30"]) {
+    await game.page.evaluate((command) => window.varnolet.command(command), line);
+  }
+  await sleep(2000);
+  const quiet_cpu_before = cpu_seconds(pid);
+  const quiet_wall_before = Date.now();
+  await sleep(idle_seconds * 1000);
+  const quiet_wall = (Date.now() - quiet_wall_before) / 1000;
+  console.log(`idle with the music off: ` +
+              `${(((cpu_seconds(pid) - quiet_cpu_before) / quiet_wall) * 100).toFixed(1)} % of a core ` +
+              `for all of Chromium`);
   await game.context.close();
 
   // A page driven by commands alone stops its animation frames between commands: the loop's

@@ -26,12 +26,18 @@ MixerAudio::MixerAudio(ClipSynthesizer synthesizer, std::vector<std::string> pre
                        Loading loading)
     : synthesizer_(std::move(synthesizer)), preload_(std::move(preload)), loading_(loading) {}
 
+std::atomic<MixerAudio*> MixerAudio::finishing_{nullptr};
+
 MixerAudio::~MixerAudio() {
     stopping_ = true;
     if (loader_.joinable()) {
         loader_.join();
     }
     if (open_) {
+        if (finishing_ == this) {
+            Mix_ChannelFinished(nullptr);
+            finishing_ = nullptr;
+        }
         Mix_HaltChannel(-1);
         for (auto& [name, prepared] : chunks_) {
             Mix_FreeChunk(prepared.chunk);
@@ -57,6 +63,14 @@ bool MixerAudio::open() {
     Mix_AllocateChannels(mixing_channels);
     channel_sources_.assign(mixing_channels, 0);
     open_ = true;
+    if (channel_finished_) {
+        finishing_ = this;
+        Mix_ChannelFinished([](int /*channel*/) {
+            if (MixerAudio* audio = finishing_.load(); audio != nullptr) {
+                audio->channel_finished_();
+            }
+        });
+    }
     if (loading_ == Loading::background_thread) {
         loader_ = std::thread([this] { prepare_all(); });
     }
@@ -137,6 +151,9 @@ Mix_Chunk* MixerAudio::chunk(std::string_view name) {
 }
 
 void MixerAudio::start(std::uint32_t source, Mix_Chunk* sound, float volume, bool loop) {
+    if (silence_) {
+        silence_(false);
+    }
     const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channel_sources_.size())) {
         return;
@@ -184,9 +201,6 @@ void MixerAudio::update() {
     if (loading_ == Loading::one_per_update && next_preload_ < preload_.size()) {
         prepare(preload_[next_preload_++]);
     }
-    if (pending_.empty()) {
-        return;
-    }
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (Mix_Chunk* sound = chunk(it->clip); sound != nullptr) {
             start(it->source, sound, it->volume, it->loop);
@@ -194,6 +208,9 @@ void MixerAudio::update() {
         } else {
             ++it;
         }
+    }
+    if (silence_ && pending_.empty() && Mix_Playing(-1) == 0) {
+        silence_(true);
     }
 }
 

@@ -57,6 +57,14 @@ public:
     // Called on the thread that makes the clips (or in update()), each time one is ready, so that a
     // loop that sleeps between frames can wake to hand it on. Set before open().
     void on_clip_ready(std::function<void()> notice) { clip_ready_ = std::move(notice); }
+    // Lets a host rest its audio output while nothing sounds: `notice(true)` in each update()
+    // in which nothing plays or waits to play, `notice(false)` just before anything starts.
+    void on_silence(std::function<void(bool silent)> notice) { silence_ = std::move(notice); }
+    // Called on the mixing thread (in the browser, the page's audio callback) whenever a channel
+    // ends, so that a loop asleep between frames can wake to notice the silence. Set before open().
+    void on_channel_finished(std::function<void()> notice) {
+        channel_finished_ = std::move(notice);
+    }
 
     void play_one_shot(std::uint32_t source, const AudioClip& clip, float volume) override;
     void play(std::uint32_t source, const AudioClip& clip, float volume) override;
@@ -85,6 +93,10 @@ private:
     Loading loading_;
     std::size_t next_preload_ = 0; // one per update: the next clip to prepare
     bool open_ = false;
+    std::function<void(bool)> silence_;
+    std::function<void()> channel_finished_;
+    // The device whose channel_finished_ the mixer's plain-function callback calls.
+    static std::atomic<MixerAudio*> finishing_;
     int frequency_ = 44100;
     Uint16 format_ = AUDIO_S16SYS;
     int channels_ = 2;

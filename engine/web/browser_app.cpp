@@ -30,6 +30,23 @@ EM_JS(void, web_first_frame, (), {
         Module["onFirstFrame"]();
     }
 });
+// Suspends the page's audio context while nothing sounds, and resumes it before a sound starts
+// once the page has had the click or touch that browsers require (until then SDL resumes it on
+// the first one).
+EM_JS(void, web_rest_audio, (int silent), {
+    const context = Module["SDL2"] && Module["SDL2"].audioContext;
+    if (context === undefined) {
+        return;
+    }
+    if (silent) {
+        if (context.state === "running") {
+            context.suspend().catch(() => {});
+        }
+    } else if (context.state === "suspended" &&
+               (navigator.userActivation === undefined || navigator.userActivation.hasBeenActive)) {
+        context.resume().catch(() => {});
+    }
+});
 // clang-format on
 // NOLINTEND
 
@@ -120,6 +137,9 @@ void BrowserHost::start(const std::function<void(Engine&)>& setup) {
     auto audio = std::make_unique<sdl::MixerAudio>(settings_.sounds, settings_.clips,
                                                    sdl::MixerAudio::Loading::one_per_update);
     audio_ = audio.get();
+    // A running audio context wakes the page for every buffer even when it mixes silence.
+    audio->on_silence([](bool silent) { web_rest_audio(silent ? 1 : 0); });
+    audio->on_channel_finished([this] { wake(); });
 
     Services services;
     services.audio = std::move(audio);

@@ -6,10 +6,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -87,3 +89,27 @@ TEST_F(MixerAudioTest, WithNoDeviceEverythingIsSilentAndSafe) {
 }
 
 } // namespace
+
+TEST_F(MixerAudioTest, SaysWhenNothingSoundsAndWakesWhenAChannelEnds) {
+    MixerAudio audio(tone, {"click"}, MixerAudio::Loading::one_per_update);
+    std::vector<bool> silences;
+    std::atomic<int> finished = 0;
+    audio.on_silence([&silences](bool silent) { silences.push_back(silent); });
+    audio.on_channel_finished([&finished] { ++finished; });
+    if (!audio.open()) {
+        GTEST_SKIP() << "SDL's dummy audio driver did not open: " << SDL_GetError();
+    }
+    audio.update(); // makes the click
+    ASSERT_EQ(silences, std::vector<bool>{true});
+
+    audio.play_one_shot(3, click, 1);
+    audio.update();
+    EXPECT_EQ(silences, (std::vector<bool>{true, false})) << "busy while the click plays";
+    // The tenth of a second ends on the mixing thread, which says so.
+    for (int i = 0; i < 100 && finished == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(finished, 1);
+    audio.update();
+    EXPECT_EQ(silences.back(), true) << "silent again once the click has ended";
+}
