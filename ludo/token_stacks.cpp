@@ -41,8 +41,9 @@ Look stacked(std::size_t count, std::size_t rank) {
     const std::size_t columns = count <= 4 ? 2 : count <= 9 ? 3 : 4;
     const float spacing = columns == 2 ? 0.38F : columns == 3 ? 0.48F : 0.37F;
     const float scale = columns == 2 ? 0.45F : columns == 3 ? 0.36F : 0.28F;
+    const std::size_t whole_rows = rank / columns;
     const auto column = static_cast<float>(rank % columns);
-    const auto row = static_cast<float>(rank / columns);
+    const auto row = static_cast<float>(whole_rows);
     const float middle = static_cast<float>(columns - 1) / 2;
     const float step = columns == 2 ? 2 * spacing : spacing;
     return {{(column - middle) * step, (middle - row) * step}, scale};

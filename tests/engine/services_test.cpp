@@ -126,10 +126,10 @@ class InputProbe : public engine::BehaviourOf<InputProbe> {
 public:
     void update() override {
         if (engine().touch_began()) {
-            heard.push_back("touch");
+            heard.emplace_back("touch");
         }
         if (engine().key_pressed("space")) {
-            heard.push_back("space");
+            heard.emplace_back("space");
         }
     }
     std::vector<std::string> heard;

@@ -17,9 +17,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace render_testing {
 
@@ -28,7 +27,12 @@ inline bool on_path(const std::string& program) {
     std::stringstream folders(path != nullptr ? path : "");
     std::string folder;
     while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) {
+        if (folder.empty()) {
+            continue;
+        }
+        folder += '/';
+        folder += program;
+        if (access(folder.c_str(), X_OK) == 0) {
             return true;
         }
     }
@@ -48,14 +52,19 @@ inline pid_t spawn(const std::vector<std::string>& arguments,
         }
     }
     for (const auto& [name, value] : extra) {
-        environment.push_back(name + "=" + value);
+        std::string entry = name;
+        entry += '=';
+        entry += value;
+        environment.push_back(std::move(entry));
     }
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& entry : environment) {
         envp.push_back(entry.data());
     }
