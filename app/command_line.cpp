@@ -109,6 +109,18 @@ std::optional<Option> OptionReader::next() {
     return Option{argument, value};
 }
 
+std::string OptionReader::fault_message() const {
+    switch (fault_) {
+    case Fault::none:
+        break;
+    case Fault::unknown_option:
+        return "unknown option " + std::string(faulty_argument_);
+    case Fault::missing_value:
+        return std::string(faulty_argument_) + " needs a value";
+    }
+    return {};
+}
+
 std::optional<Option> OptionReader::stop(Fault fault, std::string_view argument) {
     fault_ = fault;
     faulty_argument_ = argument;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
@@ -82,6 +83,8 @@ public:
     Fault fault() const { return fault_; }
     // The argument at fault, as written.
     std::string_view faulty_argument() const { return faulty_argument_; }
+    // The fault in words ("unknown option --x", "--seed needs a value"); empty when there is none.
+    std::string fault_message() const;
 
 private:
     std::optional<Option> stop(Fault fault, std::string_view argument);

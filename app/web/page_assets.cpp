@@ -1,26 +1,7 @@
-// Adapters from the art and sound libraries to the backend's picture and sample types.
+// The fonts in the module's data.
 #include "app/web/page_assets.h"
 
-#include "assets/art.h"
-#include "assets/sound.h"
-
-#include <utility>
-
 namespace varnolet {
-
-engine::sdl::SpriteRasterizer art_rasterizer() {
-    return [](std::string_view name, int width, int height) {
-        assets::Image image = assets::render_sprite(name, width, height);
-        return engine::sdl::RgbaImage{image.width, image.height, std::move(image.pixels)};
-    };
-}
-
-engine::sdl::ClipSynthesizer sound_synthesizer() {
-    return [](std::string_view name) {
-        assets::Pcm pcm = assets::synthesize(name);
-        return engine::sdl::MonoPcm{pcm.sample_rate, std::move(pcm.samples)};
-    };
-}
 
 engine::sdl::FontFiles font_files() {
     return {"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"};

@@ -71,16 +71,10 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
-    switch (reader.fault()) {
-    case command_line::OptionReader::Fault::none:
+    if (reader.fault() == command_line::OptionReader::Fault::none) {
         return options;
-    case command_line::OptionReader::Fault::unknown_option:
-        error = "unknown option " + std::string(reader.faulty_argument());
-        break;
-    case command_line::OptionReader::Fault::missing_value:
-        error = std::string(reader.faulty_argument()) + " needs a value";
-        break;
     }
+    error = reader.fault_message();
     return std::nullopt;
 }
 

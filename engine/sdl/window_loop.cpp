@@ -7,10 +7,10 @@
 #include "engine/math.h"
 #include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/desktop_services.h"
+#include "engine/sdl/input_events.h"
 #include "engine/sdl/scene_renderer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -23,50 +23,6 @@ namespace {
 constexpr double max_step_seconds = 0.1;
 constexpr double frame_seconds = 1.0 / 60;
 constexpr double never = std::numeric_limits<double>::infinity();
-
-// Where a press of the primary button or a finger began, in the renderer's output pixels
-// (which a high-DPI window has more of than window coordinates); nothing for other events.
-std::optional<Vec2> touch_point(const SDL_Event& event, SDL_Window* window, int output_width,
-                                int output_height) {
-    if (event.type == SDL_FINGERDOWN) {
-        return Vec2{event.tfinger.x * static_cast<float>(output_width),
-                    event.tfinger.y * static_cast<float>(output_height)};
-    }
-    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
-    if (event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT ||
-        event.button.which == SDL_TOUCH_MOUSEID) {
-        return std::nullopt;
-    }
-    int window_width = 1;
-    int window_height = 1;
-    SDL_GetWindowSize(window, &window_width, &window_height);
-    return Vec2{static_cast<float>(event.button.x * output_width) /
-                    static_cast<float>(std::max(1, window_width)),
-                static_cast<float>(event.button.y * output_height) /
-                    static_cast<float>(std::max(1, window_height))};
-}
-
-// The engine's name of a key: SDL's name in lower case ("space", "return", "escape", "1"), with
-// the phone's Back as Escape and the keypad's Enter and digits as the main keys.
-std::string key_name(SDL_Keycode key) {
-    if (key == SDLK_AC_BACK) {
-        return "escape";
-    }
-    if (key == SDLK_KP_ENTER) {
-        return "return";
-    }
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
-        return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
-    }
-    if (key == SDLK_KP_0) {
-        return "0";
-    }
-    std::string name = SDL_GetKeyName(key);
-    for (char& letter : name) {
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    }
-    return name;
-}
 
 } // namespace
 
@@ -107,15 +63,14 @@ void WindowLoop::handle(const SDL_Event& event) {
         input_ = true;
         return;
     }
-    int output_width = 1;
-    int output_height = 1;
-    SDL_GetRendererOutputSize(parts_.renderer, &output_width, &output_height);
-    const std::optional<Vec2> output =
-        touch_point(event, parts_.window, output_width, output_height);
+    const std::optional<Vec2> output = touch_point(event, parts_.window, parts_.renderer);
     if (!output) {
         return;
     }
     input_ = true;
+    int output_width = 1;
+    int output_height = 1;
+    SDL_GetRendererOutputSize(parts_.renderer, &output_width, &output_height);
     const Letterbox box = Letterbox::fit(output_width, output_height, settings_.logical_width,
                                          settings_.logical_height);
     if (const std::optional<Vec2> point = box.to_logical(*output);

@@ -6,6 +6,7 @@
 #include "engine/math.h"
 #include "engine/sdl/changed_frame_drawer.h"
 #include "engine/sdl/desktop_overlay.h"
+#include "engine/sdl/input_events.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/services.h"
 #include "engine/web/browser_services.h"
@@ -13,7 +14,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -63,25 +63,6 @@ double seconds_now() {
     return emscripten_get_now() / 1000.0;
 }
 
-// The engine's name of a key, as the desktop names it: SDL's name in lower case ("space",
-// "return", "escape", "1"), with the keypad's Enter and digits as the main keys.
-std::string key_name(SDL_Keycode key) {
-    if (key == SDLK_KP_ENTER) {
-        return "return";
-    }
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
-        return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
-    }
-    if (key == SDLK_KP_0) {
-        return "0";
-    }
-    std::string name = SDL_GetKeyName(key);
-    for (char& letter : name) {
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    }
-    return name;
-}
-
 // Everything the game needs between animation frames; it lives as long as the page.
 class BrowserHost {
 public:
@@ -102,7 +83,6 @@ public:
 private:
     double clock() const { return seconds_now() - started_; }
     sdl::Letterbox letterbox() const;
-    std::optional<Vec2> touch_point(const SDL_Event& event) const;
     void handle(const SDL_Event& event, const sdl::Letterbox& box);
 
     BrowserSettings settings_;
@@ -174,30 +154,6 @@ sdl::Letterbox BrowserHost::letterbox() const {
     return sdl::Letterbox::fit(width, height, settings_.logical_width, settings_.logical_height);
 }
 
-// Where a press of the primary button or a finger began, in the canvas's own pixels (which a
-// high-density screen has more of than the page's); nothing for other events.
-std::optional<Vec2> BrowserHost::touch_point(const SDL_Event& event) const {
-    int output_width = 1;
-    int output_height = 1;
-    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
-    if (event.type == SDL_FINGERDOWN) {
-        return Vec2{event.tfinger.x * static_cast<float>(output_width),
-                    event.tfinger.y * static_cast<float>(output_height)};
-    }
-    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
-    if (event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT ||
-        event.button.which == SDL_TOUCH_MOUSEID) {
-        return std::nullopt;
-    }
-    int window_width = 1;
-    int window_height = 1;
-    SDL_GetWindowSize(window_, &window_width, &window_height);
-    return Vec2{static_cast<float>(event.button.x * output_width) /
-                    static_cast<float>(std::max(1, window_width)),
-                static_cast<float>(event.button.y * output_height) /
-                    static_cast<float>(std::max(1, window_height))};
-}
-
 void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         // A new size brings a new back buffer or surface: the next frame is drawn whole.
@@ -207,13 +163,13 @@ void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         // Escape goes to what the overlay shows first (an open full-screen ad), as Back does on
         // a phone; every other key, and Escape when the overlay shows nothing, to the game.
-        std::string name = key_name(event.key.keysym.sym);
+        std::string name = sdl::key_name(event.key.keysym.sym);
         if (!name.empty() && !(name == "escape" && overlay_->handle_back())) {
             keys_.push_back(std::move(name));
         }
         return;
     }
-    if (const std::optional<Vec2> output = touch_point(event)) {
+    if (const std::optional<Vec2> output = sdl::touch_point(event, window_, renderer_)) {
         if (const std::optional<Vec2> point = box.to_logical(*output);
             point && !overlay_->handle_touch(*point, box)) {
             touch_ = *point;

@@ -164,4 +164,17 @@ TEST(OptionReader, StopsAtTheFirstFault) {
     }
 }
 
+TEST(OptionReader, SaysItsFaultInWords) {
+    const OptionSyntax plain{flags, valued};
+    const auto message = [&plain](std::vector<std::string_view> arguments) {
+        OptionReader reader(arguments, plain);
+        while (reader.next()) {
+        }
+        return reader.fault_message();
+    };
+    EXPECT_EQ(message({"--loud"}), "unknown option --loud");
+    EXPECT_EQ(message({"--quiet", "--seed"}), "--seed needs a value");
+    EXPECT_EQ(message({"--seed", "1"}), "");
+}
+
 } // namespace
