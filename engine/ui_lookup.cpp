@@ -113,17 +113,19 @@ SceneObject* open_dialog(const Scene& scene) {
     return found;
 }
 
-SceneObject* cancel_button(const Scene& scene) {
-    const SceneObject* dialog = open_dialog(scene);
+namespace {
+
+// The last reachable object in hierarchy order (the one drawn on top) whose button `wanted`
+// accepts; nothing when none does.
+template <typename Wanted> SceneObject* topmost_button(const Scene& scene, const Wanted& wanted) {
     SceneObject* found = nullptr;
     const auto search = [&](const auto& self, SceneObject* object) -> void {
         if (!reachable(*object)) {
             return;
         }
-        const Button* button = object->button();
-        if (button != nullptr && button->cancel && button->interactable &&
-            (dialog == nullptr || within(object, dialog))) {
-            found = object; // later in hierarchy order is drawn on top
+        if (const Button* button = object->button();
+            button != nullptr && wanted(*object, *button)) {
+            found = object;
         }
         for (SceneObject* child : object->children()) {
             self(self, child);
@@ -135,26 +137,22 @@ SceneObject* cancel_button(const Scene& scene) {
     return found;
 }
 
+} // namespace
+
+SceneObject* cancel_button(const Scene& scene) {
+    const SceneObject* dialog = open_dialog(scene);
+    return topmost_button(scene, [dialog](SceneObject& object, const Button& button) {
+        return button.cancel && button.interactable &&
+               (dialog == nullptr || within(&object, dialog));
+    });
+}
+
 SceneObject* bound_button(const Scene& scene, std::string_view handler,
                           std::optional<int> argument) {
-    SceneObject* found = nullptr;
-    const auto search = [&](const auto& self, SceneObject* object) -> void {
-        if (!reachable(*object)) {
-            return;
-        }
-        const Button* button = object->button();
-        if (button != nullptr && object->ui_rect() != nullptr && button->handler == handler &&
-            (!argument || button->argument == argument)) {
-            found = object; // later in hierarchy order is drawn on top
-        }
-        for (SceneObject* child : object->children()) {
-            self(self, child);
-        }
-    };
-    for (SceneObject* root : scene.roots()) {
-        search(search, root);
-    }
-    return found;
+    return topmost_button(scene, [handler, argument](SceneObject& object, const Button& button) {
+        return object.ui_rect() != nullptr && button.handler == handler &&
+               (!argument || button.argument == argument);
+    });
 }
 
 } // namespace engine
