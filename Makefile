@@ -131,7 +131,7 @@ format-check:
 # Needs the debug tree's compile_commands.json, so it configures that tree first (no build).
 tidy: deps
 	$(call configure,debug)
-	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
+	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|access|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
 
 clean:
 	rm -rf build/debug build/release build/package build/web

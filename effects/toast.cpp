@@ -14,6 +14,7 @@ void Toast::show(std::string_view text) {
         return;
     }
     holder->ui_text()->text = text;
+    ++shown_count_;
     shown_until_ = engine().unscaled_time() + seconds;
     game_object().set_active(true);
 }

@@ -6,6 +6,7 @@
 #include "engine/behaviour.h"
 #include "engine/scene_object.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace varnolet {
@@ -17,12 +18,15 @@ public:
     // Shows `text` on the label from now on, replacing any notice still shown.
     void show(std::string_view text);
     const std::string& text() const;
+    // How many notices were shown, so that a reader sees a notice that repeats the last one.
+    std::uint64_t shown_count() const { return shown_count_; }
 
     engine::ObjectRef label; // carries the UI text
     float seconds = 1.6F;    // how long a notice stays, in unscaled seconds
 
 private:
     double shown_until_ = 0;
+    std::uint64_t shown_count_ = 0;
 };
 
 } // namespace varnolet

@@ -68,6 +68,10 @@ struct Button {
     std::optional<int> argument;
     std::function<void()> on_click;
     bool interactable = true;
+    // What assistive technology calls it; when empty, the words drawn on it.
+    std::string label;
+    // The focus may come here by itself when what had it goes away (engine/accessibility.h).
+    bool takes_focus = true;
     // Pressed by the Escape key (a phone's Back) when it is the topmost such button that input
     // reaches: a dialog's "no", the screen's back button.
     bool cancel = false;

@@ -163,7 +163,7 @@ void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         // Escape goes to what the overlay shows first (an open full-screen ad), as Back does on
         // a phone; every other key, and Escape when the overlay shows nothing, to the game.
-        std::string name = sdl::key_name(event.key.keysym.sym);
+        std::string name = sdl::key_name(event.key.keysym.sym, event.key.keysym.mod);
         if (!name.empty() && !(name == "escape" && overlay_->handle_back())) {
             keys_.push_back(std::move(name));
         }
