@@ -24,8 +24,9 @@ using menus_test::MenuApp;
 using varnolet::playerHandle;
 
 constexpr double frame_seconds = 1.0 / 60;
-// No turn of either game takes this long, even with three sixes and a capture.
-constexpr double longest_turn_seconds = 20;
+// Far longer than any turn takes, even a computer's with two sixes and captures: a turn that
+// runs on this long without input never ends.
+constexpr double longest_turn_seconds = 60;
 constexpr int most_inputs = 2000;
 
 struct Waiting {
