@@ -76,6 +76,13 @@ std::string menus() {
     return "Varnolet, Ludo and Snakes and Ladders";
 }
 
+std::string advertisement() {
+    return "Advertisement";
+}
+std::string close_the_ad() {
+    return "Close the ad";
+}
+
 std::string roll_the_dice() {
     return "Roll the dice";
 }

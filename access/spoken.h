@@ -22,6 +22,8 @@ struct Place {
 std::string ludo_board();
 std::string snakes_board();
 std::string menus();
+std::string advertisement();
+std::string close_the_ad();
 
 // The controls of a match.
 std::string roll_the_dice();

@@ -20,6 +20,8 @@ nlohmann::ordered_json access_state(const engine::Engine& engine, std::uint64_t&
         nlohmann::ordered_json entry;
         if (with_ids) {
             entry["id"] = control.id;
+            entry["rect"] = {control.min_corner.x, control.min_corner.y, control.max_corner.x,
+                             control.max_corner.y};
         }
         entry["name"] = control.name;
         if (control.pressed) {
