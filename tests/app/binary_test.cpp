@@ -328,6 +328,36 @@ TEST_F(BinaryTest, ScreenshotReplacesItsFileWholeOrReportsTheFailure) {
     }
 }
 
+// --prefs names a folder: each failed save is a log event naming the file and the reason, the
+// player sees the notice once, and the switches hold for the session.
+TEST_F(BinaryTest, FailedSavesAreLoggedAndNoticedOnceAndTheSwitchesHold) {
+    fs::create_directory(prefs);
+    const Outcome outcome = run(headless(), "press OnClicksetting\npress OnClickSound\nstate\n"
+                                            "seconds 3\npress OnClickmusic\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 2U) << outcome.out;
+    const auto logs = [](const json& state) {
+        std::vector<std::string> lines;
+        for (const json& event : state["events"]) {
+            if (event.contains("log") &&
+                event["log"].get<std::string>().starts_with("preferences: ")) {
+                lines.push_back(event["log"].get<std::string>());
+            }
+        }
+        return lines;
+    };
+    for (const json& state : outcome.lines) {
+        const std::vector<std::string> lines = logs(state);
+        ASSERT_EQ(lines.size(), 1U) << state["events"];
+        EXPECT_NE(lines[0].find(prefs.string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(outcome.lines[0]["toast"], "Settings could not be saved");
+    EXPECT_EQ(outcome.lines[1]["toast"], nullptr);
+    EXPECT_EQ(outcome.lines[1]["sound"], (json{{"soundtoken", 1}, {"musictoken", 1}}));
+    EXPECT_TRUE(fs::is_empty(prefs));
+}
+
 TEST_F(BinaryTest, ConfigurationComplaintsAreTheFirstLogEvents) {
     std::ofstream(prefs) << R"({"strings": {"fbtoken": "TOKEN-SECRET-7"}})";
     std::ofstream(root / "config.txt")
