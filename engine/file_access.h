@@ -36,7 +36,8 @@ FileContents read_regular_file(const std::filesystem::path& path, std::size_t ma
 std::optional<std::filesystem::path> link_target(const std::filesystem::path& path);
 
 // Whether `entry` is the name of a temporary file that a replacement of a file named `target`
-// makes: "." + target + ".tmp-" + six letters or digits.
+// makes: "." + target + ".tmp-" + six letters or digits, the target's name cut short where the
+// whole would make a name longer than a folder takes.
 bool is_temporary_of(std::string_view entry, std::string_view target);
 
 struct ReplaceOptions {

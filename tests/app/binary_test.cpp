@@ -358,6 +358,25 @@ TEST_F(BinaryTest, FailedSavesAreLoggedAndNoticedOnceAndTheSwitchesHold) {
     EXPECT_TRUE(fs::is_empty(prefs));
 }
 
+// A screen larger than a screenshot takes is refused with the reason; a picture whose file name
+// is the longest a folder takes is written.
+TEST_F(BinaryTest, ScreenshotsSayWhyTheyRefuseASizeAndTakeTheLongestNames) {
+    const Outcome large = run(headless({"--screen", "8193x100"}),
+                              "screenshot " + (root / "large.png").string() + "\n");
+    ASSERT_EQ(large.status, 0) << large.err;
+    ASSERT_EQ(large.lines.size(), 1U) << large.out;
+    EXPECT_NE(large.lines[0]["error"].get<std::string>().find("sides up to 8192 pixels"),
+              std::string::npos)
+        << large.lines[0];
+    EXPECT_NE(large.lines[0]["error"].get<std::string>().find("8193x100"), std::string::npos);
+
+    const fs::path longest = root / (std::string(251, 's') + ".png");
+    const Outcome written = run(headless(), "screenshot " + longest.string() + "\n");
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(written.lines.empty()) << written.out;
+    EXPECT_TRUE(is_png(read_file(longest)));
+}
+
 TEST_F(BinaryTest, ConfigurationComplaintsAreTheFirstLogEvents) {
     std::ofstream(prefs) << R"({"strings": {"fbtoken": "TOKEN-SECRET-7"}})";
     std::ofstream(root / "config.txt")

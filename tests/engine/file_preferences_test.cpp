@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -436,6 +437,28 @@ TEST_F(FilePreferencesTest, ALockHeldByAnotherProcessIsWaitedForABoundedTime) {
     const FilePreferences after(file);
     EXPECT_EQ(after.get_int("soundtoken"), 1);
     EXPECT_EQ(after.get_int("musictoken"), 1);
+}
+
+// Names up to the longest a folder takes save, though the temporary file's name adds to them;
+// and what an interrupted save of such a file left is still recognised and removed.
+TEST_F(FilePreferencesTest, NamesUpToTheLongestSaveAndTheirLeftoversAreRemoved) {
+    for (const std::size_t length : {243U, 244U, 255U}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 5, 'p') + ".json";
+        FilePreferences store(root / name);
+        store.set_int("soundtoken", 1);
+        ASSERT_TRUE(store.save());
+        EXPECT_EQ(FilePreferences(root / name).get_int("soundtoken"), 1);
+        EXPECT_EQ(entries(), 1U); // no temporary file left beside it
+
+        const std::string stem = name.substr(0, std::min<std::size_t>(name.size(), 243));
+        const std::string leftover = "." + stem + ".tmp-Ab3dE9";
+        write_file(root / leftover, "{}");
+        ASSERT_TRUE(fs::exists(root / leftover));
+        EXPECT_EQ(FilePreferences(root / name).get_int("soundtoken"), 1);
+        EXPECT_FALSE(fs::exists(root / leftover));
+        fs::remove(root / name);
+    }
 }
 
 TEST_F(FilePreferencesTest, InvalidUtf8ValueSavesWithoutThrowing) {
