@@ -105,8 +105,10 @@ struct Candidates {
 Candidates candidates_of(const ComputerTurn& turn, int value) {
     const bool several_held = turn.chips == 3 || turn.chips == 2;
     int held_sum = 0;
-    for (const int held : turn.held) {
-        held_sum += held;
+    if (several_held) {
+        for (const int held : turn.held) {
+            held_sum += held;
+        }
     }
     // Without branches: which tokens qualify follows the dice.
     Candidates found;
