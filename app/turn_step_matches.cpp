@@ -64,12 +64,13 @@ bool stopping(const MatchOptions& options) {
 }
 
 // The end of a match whose frames have been counted: won within the frame bound, or unfinished
-// after exactly `max_frames`, as the scene's frame loop would end it.
+// after exactly the bound, as the scene's frame loop would end it.
 void end_match(MatchResult& result, const MatchOptions& options, std::uint64_t frames, int winner,
                int turns) {
-    result.finished = winner >= 0 && frames <= options.max_frames;
+    const std::uint64_t limit = frame_limit(options);
+    result.finished = winner >= 0 && frames <= limit;
     result.winner = result.finished ? winner : -1;
-    result.frames = std::min(frames, options.max_frames);
+    result.frames = std::min(frames, limit);
     result.turns = turns;
     result.game_seconds = static_cast<double>(result.frames) * default_frame_step(options.game);
 }
@@ -95,6 +96,7 @@ MatchResult play_ludo_turn_steps(const MatchOptions& options) {
         match.seats[static_cast<std::size_t>(seat)].plays = true;
     }
     ludo::start_match(match, 0, draws);
+    const std::uint64_t limit = frame_limit(options);
     std::uint64_t frames = 0;
     int turns = 1;
     int winner = -1;
@@ -153,7 +155,7 @@ MatchResult play_ludo_turn_steps(const MatchOptions& options) {
         case playerHandle::waiting:
             turns += ludo::pass(match) ? 1 : 0;
             frames += ludo_frames::pass;
-            if (frames > options.max_frames) {
+            if (frames > limit) {
                 end_match(result, options, frames, -1, turns);
                 return result;
             }
@@ -178,6 +180,7 @@ MatchResult play_snakes_turn_steps(const MatchOptions& options) {
         match.players += 1;
     }
     snakes::start_match(match, 0);
+    const std::uint64_t limit = frame_limit(options);
     std::uint64_t frames = 0;
     int turns = 1;
     while (!match.over) {
@@ -197,7 +200,7 @@ MatchResult play_snakes_turn_steps(const MatchOptions& options) {
             break;
         case playerHandle::thinking:
             // Never entered; the scene would stand still in it until the frame bound.
-            end_match(result, options, options.max_frames + 1, -1, turns);
+            end_match(result, options, limit + 1, -1, turns);
             return result;
         case playerHandle::movement:
             snakes::end_walk(match);
@@ -214,7 +217,7 @@ MatchResult play_snakes_turn_steps(const MatchOptions& options) {
         case playerHandle::waiting:
             turns += snakes::pass(match) ? 1 : 0;
             frames += snakes_frames::pass;
-            if (frames > options.max_frames) {
+            if (frames > limit) {
                 end_match(result, options, frames, -1, turns);
                 return result;
             }
