@@ -75,7 +75,7 @@ bool any_offered(const LudoSeatView& seat) {
 
 // Where a committed move ends: a move that stops on the lap's last ring cell with steps left goes
 // on into the home column.
-spoken::Place move_end(ludo::TokenState token, const ludo::SeatTrack& track) {
+spoken::Place move_end(ludo::Token token, const ludo::SeatTrack& track) {
     if (ludo::enters_home_column(token)) {
         ludo::enter_home_column(token, track.startHome);
     }
@@ -128,15 +128,15 @@ LudoView watch_ludo(const player_sc& turns) {
     return view;
 }
 
-spoken::Place lap_place(const ludo::TokenState& token, const ludo::SeatTrack& track) {
+spoken::Place lap_place(const ludo::Token& token, const ludo::SeatTrack& track) {
     using Kind = spoken::Place::Kind;
-    if (!token.isOpen) {
+    if (!token.open) {
         return {Kind::yard, 0};
     }
     // A lap covers 51 ring cells, squares 1 to 51; the home column's cells follow, the last of
     // them (square 57) home.
     constexpr int lap_squares = ludo::ring_length - 1;
-    const int cell = token.previousCount;
+    const int cell = token.cell;
     if (cell >= ludo::ring_length) {
         if (cell >= ludo::home_cell(track.startHome)) {
             return {Kind::home, lap_squares + ludo::home_column_length};
@@ -146,9 +146,9 @@ spoken::Place lap_place(const ludo::TokenState& token, const ludo::SeatTrack& tr
     return {Kind::square, (cell - track.startIndex + ludo::ring_length) % ludo::ring_length + 1};
 }
 
-std::optional<spoken::Place> landing(ludo::TokenState token, const ludo::SeatTrack& track,
+std::optional<spoken::Place> landing(ludo::Token token, const ludo::SeatTrack& track,
                                      int value) {
-    if (ludo::commit_move(token, track, value) == ludo::CommitResult::refused) {
+    if (ludo::commit_move(token, track, value).result == ludo::CommitResult::refused) {
         return std::nullopt;
     }
     return move_end(token, track);
@@ -304,18 +304,19 @@ void LudoNarration::observe(const LudoView& now, const Say& say) {
     // Moves of the seat's own tokens, once committed: the walk then shows where they go.
     for (const LudoTokenView& token : seat.tokens) {
         const LudoTokenView* old = find_token(was, token.number);
-        if (old == nullptr || !token.state.isOpen || token.walking_back) {
+        if (old == nullptr || !token.state.open || token.walking_back) {
             continue;
         }
-        if (!old->state.isOpen) {
+        if (!old->state.open) {
             say_event(seat, spoken::brings_out(seat.colour, token.number),
                       spoken::result_out(token.number), say);
             continue;
         }
         // A move that ends past the lap's last ring cell stops there first, with the steps left.
-        const bool went_on = old->state.previousCount != token.state.previousCount ||
-                             old->state.remainingNo != token.state.remainingNo;
-        const bool into_home_column = ludo::enters_home_column(old->state) && token.state.isHome;
+        const bool went_on = old->state.cell != token.state.cell ||
+                             old->state.steps_into_home != token.state.steps_into_home;
+        const bool into_home_column =
+            ludo::enters_home_column(old->state) && token.state.in_home_column;
         if (!went_on || into_home_column) {
             continue;
         }

@@ -25,7 +25,7 @@ class player_sc;
 
 struct LudoTokenView {
     int number = 0; // the number it wears, 1 to 4
-    ludo::TokenState state;
+    ludo::Token state;
     bool walking_back = false; // captured, on its way back to the yard
     bool offered = false;      // offered to a person for the value in play
 };
@@ -53,9 +53,9 @@ struct LudoView {
 LudoView watch_ludo(const player_sc& turns);
 
 // Where a token stands along its seat's lap (track).
-spoken::Place lap_place(const ludo::TokenState& token, const ludo::SeatTrack& track);
+spoken::Place lap_place(const ludo::Token& token, const ludo::SeatTrack& track);
 // Where a token would come to rest if moved by `value`; nothing when it cannot move by it.
-std::optional<spoken::Place> landing(ludo::TokenState token, const ludo::SeatTrack& track,
+std::optional<spoken::Place> landing(ludo::Token token, const ludo::SeatTrack& track,
                                      int value);
 
 // Adds the dice while a person may roll and the tokens a person may move now.

@@ -18,32 +18,31 @@ namespace {
 
 using Kind = spoken::Place::Kind;
 
-ludo::TokenState open_at(int cell) {
-    ludo::TokenState token;
-    token.isOpen = true;
-    token.previousCount = cell;
-    token.nextcount = cell;
+ludo::Token open_at(int cell) {
+    ludo::Token token;
+    token.open = true;
+    token.cell = cell;
     return token;
 }
 
 struct LandingCase {
     const char* what;
     int seat;
-    ludo::TokenState token;
+    ludo::Token token;
     int value;
     spoken::Place from;
     std::optional<spoken::Place> to;
 };
 
 TEST(Landing, CountsAlongTheSeatsOwnLapFromItsStartToHome) {
-    ludo::TokenState yard;
-    yard.previousCount = 1; // a token in its yard stands for its start cell
-    ludo::TokenState blue_past_wrap = open_at(50);
-    ludo::TokenState blue_lap_done = open_at(12);
-    blue_lap_done.player_start = true;
-    ludo::TokenState yellow_in_column = open_at(54); // the column's third cell
-    yellow_in_column.isHome = true;
-    yellow_in_column.player_start = true;
+    ludo::Token yard;
+    yard.cell = 1; // a token in its yard stands for its start cell
+    ludo::Token blue_past_wrap = open_at(50);
+    ludo::Token blue_lap_done = open_at(12);
+    blue_lap_done.lap_wrapped = true;
+    ludo::Token yellow_in_column = open_at(54); // the column's third cell
+    yellow_in_column.in_home_column = true;
+    yellow_in_column.lap_wrapped = true;
     const std::vector<LandingCase> cases = {
         {"out of the yard with a six", 0, yard, 6, {Kind::yard, 0}, {{Kind::square, 1}}},
         {"along the ring", 0, open_at(3), 4, {Kind::square, 3}, {{Kind::square, 7}}},
@@ -84,8 +83,7 @@ protected:
             view.colour = colours[seat];
             view.track = ludo::seat_tracks[static_cast<std::size_t>(seat)];
             for (int number = 1; number <= 4; ++number) {
-                ludo::TokenState yard;
-                yard.previousCount = view.track.startIndex;
+                const ludo::Token yard = ludo::token_in_yard(view.track);
                 view.tokens.push_back({number, yard, false, false});
             }
         }
@@ -147,11 +145,11 @@ TEST_F(LudoNarrationTest, APersonsTurnIsSaidAsItHappensAndEachThingOnce) {
     for (LudoTokenView& token : yellow().tokens) {
         token.offered = false;
     }
-    yellow().tokens[1].state.isOpen = true;
+    yellow().tokens[1].state.open = true;
     yellow().held = {4};
     phase(playerHandle::movement);
     EXPECT_EQ(frame(), (std::vector<std::string>{"Yellow brings token 2 out to square 1."}));
-    yellow().tokens[1].state.previousCount = 5;
+    yellow().tokens[1].state.cell = 5;
     EXPECT_EQ(frame(), (std::vector<std::string>{"Yellow moves token 2 from square 1 to 5."}));
     phase(playerHandle::colliding);
     red().tokens[0].walking_back = true;
@@ -184,10 +182,10 @@ TEST_F(LudoNarrationTest, AComputersTurnIsOneSentenceOnceItEnds) {
     red().face = 2;
     phase(playerHandle::thinking);
     frame();
-    red().tokens[0].state.isOpen = true;
+    red().tokens[0].state.open = true;
     phase(playerHandle::movement);
     frame();
-    red().tokens[0].state.previousCount = 29;
+    red().tokens[0].state.cell = 29;
     yellow().tokens[3].walking_back = true;
     phase(playerHandle::colliding);
     EXPECT_TRUE(frame().empty());
