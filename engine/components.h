@@ -5,12 +5,14 @@
 
 #include "engine/assets.h"
 #include "engine/math.h"
+#include "engine/translation.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -37,6 +39,13 @@ struct TextMesh {
     TextAlign align = TextAlign::center;
     bool bold = false;
     int sorting_order = 0;
+    // The message `text` shows, when it shows one: shown again when the language changes.
+    Message message;
+
+    void show(Message shown) {
+        text = shown.shown();
+        message = std::move(shown);
+    }
 };
 
 // The rectangle of a screen-space UI element, centred on the object's position.
@@ -59,6 +68,13 @@ struct UiText {
     float font_size = 32; // in screen pixels
     TextAlign align = TextAlign::center;
     bool bold = false;
+    // The message `text` shows, when it shows one: shown again when the language changes.
+    Message message;
+
+    void show(Message shown) {
+        text = shown.shown();
+        message = std::move(shown);
+    }
 };
 
 // A UI button: on a touch that begins on it (and reaches it, being on top) it calls `on_click`.

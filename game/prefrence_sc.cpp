@@ -51,4 +51,16 @@ void prefrence_sc::setfbtoken(const std::string& fbtoken) {
     }
 }
 
+std::string prefrence_sc::GetLanguage() {
+    engine::PreferencesStore* preferences = store();
+    return preferences != nullptr ? preferences->get_string(language_key).value_or("") : "";
+}
+
+void prefrence_sc::SetLanguage(const std::string& code) {
+    if (engine::PreferencesStore* preferences = store()) {
+        preferences->set_string(language_key, code);
+        preferences->save();
+    }
+}
+
 } // namespace varnolet

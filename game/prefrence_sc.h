@@ -1,5 +1,6 @@
-// The app's two persisted switches (sound effects, music) and the reserved login token, read
-// from and written to the engine's preferences store at every call.
+// The app's two persisted switches (sound effects, music), the language chosen on the settings
+// panel and the reserved login token, read from and written to the engine's preferences store at
+// every call.
 #pragma once
 
 #include <string>
@@ -18,6 +19,12 @@ public:
     // Empty when never written. Never logged or printed anywhere.
     static std::string getfbtoken();
     static void setfbtoken(const std::string& fbtoken);
+
+    // The code of the language chosen on the settings panel ("pt-BR"); empty when none was
+    // chosen, and the system's language is followed.
+    static constexpr const char* language_key = "language";
+    static std::string GetLanguage();
+    static void SetLanguage(const std::string& code);
 };
 
 } // namespace varnolet
