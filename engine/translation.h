@@ -33,10 +33,10 @@ public:
 
     // The translation of `english` in `context` (empty: none), or null.
     const std::string* find(std::string_view context, std::string_view english) const;
-    std::size_t size() const { return entries_.size(); }
+    // Every translation, keyed as gettext stores them: "context\x04english", or the English alone.
+    const std::unordered_map<std::string, std::string>& entries() const { return entries_; }
 
 private:
-    // Keyed as gettext stores them: "context\x04english", or the English text alone.
     std::unordered_map<std::string, std::string> entries_;
 };
 

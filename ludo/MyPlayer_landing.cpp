@@ -46,11 +46,13 @@ void MyPlayer::handleColliding() {
             if (overlapcount == 1 && counted != nullptr) {
                 if (SeatContext* ui = UI.get()) {
                     const MyPlayer* captured_seat = counted->player.get();
-                    ui->announce(engine::Message(
-                        "{0} captured {1}",
-                        {seat_in_sentence(tag), captured_seat != nullptr
-                                                    ? seat_in_sentence(captured_seat->tag)
-                                                    : engine::Message("a token")}));
+                    const engine::Message captured = captured_seat != nullptr
+                                                         ? seat_in_sentence(captured_seat->tag)
+                                                         : engine::Message("a token");
+                    ui->announce(
+                        // TRANSLATORS: {0} and {1} are seat colours in a sentence, or {1} is
+                        // "a token" when the captured token's seat is unknown.
+                        engine::Message("{0} captured {1}", {seat_in_sentence(tag), captured}));
                 }
                 counted->isReset = true;
                 onj = counted;

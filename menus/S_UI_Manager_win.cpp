@@ -86,10 +86,10 @@ void S_UI_Manager::winPlayer() {
     if (row == nullptr || row->ui_text() == nullptr) {
         return;
     }
-    // TRANSLATORS: a row of the ranking among people: the place, then the seat colour.
-    row->ui_text()->show(
-        engine::Message("{0} {1} Player", {engine::Message::verbatim(std::to_string(potted + 1)),
-                                           seat_colour(seat_name)}));
+    const engine::Message place = engine::Message::verbatim(std::to_string(potted + 1));
+    // TRANSLATORS: a row of the ranking among people: {0} is the place (1, 2, 3), {1} the seat
+    // colour on its own.
+    row->ui_text()->show(engine::Message("{0} {1} Player", {place, seat_colour(seat_name)}));
     // The finisher leaves the turn order; the turn manager skips the seat from now on.
     winner->isPlayer = false;
     winner->isPlayable = false;

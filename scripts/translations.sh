@@ -25,10 +25,10 @@ template="$(mktemp)"
 trap 'rm -f "$template" "$template".po' EXIT
 # The sources in a fixed order, with their file names but no line numbers, so that the template
 # changes only when a text does.
-git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | LC_ALL=C sort |
+git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' ':!tests' ':!bench' ':!fuzz' | LC_ALL=C sort |
     xgettext --files-from=- --language=C++ --from-code=UTF-8 --keyword "${keywords[@]}" \
         --add-comments=TRANSLATORS: --add-location=file --sort-by-file --no-wrap \
-        --package-name=Varnolet --msgid-bugs-address="" --output="$template"
+        --package-name=Varnolet --msgid-bugs-address="the Varnolet issue tracker" --output="$template"
 # The creation date is the only line that changes from run to run.
 sed -i '/^"POT-Creation-Date:/d' "$template"
 
