@@ -15,6 +15,9 @@ packages=(
     dpkg-dev desktop-file-utils appstream groff-base
     # the font the renderer draws its texts with
     fonts-dejavu-core
+    # the translations: msgfmt checks and compiles the catalogs, xgettext and msgmerge keep them
+    # current with the code
+    gettext
     # formatting and static analysis
     clang-format clang-tidy
     # a real window without a display, driven and photographed by tests
