@@ -29,7 +29,9 @@ struct SpriteRenderer {
     float draw_scale = 1;
 };
 
-enum class TextAlign { left, center, right };
+// `start` is where a line begins in the language in force: the left, or the right in a language
+// written from the right.
+enum class TextAlign { left, center, right, start };
 
 // Text drawn in the world, like a sprite. `size` is the height of a line in world units.
 struct TextMesh {

@@ -431,7 +431,7 @@ SceneObject& build_rules_card(engine::Engine& engine, SceneObject& canvas, MenuG
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SceneObject& line = text(engine, panel, "rule" + std::to_string(i + 1), {360, y},
                                  {520, 100}, Message(lines[i]), 27, ink, false);
-        line.ui_text()->align = engine::TextAlign::left;
+        line.ui_text()->align = engine::TextAlign::start;
         y -= spacing;
     }
     SceneObject& close = button(engine, object, "close", {360, 320}, {260, 96}, "button", secondary,
