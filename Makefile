@@ -84,7 +84,7 @@ endif
 # The browser build: scripts/web-deps.sh installs emscripten and Chromium and builds the SDL2
 # libraries for the web once into a cache folder (it returns at once when they are there); the
 # web preset then builds the page, its module and its data into build/web.
-web:
+web: deps
 	@bash scripts/web-deps.sh
 	$(call configure,web)
 	cmake --build --preset web -j $(JOBS)

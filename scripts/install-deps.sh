@@ -13,8 +13,9 @@ packages=(
     # the Debian package's dependencies, and the checks of the installed desktop entry, AppStream
     # metadata and manual page
     dpkg-dev desktop-file-utils appstream groff-base
-    # the font the renderer draws its texts with
-    fonts-dejavu-core
+    # the font the renderer draws its texts with, and the tool that reduces it to the glyphs the
+    # app draws
+    fonts-dejavu-core python3-fonttools
     # the translations: msgfmt checks and compiles the catalogs, xgettext and msgmerge keep them
     # current with the code
     gettext
