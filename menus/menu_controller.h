@@ -158,6 +158,8 @@ protected:
     bool leave_colour_screen(bool show_colours);
 
 private:
+    // After a setting was stored: when it could not be saved, the player is told (once a run).
+    void told_if_unsaved(bool saved);
     engine::Sequence rate();
     engine::Sequence moregames();
     engine::Sequence share();
