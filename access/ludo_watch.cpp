@@ -32,11 +32,11 @@ int token_number(const engine::SceneObject& object, std::size_t index) {
     return std::stoi(name.substr(digits));
 }
 
-LudoSeatView watch_seat(const MyPlayer& seat) {
-    LudoSeatView view;
+void watch_seat(const MyPlayer& seat, LudoSeatView& view) {
     view.playing = seat.isPlayable;
     view.person = seat.isPlayer;
     view.colour = seat.tag;
+    view.name.clear();
     if (const engine::SceneObject* label = seat.name.get();
         label != nullptr && label->text_mesh() != nullptr) {
         view.name = label->text_mesh()->text;
@@ -46,6 +46,7 @@ LudoSeatView watch_seat(const MyPlayer& seat) {
     view.face = seat.count;
     view.held = seat.diceNo;
     view.home = seat.potted_count();
+    view.tokens.clear();
     if (const engine::SceneObject* container = seat.myPuck1.get()) {
         std::size_t index = 0;
         for (const engine::SceneObject* child : container->children()) {
@@ -58,7 +59,6 @@ LudoSeatView watch_seat(const MyPlayer& seat) {
             ++index;
         }
     }
-    return view;
 }
 
 const LudoTokenView* find_token(const LudoSeatView& seat, int number) {
@@ -82,8 +82,8 @@ spoken::Place move_end(ludo::Token token, const ludo::SeatTrack& track) {
     return lap_place(token, track);
 }
 
-std::vector<std::string> offer_names(const LudoSeatView& seat, int value) {
-    std::vector<std::string> names;
+std::vector<spoken::Message> offer_names(const LudoSeatView& seat, int value) {
+    std::vector<spoken::Message> names;
     for (const LudoTokenView& token : seat.tokens) {
         if (!token.offered) {
             continue;
@@ -114,18 +114,18 @@ engine::Control world_control(const engine::ScreenMapping& mapping,
 
 } // namespace
 
-LudoView watch_ludo(const player_sc& turns) {
-    LudoView view;
+void watch_ludo(const player_sc& turns, LudoView& view) {
     // Until its first frame the turn manager has not yet taken the starting seat.
     view.shown = turns.game_object().active_in_hierarchy() && turns.started();
     view.turn = static_cast<int>(turns.player_chance());
     view.phase = turns.playerProgress;
     for (std::size_t seat = 0; seat < view.seats.size(); ++seat) {
         if (const MyPlayer* player = turns.Players[seat].get()) {
-            view.seats[seat] = watch_seat(*player);
+            watch_seat(*player, view.seats[seat]);
+        } else {
+            view.seats[seat] = {};
         }
     }
-    return view;
 }
 
 spoken::Place lap_place(const ludo::Token& token, const ludo::SeatTrack& track) {
@@ -146,8 +146,7 @@ spoken::Place lap_place(const ludo::Token& token, const ludo::SeatTrack& track) 
     return {Kind::square, (cell - track.startIndex + ludo::ring_length) % ludo::ring_length + 1};
 }
 
-std::optional<spoken::Place> landing(ludo::Token token, const ludo::SeatTrack& track,
-                                     int value) {
+std::optional<spoken::Place> landing(ludo::Token token, const ludo::SeatTrack& track, int value) {
     if (ludo::commit_move(token, track, value).result == ludo::CommitResult::refused) {
         return std::nullopt;
     }
@@ -172,7 +171,7 @@ void add_ludo_controls(const engine::Engine& engine, const player_sc& turns,
             const float size = (cube != nullptr ? cube->size : 1) * dice->lossy_scale().x;
             engine::Control control = world_control(mapping, *dice, size);
             control.id = "dice";
-            control.name = spoken::roll_the_dice();
+            control.name = spoken::roll_the_dice().shown();
             control.key = "space";
             controls.push_back(std::move(control));
         }
@@ -181,7 +180,8 @@ void add_ludo_controls(const engine::Engine& engine, const player_sc& turns,
     if (turns.playerProgress != playerHandle::thinking || seat->diceNo.empty()) {
         return;
     }
-    const LudoSeatView view = watch_seat(*seat);
+    LudoSeatView view;
+    watch_seat(*seat, view);
     const engine::SceneObject* container = seat->myPuck1.get();
     if (container == nullptr) {
         return;
@@ -201,29 +201,32 @@ void add_ludo_controls(const engine::Engine& engine, const player_sc& turns,
         engine::Control control = world_control(mapping, *child, 1);
         control.id = "token" + std::to_string(index) + "." + std::to_string(number);
         control.name = spoken::token_option(number, lap_place(token->track_state(), view.track),
-                                            to ? &*to : nullptr);
+                                            to ? &*to : nullptr)
+                           .shown();
         // The keyboard's own key for the token of that number.
         control.key = std::to_string(number);
         controls.push_back(std::move(control));
     }
 }
 
-std::string LudoNarration::with_roll(const LudoSeatView& seat, std::string sentence) {
+spoken::Message LudoNarration::with_roll(const LudoSeatView& seat,
+                                         const spoken::Message& sentence) {
     if (!pending_roll_) {
         return sentence;
     }
-    std::string said = spoken::rolled(seat.colour, *pending_roll_) + " " + sentence;
+    const spoken::Message said =
+        spoken::then(spoken::rolled(seat.colour, *pending_roll_), sentence);
     pending_roll_.reset();
     return said;
 }
 
-void LudoNarration::say_event(const LudoSeatView& seat, std::string sentence, std::string result,
-                              const Say& say) {
+void LudoNarration::say_event(const LudoSeatView& seat, const spoken::Message& sentence,
+                              const spoken::Message& result, const Say& say) {
     covered_ = true;
     if (seat.person) {
-        say(with_roll(seat, std::move(sentence)));
+        say(with_roll(seat, sentence));
     } else if (computer_) {
-        computer_->results.push_back(std::move(result));
+        computer_->results.push_back(result);
     }
 }
 
@@ -250,10 +253,10 @@ void LudoNarration::observe(const LudoView& now, const Say& say) {
     const LudoSeatView& seat = now.seats[turn];
     const LudoView* before = previous_ ? &*previous_ : nullptr;
     if (before == nullptr) {
-        std::vector<std::string> seats;
+        std::vector<spoken::SeatPlayer> seats;
         for (const LudoSeatView& each : now.seats) {
             if (each.playing) {
-                seats.push_back(spoken::seat_of(each.colour, each.name));
+                seats.push_back({each.colour, spoken::Message::verbatim(each.name)});
             }
         }
         say(spoken::match_begins(seats));
@@ -335,7 +338,7 @@ void LudoNarration::observe(const LudoView& now, const Say& say) {
         for (const LudoTokenView& token : now.seats[other].tokens) {
             const LudoTokenView* old = find_token(before->seats[other], token.number);
             if (token.walking_back && old != nullptr && !old->walking_back) {
-                const std::string& captured = now.seats[other].colour;
+                const std::string_view captured = now.seats[other].colour;
                 say_event(seat, spoken::captures(seat.colour, captured),
                           spoken::result_captures(captured), say);
             }
@@ -354,10 +357,11 @@ void LudoNarration::observe(const LudoView& now, const Say& say) {
     }
     if (before->phase == playerHandle::thinking && now.phase == playerHandle::waiting) {
         const int value = was.held.empty() ? seat.face : was.held.front();
-        std::string sentence = pending_roll_ ? spoken::rolled_no_move(seat.colour, *pending_roll_)
+        const spoken::Message sentence = pending_roll_
+                                             ? spoken::rolled_no_move(seat.colour, *pending_roll_)
                                              : spoken::no_token_moves(seat.colour, value);
         pending_roll_.reset();
-        say_event(seat, std::move(sentence), spoken::result_no_move(), say);
+        say_event(seat, sentence, spoken::result_no_move(), say);
     }
     // Another roll after a capture or a token home.
     if (seat.person && now.phase == playerHandle::strike && before->phase != playerHandle::strike &&

@@ -50,13 +50,13 @@ struct LudoView {
     std::array<LudoSeatView, ludo::seat_count> seats;
 };
 
-LudoView watch_ludo(const player_sc& turns);
+// Reads the match into `view`, whose room is kept from call to call.
+void watch_ludo(const player_sc& turns, LudoView& view);
 
 // Where a token stands along its seat's lap (track).
 spoken::Place lap_place(const ludo::Token& token, const ludo::SeatTrack& track);
 // Where a token would come to rest if moved by `value`; nothing when it cannot move by it.
-std::optional<spoken::Place> landing(ludo::Token token, const ludo::SeatTrack& track,
-                                     int value);
+std::optional<spoken::Place> landing(ludo::Token token, const ludo::SeatTrack& track, int value);
 
 // Adds the dice while a person may roll and the tokens a person may move now.
 void add_ludo_controls(const engine::Engine& engine, const player_sc& turns,
@@ -66,7 +66,7 @@ void add_ludo_controls(const engine::Engine& engine, const player_sc& turns,
 // step, a computer's turn as one sentence once it ends.
 class LudoNarration {
 public:
-    using Say = std::function<void(std::string)>;
+    using Say = std::function<void(const spoken::Message&)>;
 
     void observe(const LudoView& now, const Say& say);
     // Whether the last frame observed had an event that this says in its own words, so that the
@@ -77,14 +77,15 @@ private:
     struct ComputerTurn {
         int seat = 0;
         std::vector<int> rolls;
-        std::vector<std::string> results;
+        std::vector<spoken::Message> results;
     };
 
-    void say_event(const LudoSeatView& seat, std::string sentence, std::string result,
-                   const Say& say);
+    // An event of the turn: said to a person's watcher, kept for a computer's sentence.
+    void say_event(const LudoSeatView& seat, const spoken::Message& sentence,
+                   const spoken::Message& result, const Say& say);
     void end_computer_turn(const LudoView& now, const Say& say);
-    // The roll decided, waiting for what follows it to be said with it.
-    std::string with_roll(const LudoSeatView& seat, std::string sentence);
+    // The sentence after the roll decided, when the roll waits to be said with what follows it.
+    spoken::Message with_roll(const LudoSeatView& seat, const spoken::Message& sentence);
 
     std::optional<LudoView> previous_;
     std::optional<int> pending_roll_;

@@ -30,6 +30,18 @@ void screen_texts(const engine::SceneObject& object, std::vector<std::string>& t
     }
 }
 
+// A screen's texts said one after the other, each as a sentence.
+std::string as_sentences(const std::vector<std::string>& texts) {
+    std::string said;
+    for (const std::string& text : texts) {
+        if (!said.empty()) {
+            said += ' ';
+        }
+        said += spoken::as_sentence(text).shown();
+    }
+    return said;
+}
+
 const std::string* ui_text_of(const engine::ObjectRef& holder) {
     const engine::SceneObject* object = holder.get();
     return object != nullptr && object->ui_text() != nullptr ? &object->ui_text()->text : nullptr;
@@ -44,6 +56,18 @@ void mark_switch(engine::Control& control, const engine::ObjectRef& button,
         return;
     }
     control.pressed = object->ui_image()->sprite == pictures.front();
+}
+
+// A language's button is on while the language it names is in force: its mark shows.
+void mark_language(engine::Control& control, const std::vector<engine::ObjectRef>& marks) {
+    const engine::SceneObject* object = control.object.get();
+    const engine::Button* button = object != nullptr ? object->button() : nullptr;
+    if (button == nullptr || button->handler != "onSelectLanguage" || !button->argument ||
+        *button->argument < 0 || static_cast<std::size_t>(*button->argument) >= marks.size()) {
+        return;
+    }
+    const engine::SceneObject* mark = marks[static_cast<std::size_t>(*button->argument)].get();
+    control.pressed = mark != nullptr && mark->active_self();
 }
 
 } // namespace
@@ -64,28 +88,32 @@ Narrator::Narrator(const NarrationParts& parts)
 
 void Narrator::narrate(engine::Engine& engine) {
     engine::Accessibility& access = engine.accessibility();
-    const auto say = [&access](std::string sentence) {
-        access.say(std::move(sentence));
+    const auto say = [&access](const spoken::Message& sentence) {
+        access.say(sentence.shown());
     };
     bool covered = false;
-    std::string view = spoken::menus();
+    View view = View::menus;
     if (const player_sc* match = ludo_.get()) {
-        const LudoView now = watch_ludo(*match);
-        ludo_narration_.observe(now, say);
+        watch_ludo(*match, ludo_view_);
+        ludo_narration_.observe(ludo_view_, say);
         covered = ludo_narration_.covered();
-        if (now.shown) {
-            view = spoken::ludo_board();
-        }
+        view = ludo_view_.shown ? View::ludo : view;
     }
     if (const S_player_sc* match = snakes_.get()) {
-        const SnakesView now = watch_snakes(*match);
-        snakes_narration_.observe(now, say);
+        watch_snakes(*match, snakes_view_);
+        snakes_narration_.observe(snakes_view_, say);
         covered = snakes_narration_.covered();
-        if (now.shown) {
-            view = spoken::snakes_board();
-        }
+        view = snakes_view_.shown ? View::snakes : view;
     }
-    access.set_view_name(std::move(view));
+    // Named again only when it changes, or the language does.
+    if (view != view_ || engine::language().code != view_language_) {
+        view_ = view;
+        view_language_ = engine::language().code;
+        const spoken::Message name = view == View::ludo     ? spoken::ludo_board()
+                                     : view == View::snakes ? spoken::snakes_board()
+                                                            : spoken::menus();
+        access.set_view_name(name.shown());
+    }
 
     const MenuController* controller = menus_.get();
     if (controller == nullptr) {
@@ -97,7 +125,7 @@ void Narrator::narrate(engine::Engine& engine) {
         if (shown && !screen.shown) {
             std::vector<std::string> texts;
             screen_texts(*object, texts);
-            say(spoken::as_sentences(texts));
+            access.say(as_sentences(texts));
             if (screen.object == controller->colorChoose) {
                 const std::string* prompt = ui_text_of(controller->colorText);
                 prompt_ = prompt != nullptr ? *prompt : std::string();
@@ -111,14 +139,14 @@ void Narrator::narrate(engine::Engine& engine) {
         if (const std::string* prompt = ui_text_of(controller->colorText);
             prompt != nullptr && *prompt != prompt_) {
             prompt_ = *prompt;
-            say(spoken::as_sentences(std::vector<std::string>{prompt_}));
+            say(spoken::as_sentence(prompt_));
         }
     }
     // A notice is said unless the match's own sentence of this frame said what it tells.
     if (const engine::SceneObject* holder = controller->toast.get()) {
         if (const Toast* notice = holder->get<Toast>(); notice != nullptr) {
             if (notice->shown_count() != notices_ && !covered) {
-                say(notice->text());
+                access.say(notice->text());
             }
             notices_ = notice->shown_count();
         }
@@ -138,6 +166,7 @@ void attach_narration(engine::Engine& engine, const NarrationParts& parts) {
                 for (engine::Control& control : controls) {
                     mark_switch(control, controller->soundbtn, controller->soundsprite);
                     mark_switch(control, controller->musicbtn, controller->musicsprite);
+                    mark_language(control, controller->languageMarks);
                 }
             }
             if (const player_sc* match = ludo.get()) {

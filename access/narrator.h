@@ -45,14 +45,21 @@ private:
         bool shown = false;
     };
 
+    enum class View { none, menus, ludo, snakes };
+
     engine::Ref<MenuController> menus_;
     engine::Ref<player_sc> ludo_;
     engine::Ref<S_player_sc> snakes_;
     std::vector<Watched> screens_;
     std::string prompt_;
     std::uint64_t notices_ = 0;
+    // The views of the match, kept from frame to frame so that reading them allocates nothing.
+    LudoView ludo_view_;
+    SnakesView snakes_view_;
     LudoNarration ludo_narration_;
     SnakesNarration snakes_narration_;
+    View view_ = View::none;
+    std::string view_language_;
 };
 
 // Hands the engine the scene's narrator and controls; the next scene load drops them.

@@ -15,28 +15,28 @@
 
 namespace varnolet {
 
-SnakesView watch_snakes(const S_player_sc& turns) {
-    SnakesView view;
+void watch_snakes(const S_player_sc& turns, SnakesView& view) {
     // Until its first frame the turn manager has not yet taken the starting seat.
     view.shown = turns.game_object().active_in_hierarchy() && turns.started();
+    view.over = false;
     if (const engine::SceneObject* board = turns.grid.get()) {
         const engine::SceneObject* caption = board->find_child("turntext");
         view.over = caption != nullptr && !caption->active_self();
     }
     view.turn = static_cast<int>(turns.player_chance());
     view.phase = turns.playerProgress;
-    for (const engine::Ref<S_MyPlayer>& seat_ref : turns.Players) {
-        SnakesSeatView seat;
-        if (const S_MyPlayer* player = seat_ref.get()) {
+    view.seats.resize(turns.Players.size());
+    for (std::size_t i = 0; i < turns.Players.size(); ++i) {
+        SnakesSeatView& seat = view.seats[i];
+        seat = {};
+        if (const S_MyPlayer* player = turns.Players[i].get()) {
             seat.playing = player->isPlayable;
             seat.person = player->isPlayer;
             seat.colour = player->game_object().tag;
             seat.face = player->count;
             seat.target = player->previousCount;
         }
-        view.seats.push_back(std::move(seat));
     }
-    return view;
 }
 
 void add_snakes_controls(const engine::Engine& engine, const S_player_sc& turns,
@@ -57,7 +57,7 @@ void add_snakes_controls(const engine::Engine& engine, const S_player_sc& turns,
     const engine::Vec3 at = dice->position();
     engine::Control control;
     control.id = "dice";
-    control.name = spoken::roll_the_dice();
+    control.name = spoken::roll_the_dice().shown();
     control.key = "space";
     control.min_corner = mapping.world_to_screen({at.x - half, at.y - half, 0});
     control.max_corner = mapping.world_to_screen({at.x + half, at.y + half, 0});
@@ -87,11 +87,10 @@ void SnakesNarration::observe(const SnakesView& now, const Say& say) {
     const SnakesSeatView& seat = now.seats[turn];
     const SnakesView* before = previous_ ? &*previous_ : nullptr;
     if (before == nullptr) {
-        std::vector<std::string> seats;
+        std::vector<spoken::SeatPlayer> seats;
         for (const SnakesSeatView& each : now.seats) {
             if (each.playing) {
-                seats.push_back(spoken::seat_of(each.colour, each.person ? spoken::person()
-                                                                         : spoken::computer()));
+                seats.push_back({each.colour, each.person ? spoken::person() : spoken::computer()});
             }
         }
         say(spoken::match_begins(seats));
@@ -129,12 +128,12 @@ void SnakesNarration::observe(const SnakesView& now, const Say& say) {
         return;
     }
     const SnakesSeatView& was = before->seats[turn];
-    const auto event = [&](std::string sentence, std::string result) {
+    const auto event = [&](const spoken::Message& sentence, const spoken::Message& result) {
         covered_ = true;
         if (computer_) {
-            computer_->results.push_back(std::move(result));
+            computer_->results.push_back(result);
         } else {
-            say(std::move(sentence));
+            say(sentence);
         }
     };
     if (before->phase == playerHandle::striking && now.phase != playerHandle::striking) {

@@ -3,6 +3,7 @@
 // may roll.
 #pragma once
 
+#include "access/spoken.h"
 #include "engine/accessibility.h"
 #include "game/types.h"
 
@@ -35,14 +36,15 @@ struct SnakesView {
     std::vector<SnakesSeatView> seats;
 };
 
-SnakesView watch_snakes(const S_player_sc& turns);
+// Reads the match into `view`, whose room is kept from call to call.
+void watch_snakes(const S_player_sc& turns, SnakesView& view);
 
 void add_snakes_controls(const engine::Engine& engine, const S_player_sc& turns,
                          std::vector<engine::Control>& controls);
 
 class SnakesNarration {
 public:
-    using Say = std::function<void(std::string)>;
+    using Say = std::function<void(const spoken::Message&)>;
 
     void observe(const SnakesView& now, const Say& say);
     bool covered() const { return covered_; }
@@ -51,7 +53,7 @@ private:
     struct ComputerTurn {
         int seat = 0;
         std::vector<int> rolls;
-        std::vector<std::string> results;
+        std::vector<spoken::Message> results;
     };
 
     void end_computer_turn(const SnakesView& now, const Say& say);

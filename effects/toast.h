@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
 
 #include <cstdint>
 #include <string_view>
@@ -16,7 +17,7 @@ public:
     void update() override;
 
     // Shows `text` on the label from now on, replacing any notice still shown.
-    void show(std::string_view text);
+    void show(const engine::Message& text);
     const std::string& text() const;
     // How many notices were shown, so that a reader sees a notice that repeats the last one.
     std::uint64_t shown_count() const { return shown_count_; }

@@ -165,9 +165,10 @@ std::vector<Control> Accessibility::controls(const Engine& engine) const {
             if (!covered && inside(centre, {0, 0}, screen_max)) {
                 Control control;
                 control.id = control_id(object);
-                control.name = button->label;
-                if (control.name.empty()) {
+                if (button->label.empty()) {
                     drawn_words(object, control.name);
+                } else {
+                    control.name = button->label.shown();
                 }
                 control.min_corner = min_corner;
                 control.max_corner = max_corner;

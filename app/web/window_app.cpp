@@ -18,8 +18,10 @@
 #include "engine/ui_lookup.h"
 #include "engine/web/browser_app.h"
 #include "game/app_config.h"
+#include "game/languages.h"
 #include "scenes/scenes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <emscripten.h>
@@ -48,7 +50,8 @@ namespace {
 // the page then draws after each batch of commands), and --pace N, which runs the game N times as
 // fast (tests that play whole matches through the page's own input).
 constexpr std::string_view page_flag_options[] = {"--commands-only", "--help", "--version"};
-constexpr std::string_view page_value_options[] = {"--pace", "--scene", "--seed"};
+constexpr std::string_view page_value_options[] = {"--pace", "--scene", "--seed", "--lang",
+                                                   "--system-languages"};
 // The fastest pace a page may ask for.
 constexpr int max_pace = 50;
 
@@ -57,6 +60,10 @@ struct PageOptions {
     std::optional<std::uint64_t> seed;
     bool commands_only = false;
     int pace = 1;
+    // The address's language (a code the game does not speak is left out) and the browser's
+    // languages, most wanted first.
+    std::string lang;
+    std::vector<std::string> system_languages;
     std::optional<about::Request> about;
 };
 
@@ -80,6 +87,16 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
         } else if (name == "--scene") {
             ok = read_number(text, options.scene) && options.scene >= 0 &&
                  options.scene < scene_count;
+        } else if (name == "--lang") {
+            options.lang = text;
+        } else if (name == "--system-languages") {
+            for (std::size_t begin = 0; begin <= text.size();) {
+                const std::size_t end = std::min(text.find(',', begin), text.size());
+                if (end > begin) {
+                    options.system_languages.emplace_back(text.substr(begin, end - begin));
+                }
+                begin = end + 1;
+            }
         } else {
             std::uint64_t seed = 0;
             ok = read_number(text, seed);
@@ -164,10 +181,13 @@ int run_window_app(int argc, char** argv) {
     };
 
     const int scene = options->scene;
-    const int status = engine::web::run_browser(settings, [scene](engine::Engine& engine) {
-        register_scenes(engine);
-        engine.load_scene(scene);
-    });
+    const int status = engine::web::run_browser(
+        settings, [scene, lang = options->lang,
+                   languages = options->system_languages](engine::Engine& engine) {
+            start_language(engine, lang, languages);
+            register_scenes(engine);
+            engine.load_scene(scene);
+        });
     if (status != 0) {
         web_start_failed("This browser cannot draw the game (no canvas).");
     }

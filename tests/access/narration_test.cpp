@@ -71,7 +71,7 @@ TEST(Landing, CountsAlongTheSeatsOwnLapFromItsStartToHome) {
     }
     spoken::Place start{Kind::square, 14};
     spoken::Place end{Kind::square, 20};
-    EXPECT_EQ(spoken::token_option(2, start, &end), "Token 2, square 14 to 20");
+    EXPECT_EQ(spoken::token_option(2, start, &end).shown(), "Token 2, square 14 to 20");
 }
 
 // A two-seat match of a person (yellow) and the computer (red), frame by frame.
@@ -99,8 +99,8 @@ protected:
     // One frame: what was said in it.
     std::vector<std::string> frame() {
         std::vector<std::string> said;
-        narration.observe(now,
-                          [&said](std::string sentence) { said.push_back(std::move(sentence)); });
+        narration.observe(
+            now, [&said](const spoken::Message& sentence) { said.push_back(sentence.shown()); });
         heard.insert(heard.end(), said.begin(), said.end());
         return said;
     }
@@ -209,8 +209,8 @@ TEST(SnakesNarration, MovesJumpsAndPlacesAreSaidAndAComputersTurnIsOneSentence) 
     SnakesNarration narration;
     std::vector<std::string> heard;
     const auto frame = [&] {
-        narration.observe(now,
-                          [&heard](std::string sentence) { heard.push_back(std::move(sentence)); });
+        narration.observe(
+            now, [&heard](const spoken::Message& sentence) { heard.push_back(sentence.shown()); });
     };
     frame();
     now.phase = playerHandle::striking;

@@ -77,7 +77,7 @@ TEST_F(AccessibilityTest, ControlsAreTheButtonsInputReachesTopToBottomThenTheGam
     button("right", {600, 1000});
     button("lower", {360, 500});
     button("left", {100, 1004}); // one row with "right"
-    button("named", {360, 800}).button()->label = "Named by its label";
+    button("named", {360, 800}).button()->label = engine::Message::verbatim("Named by its label");
     button("covered", {360, 300});
     element("cover", {360, 300}, {200, 200}).add_ui_image(); // takes touches
     button("hidden", {200, 200}).set_active(false);
