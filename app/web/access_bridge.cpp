@@ -50,9 +50,9 @@ void AccessBridge::after_frame(engine::Engine& engine) {
     nlohmann::ordered_json description = access_state(engine, said_, true);
     if (ad_open(ads_)) {
         // The ad takes every touch and key until it is closed.
-        description["view"] = spoken::advertisement();
+        description["view"] = spoken::advertisement().shown();
         description["controls"] = nlohmann::ordered_json::array(
-            {{{"id", close_ad_id}, {"name", spoken::close_the_ad()}}});
+            {{{"id", close_ad_id}, {"name", spoken::close_the_ad().shown()}}});
         description["focus"] = nullptr;
     }
     nlohmann::ordered_json said = std::move(description["said"]);
