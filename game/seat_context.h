@@ -5,11 +5,10 @@
 
 #include "engine/behaviour.h"
 #include "engine/components.h"
+#include "game/notices.h"
 
 #include <concepts>
 #include <cstddef>
-#include <initializer_list>
-#include <string_view>
 #include <vector>
 
 namespace varnolet {
@@ -41,10 +40,14 @@ public:
     // The match is won and its win panel is up. Nothing by default.
     virtual void match_over() {}
 
-    // Says briefly what just happened ("No move", "Red captured Yellow"), in words joined as they
-    // come; a controller that shows notices shows it. Nothing by default, so that a match played
-    // with no screen builds no text.
-    virtual void announce(std::initializer_list<std::string_view> words) { (void)words; }
+    // Says briefly what just happened or what the person is to do next ("Red rolled 3: no move");
+    // a controller that shows notices shows it. Nothing by default, so that a match played with
+    // no screen builds no text.
+    virtual void announce(const Notice& notice) { (void)notice; }
+
+    // The person did what the notice shown asked (rolled, picked a token): a prompt still shown
+    // goes. Nothing by default.
+    virtual void prompt_followed() {}
 
 protected:
     SeatContext() = default;

@@ -66,6 +66,10 @@ void MyPlayer::thinking() {
 }
 
 void MyPlayer::commit(engine::SceneObject& token) {
+    // A token is chosen: a prompt to pick one has been followed.
+    if (SeatContext* ui = UI.get()) {
+        ui->prompt_followed();
+    }
     selectedPuck = token.ref();
     setPuckValue();
     if (player_sc* turns = plyer.get()) {
@@ -74,8 +78,9 @@ void MyPlayer::commit(engine::SceneObject& token) {
 }
 
 void MyPlayer::pass() {
+    // No token can use the value in play: the turn is lost.
     if (SeatContext* ui = UI.get()) {
-        ui->announce({"No move"});
+        ui->announce({NoticeKind::no_move, tag, {}, diceNo.empty() ? count : diceNo.front()});
     }
     discard_values();
     if (player_sc* turns = plyer.get()) {
@@ -131,6 +136,10 @@ void MyPlayer::person_choice(int value) {
             startAnimation();
             isWaitingTouch = true;
             break;
+        }
+        // The tokens are offered: the person is told to pick one.
+        if (SeatContext* ui = UI.get(); ui != nullptr && isWaitingTouch) {
+            ui->announce({NoticeKind::pick_token, tag, {}, value});
         }
     }
 

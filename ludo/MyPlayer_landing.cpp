@@ -11,6 +11,8 @@
 #include "ludo/puck.h"
 #include "ludo/rules.h"
 
+#include <string_view>
+
 namespace varnolet {
 
 void MyPlayer::handleColliding() {
@@ -44,8 +46,9 @@ void MyPlayer::handleColliding() {
             if (overlapcount == 1 && counted != nullptr) {
                 if (SeatContext* ui = UI.get()) {
                     const MyPlayer* captured_seat = counted->player.get();
-                    ui->announce({tag, " captured ",
-                                  captured_seat != nullptr ? captured_seat->tag : "a token"});
+                    ui->announce({NoticeKind::capture, tag,
+                                  captured_seat != nullptr ? std::string_view(captured_seat->tag)
+                                                           : std::string_view()});
                 }
                 counted->isReset = true;
                 onj = counted;
@@ -83,7 +86,7 @@ void MyPlayer::handleColliding() {
         firstObj = {};
         isIN = true;
         if (SeatContext* ui = UI.get()) {
-            ui->announce({tag, " token home"});
+            ui->announce({NoticeKind::token_home, tag});
         }
     }
 

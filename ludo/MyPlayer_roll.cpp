@@ -47,6 +47,8 @@ void MyPlayer::HandleTouch() {
     }
     if (SeatContext* ui = UI.get()) {
         ui->play_effect(roll_effect_slot, 0.5F, EffectStart::cutting_off);
+        // The roll begins: a prompt to roll again has been followed.
+        ui->prompt_followed();
     }
     rotate = true;
     newangle();
@@ -111,14 +113,21 @@ engine::Sequence MyPlayer::dicestop() {
 
     switch (ludo::after_roll(count, diceNo.size(), openPuckCount)) {
     case ludo::AfterRoll::roll_again:
+        // The computer rolls on by itself; a person is told to.
+        if (SeatContext* ui = UI.get(); ui != nullptr && isPlayer) {
+            ui->announce({NoticeKind::roll_again, tag});
+        }
         turns->playerProgress = playerHandle::strike;
         break;
     case ludo::AfterRoll::choose:
         turns->playerProgress = playerHandle::thinking;
         break;
     case ludo::AfterRoll::pass:
+        // The turn is lost: the notice names the seat and its roll, which the dice shows on
+        // into the next seat's turn.
         if (SeatContext* ui = UI.get()) {
-            ui->announce({count == 6 ? "Third six: turn lost" : "No move"});
+            ui->announce(
+                {count == 6 ? NoticeKind::third_six : NoticeKind::no_move, tag, {}, count});
         }
         discard_values();
         turns->playerProgress = playerHandle::waiting;

@@ -94,20 +94,23 @@ void S_UI_Manager::winPlayer() {
         }
     }
     potted += 1;
-    if (snakes::ranking_complete(potted, MaxPlayer)) {
-        if (engine::SceneObject* cube = winner->dice.get()) {
-            cube->set_active(false);
-        }
-        if (panel == nullptr || winimg.size() <= snakes::ranking_picture) {
-            return;
-        }
-        if (!set_image(panel->child(0), winimg[snakes::ranking_picture])) {
-            return;
-        }
-        panel->set_active(true);
-        end_match(*turns);
-        engine().set_time_scale(0);
+    if (!snakes::ranking_complete(potted, MaxPlayer)) {
+        // The others race on: the seat that left the board is named with its place.
+        announce({NoticeKind::finished, seat_name, {}, potted});
+        return;
     }
+    if (engine::SceneObject* cube = winner->dice.get()) {
+        cube->set_active(false);
+    }
+    if (panel == nullptr || winimg.size() <= snakes::ranking_picture) {
+        return;
+    }
+    if (!set_image(panel->child(0), winimg[snakes::ranking_picture])) {
+        return;
+    }
+    panel->set_active(true);
+    end_match(*turns);
+    engine().set_time_scale(0);
 }
 
 } // namespace varnolet

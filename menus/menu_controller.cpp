@@ -354,17 +354,21 @@ void MenuController::match_over() {
     show(win_shade, true);
 }
 
-void MenuController::announce(std::initializer_list<std::string_view> words) {
+Toast* MenuController::notice() const {
     engine::SceneObject* holder = toast.get();
-    Toast* notice = holder != nullptr ? holder->get<Toast>() : nullptr;
-    if (notice == nullptr) {
-        return;
+    return holder != nullptr ? holder->get<Toast>() : nullptr;
+}
+
+void MenuController::announce(const Notice& notice) {
+    if (Toast* shown = this->notice()) {
+        shown->show(notice_text(notice), is_prompt(notice.kind));
     }
-    std::string text;
-    for (const std::string_view word : words) {
-        text += word;
+}
+
+void MenuController::prompt_followed() {
+    if (Toast* shown = notice()) {
+        shown->end_prompt();
     }
-    notice->show(text);
 }
 
 void MenuController::PlayAgainClick() {
@@ -435,7 +439,7 @@ engine::Sequence MenuController::rate() {
     co_await engine::wait(menu_scene().rate_wait);
     // The store listing page, the address `body` carries as well.
     if (!engine().platform().open_url(app_config().store_listing_url())) {
-        announce({"No browser could be opened"});
+        announce({NoticeKind::no_browser});
     }
     engine().set_time_scale(0);
 }
@@ -443,7 +447,7 @@ engine::Sequence MenuController::rate() {
 engine::Sequence MenuController::moregames() {
     co_await engine::wait(0.1);
     // There is no page of other games to open.
-    announce({"No more games to show"});
+    announce({NoticeKind::no_more_games});
     engine().set_time_scale(0);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/notice_look.h"
 #include "engine/ui_lookup.h"
 #include "menus/menu_controller.h"
 
@@ -41,7 +42,6 @@ constexpr Color secondary{0.16F, 0.38F, 0.78F, 1};  // the other choices
 constexpr Color card{1, 1, 1, 0.94F};               // panels on the backdrop
 constexpr Color unselected{0.86F, 0.88F, 0.94F, 1}; // the other game's card
 constexpr Color dim{0.03F, 0.03F, 0.08F, 0.72F};    // behind a confirmation
-constexpr Color notice_backing{0.08F, 0.08F, 0.14F, 0.9F};
 
 // Relative luminance of a colour (channels in sRGB), for the contrast of a label on its backing.
 float luminance(Color colour) {
@@ -509,11 +509,14 @@ engine::ObjectRef build_toast(engine::Engine& engine, SceneObject& canvas) {
         low = {0, 0};
         high = {720, 1280};
     }
-    // Over the middle of either board, where the player is looking.
-    const Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2 + 30};
+    // Over the middle of either board, where the player is looking; the platform's notices stand
+    // in the same place and look the same.
+    const engine::NoticeLook& look = engine::notice_look;
+    const Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2 + look.above_middle};
     SceneObject& object =
-        image(engine, canvas, "toast", centre, {520, 100}, "panel", notice_backing);
-    SceneObject& label = text(engine, object, "text", centre, {480, 90}, "", 36, light_ink);
+        image(engine, canvas, "toast", centre, look.size, std::string(look.sprite), look.backing);
+    SceneObject& label = text(engine, object, "text", centre, look.text_area, "", look.font_size,
+                              look.ink, look.bold);
     Toast& notice = object.add<Toast>();
     notice.label = label.ref();
     object.set_active(false);

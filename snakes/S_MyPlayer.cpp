@@ -12,10 +12,7 @@
 #include "snakes/S_player_sc.h"
 #include "snakes/rules.h"
 
-#include <array>
-#include <charconv>
 #include <cstddef>
-#include <string_view>
 
 namespace varnolet {
 
@@ -116,8 +113,9 @@ engine::Sequence S_MyPlayer::dicestop() {
     }
     if (snakes::roll_is_void(previousCount)) {
         previousCount -= count;
+        // The roll would go past 100: the piece stays and the turn passes.
         if (SeatContext* ui = UI.get()) {
-            ui->announce({"No move"});
+            ui->announce({NoticeKind::overshoot, game_object().tag, {}, count});
         }
         turns->playerProgress = playerHandle::waiting;
     } else {
@@ -188,14 +186,11 @@ void S_MyPlayer::HandleColliding() {
         }
         previousCount = jump.to;
         nextcount = jump.to;
-        std::array<char, 4> from{};
-        std::array<char, 4> to{};
-        const auto from_end = std::to_chars(from.data(), from.data() + from.size(), jump.from).ptr;
-        const auto to_end = std::to_chars(to.data(), to.data() + to.size(), jump.to).ptr;
-        ui->announce(
-            {jump.ladder ? "Ladder " : "Snake ",
-             std::string_view(from.data(), static_cast<std::size_t>(from_end - from.data())),
-             " to ", std::string_view(to.data(), static_cast<std::size_t>(to_end - to.data()))});
+        ui->announce({jump.ladder ? NoticeKind::ladder : NoticeKind::snake,
+                      game_object().tag,
+                      {},
+                      jump.from,
+                      jump.to});
         break;
     }
     engine::Vec3 rest;

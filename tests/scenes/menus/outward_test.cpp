@@ -4,6 +4,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
+#include "engine/notice_look.h"
 #include "engine/scene_object.h"
 #include "game/app_config.h"
 #include "tests/scenes/menus/menu_scene.h"
@@ -80,7 +81,8 @@ TEST(OutwardWithoutBrowser, RateSaysNoBrowserCouldBeOpened) {
         ASSERT_TRUE(app.visible("toast")) << scene;
         EXPECT_EQ(app.object("toast").child(0)->ui_text()->text, "No browser could be opened");
         EXPECT_EQ(app.engine.time_scale(), 0);
-        app.seconds(2); // gone by itself while the scene is held
+        // Gone by itself while the scene is held.
+        app.seconds(engine::notice_reading_seconds("No browser could be opened"));
         EXPECT_FALSE(app.visible("toast"));
     }
 }
