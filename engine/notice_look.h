@@ -12,12 +12,14 @@ namespace engine {
 struct NoticeLook {
     std::string_view sprite = "panel"; // the backing's picture, tinted `backing`
     Color backing{0.08F, 0.08F, 0.14F, 0.92F};
-    Vec2 size{600, 110};      // the backing, in screen pixels
-    Vec2 text_area{560, 100}; // the text wraps at its width: two lines fit
-    float font_size = 30;
+    // One line, as tall as a cell of the Ludo board: it lies along the board's middle row (the
+    // home columns and the centre), where it hides no cell of the track.
+    Vec2 size{660, 50}; // the backing, in screen pixels
+    Vec2 text_area{630, 46};
+    float font_size = 24;
     bool bold = true;
     Color ink{0.97F, 0.97F, 1.0F, 1};
-    float above_middle = 30; // how far its centre stands above the middle of the screen
+    float above_middle = 28; // how far its centre stands above the middle of the screen
 };
 
 inline constexpr NoticeLook notice_look{};

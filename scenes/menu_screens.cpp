@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace varnolet {
 
@@ -399,14 +400,18 @@ SceneObject& build_rules_card(engine::Engine& engine, SceneObject& canvas, MenuG
          ludo ? "How to play Ludo" : "How to play Snakes & Ladders", ludo ? 42 : 31, ink);
     const std::span<const char* const> lines = ludo ? std::span<const char* const>(ludo_rules)
                                                     : std::span<const char* const>(snakes_rules);
-    const float spacing = ludo ? 100 : 130;
-    float y = 940;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        SceneObject& line = text(engine, panel, "rule" + std::to_string(i + 1), {360, y},
-                                 {520, 100}, lines[i], 27, ink, false);
-        line.ui_text()->align = engine::TextAlign::left;
-        y -= spacing;
+    // The rules as paragraphs of one text, a blank line between each and the next, so that every
+    // rule stands as far from the next as any other however many lines it wraps to. Ludo's six
+    // rules fill the card between the title and the button; the four of Snakes and Ladders stand
+    // a little higher, nearer the title.
+    std::string paragraphs;
+    for (const char* const line : lines) {
+        paragraphs += paragraphs.empty() ? "" : "\n\n";
+        paragraphs += line;
     }
+    SceneObject& rules = text(engine, panel, "rules", {360, ludo ? 682.0F : 740.0F}, {520, 620},
+                              std::move(paragraphs), 26, ink, false);
+    rules.ui_text()->align = engine::TextAlign::left;
     SceneObject& close = button(engine, object, "close", {360, 320}, {260, 96}, "button", secondary,
                                 "HowToPlayClose", handlers.HowToPlayClose);
     close.button()->cancel = true;
@@ -480,6 +485,41 @@ MenuScreens build_menu_screens(engine::Engine& engine, SceneObject& canvas, Menu
     return screens;
 }
 
+namespace {
+
+// Grows the card of `panel` at the bottom until its edge stands a little below `bottom` (where
+// what it holds ends), keeping everything it holds where it is: the touch areas do not move.
+void hold_below_the_card(SceneObject& panel, float bottom) {
+    constexpr float room = 24;
+    engine::UiRect* rect = panel.ui_rect();
+    engine::UiImage* image = panel.ui_image();
+    Vec2 low;
+    Vec2 high;
+    if (rect == nullptr || image == nullptr || image->sprite == nullptr ||
+        !engine::ui_bounds(panel, low, high)) {
+        return;
+    }
+    const float card_bottom = low.y + assets::panel_bottom_margin(high.x - low.x, high.y - low.y);
+    // Whole pixels, so that the held objects come back to exactly where they were.
+    const float grow = std::round(card_bottom - (bottom - room));
+    if (grow <= 0) {
+        return;
+    }
+    std::vector<std::pair<SceneObject*, engine::Vec3>> held;
+    for (SceneObject* child : panel.children()) {
+        held.emplace_back(child, child->position());
+    }
+    const engine::Vec3 at = panel.position();
+    panel.set_position({at.x, at.y - grow / 2, at.z});
+    rect->size.y += grow;
+    image->sprite = engine::sprite_asset(image->sprite->name, rect->size);
+    for (const auto& [child, position] : held) {
+        child->set_position(position);
+    }
+}
+
+} // namespace
+
 engine::ObjectRef build_win_dialog(engine::Engine& engine, SceneObject& canvas,
                                    SceneObject& winpanel, const MenuHandlers& handlers) {
     SceneObject& shade = dialog_shade(engine, canvas, "win_shade");
@@ -499,6 +539,7 @@ engine::ObjectRef build_win_dialog(engine::Engine& engine, SceneObject& canvas,
                                secondary, "HomeClick", handlers.HomeClick);
     home.button()->cancel = true;
     text(engine, home, "label", {middle + 135, y}, {230, 90}, "Home", 34, label_ink(secondary));
+    hold_below_the_card(winpanel, y - size.y / 2);
     return shade.ref();
 }
 
