@@ -83,7 +83,7 @@ endif
 # The browser build: scripts/web-deps.sh installs emscripten and Chromium and builds the SDL2
 # libraries for the web once into a cache folder (it returns at once when they are there); the
 # web preset then builds the page, its module and its data into build/web.
-web:
+web: deps
 	@bash scripts/web-deps.sh
 	$(call configure,web)
 	cmake --build --preset web -j $(JOBS)
@@ -98,18 +98,12 @@ build-package: deps
 	cmake --build --preset package -j $(JOBS)
 
 install: build-package
-	cmake --install build/package --prefix "$(PREFIX)"
+	@bash scripts/install.sh build/package "$(PREFIX)"
 
-# Removes the files the last `make install` wrote, as CMake listed them, and the data folder if
-# that leaves it empty.
+# Removes the files the last `make install` wrote, as CMake listed them, and the folders it made
+# as far as they are empty.
 uninstall:
-	@manifest=build/package/install_manifest.txt; \
-	if [[ ! -f $$manifest ]]; then echo "make uninstall: no $$manifest, nothing was installed" >&2; exit 1; fi; \
-	xargs -r -d '\n' rm -fv -- < $$manifest; \
-	sed -n 's#\(/share/varnolet\)/.*#\1#p' $$manifest | sort -u | while read -r folder; do \
-	    rmdir "$$folder/fonts" "$$folder" 2>/dev/null || true; \
-	done; \
-	rm -f $$manifest
+	@bash scripts/uninstall.sh build/package
 
 package: build-package
 	cd build/package && cpack

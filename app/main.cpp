@@ -4,7 +4,25 @@
 #include "app/simulate.h"
 #include "app/window_app.h"
 
+#include <cstring>
 #include <string_view>
+
+#if defined(__GLIBC__)
+namespace {
+
+// Ctrl-C while `simulate` starts up is caught as well: the executable's pre-initialisation
+// functions run before the constructors of every library and of this program, earlier than main.
+void catch_interrupts_first(int argc, char** argv, char** /*environment*/) {
+    if (argc > 1 && std::strcmp(argv[1], "simulate") == 0) {
+        varnolet::simulate::catch_interrupts();
+    }
+}
+
+[[gnu::section(".preinit_array"),
+  gnu::used]] void (*const catch_interrupts_entry)(int, char**, char**) = catch_interrupts_first;
+
+} // namespace
+#endif
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "simulate") {

@@ -23,6 +23,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -109,7 +110,9 @@ void follow_match(engine::Engine& engine, const MatchOptions& options, TurnManag
                   MatchResult& result, const Decide& decide, const Winner& winner) {
     Observer observer{turns.playerProgress, 1, options.trace, &result.trace};
     engine::HostIteration host(engine);
-    result.frames = host.run_until(options.frame_step, options.max_frames, [&] {
+    const std::uint64_t max_frames =
+        options.max_frames > 0 ? options.max_frames : frame_bound(options.frame_step);
+    result.frames = host.run_until(options.frame_step, max_frames, [&] {
         if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
             result.stopped = true;
             return true;
@@ -333,6 +336,17 @@ double default_frame_step(Game game) {
     // longer get fewer, so larger steps gain nothing.
     (void)game;
     return 4.0;
+}
+
+std::uint64_t frame_bound(double frame_step) {
+    constexpr double sixtieth = 1.0 / 60;
+    constexpr std::uint64_t sixtieth_frames = 2'000'000;
+    if (!(frame_step > 0 && frame_step < sixtieth)) {
+        return sixtieth_frames;
+    }
+    // Saturates far beyond any step a run takes, so that no step converts out of range.
+    constexpr double most = 1e15;
+    return static_cast<std::uint64_t>(std::ceil(std::min(match_time_bound / frame_step, most)));
 }
 
 std::vector<int> playing_seats(int seats) {

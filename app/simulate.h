@@ -16,13 +16,29 @@ enum class Game { ludo, snakes };
 // moves, winner and turn count); tests/app/simulate_test.cpp checks it on many seeds.
 double default_frame_step(Game game);
 
+// A match still running after this much game time is reported as unfinished: two million frames
+// of the game's own 1/60 s, over nine hours, where the longest of many thousand matches lasts
+// well under an hour.
+inline constexpr double match_time_bound = 2'000'000.0 / 60;
+
+// The smallest frame step a run takes: below it the frames that the time bound needs grow past
+// tens of millions per match, for results no truer than those of 1/60 s frames.
+inline constexpr double min_frame_step = 0.001;
+
+// How many frames of this step a match may run before it counts as unfinished: the frames that
+// cover the time bound, and at steps above 1/60 s the frames of 1/60 s steps, since a match takes
+// no more frames at a larger step (each wait and each walk lasts at least one frame) while its
+// game time grows with the step.
+std::uint64_t frame_bound(double frame_step);
+
 struct MatchOptions {
     Game game = Game::ludo;
     int seats = 4;
     std::uint64_t seed = 1;
     double frame_step = 1.0 / 60;
-    // A match still running after this many frames is reported as unfinished.
-    std::uint64_t max_frames = 2'000'000;
+    // A match still running after this many frames is reported as unfinished; 0: the frame bound
+    // of the step, so that a match is unfinished only when it would not end in the time bound.
+    std::uint64_t max_frames = 0;
     // Record the decisions (rolls and moves) in `MatchResult::trace`.
     bool trace = false;
     // When set and it turns true, the match stops after the frame under way (`stopped`).
@@ -66,9 +82,9 @@ struct RunOptions {
     int seats = 4;
     std::uint64_t matches = 1; // at most max_matches
     std::uint64_t seed = 1;
-    int jobs = 0;          // 0: all cores
-    double frame_step = 0; // 0: the default step
-    std::uint64_t max_frames = MatchOptions{}.max_frames;
+    int jobs = 0;                 // 0: all cores
+    double frame_step = 0;        // 0: the default step; else at least min_frame_step
+    std::uint64_t max_frames = 0; // 0: the frame bound of the step
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
     // When set and it turns true, the workers stop within a frame and the run reports the
     // matches played to their end by then.
@@ -92,7 +108,12 @@ struct Report {
 
 Report run(const RunOptions& options);
 
-// `varnolet simulate ...`: parses the options, runs, prints; exit status 0, or 2 for bad options.
+// From now until the run's end a Ctrl-C asks the run to stop, so that it reports what it played,
+// none when the Ctrl-C came before it began; the program calls it before anything else.
+void catch_interrupts();
+
+// `varnolet simulate ...`: parses the options, runs, prints; exit status 0, or 2 for bad options,
+// or 130 when Ctrl-C interrupted the run.
 int run_command(int argc, char** argv);
 
 } // namespace varnolet::simulate

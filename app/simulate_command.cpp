@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -35,6 +36,12 @@ int fail(const std::string& message) {
     return 2;
 }
 
+std::string format_seconds(double seconds) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%g", seconds);
+    return text.data();
+}
+
 void draw_progress(std::uint64_t done, std::uint64_t total) {
     constexpr int width = 40;
     const double fraction = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1;
@@ -57,33 +64,44 @@ constexpr int interrupted_status = 128 + SIGINT;
 std::atomic<bool> interrupt_requested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// What Ctrl-C did before catch_interrupts, put back once the run is over. Plain data, so that it
+// is usable before any constructor has run.
+struct sigaction disposition_before {};
+bool interrupts_caught = false;
+
 void request_interrupt(int /*signal*/) {
     interrupt_requested.store(true);
 }
 
-// Runs with Ctrl-C asking the workers to stop; the handler is taken down again afterwards. It is
-// one-shot, so a second Ctrl-C ends the program at once.
+// Runs, then gives Ctrl-C back its previous effect for the printing of the report.
 Report run_interruptibly(const RunOptions& options) {
-    struct sigaction action {};
-    action.sa_handler = request_interrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    struct sigaction previous {};
-    const bool handled = ::sigaction(SIGINT, &action, &previous) == 0;
     Report report = run(options);
-    if (handled) {
-        ::sigaction(SIGINT, &previous, nullptr);
+    if (interrupts_caught) {
+        ::sigaction(SIGINT, &disposition_before, nullptr);
+        interrupts_caught = false;
     }
     return report;
 }
-
 nlohmann::json stats_json(const Statistics& stats) {
     return {{"mean", stats.mean}, {"median", stats.median}, {"max", stats.max}};
 }
 
 } // namespace
 
+void catch_interrupts() {
+    if (interrupts_caught) {
+        return;
+    }
+    // One-shot, so that a second Ctrl-C ends the program at once.
+    struct sigaction action {};
+    action.sa_handler = request_interrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    interrupts_caught = ::sigaction(SIGINT, &action, &disposition_before) == 0;
+}
+
 int run_command(int argc, char** argv) {
+    catch_interrupts();
     RunOptions options;
     options.seed =
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -140,6 +158,13 @@ int run_command(int argc, char** argv) {
             const auto step = parse_number<double>(value);
             if (!step || !(*step > 0) || *step > 60) {
                 return fail("--dt takes seconds above 0 and at most 60");
+            }
+            if (*step < min_frame_step) {
+                return fail("--dt takes at least " + format_seconds(min_frame_step) +
+                            " s: a smaller step needs more than " +
+                            std::to_string(frame_bound(min_frame_step)) +
+                            " frames to give a match the " + format_seconds(match_time_bound) +
+                            " s of game time in which it ends");
             }
             options.frame_step = *step;
         }

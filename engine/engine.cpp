@@ -298,6 +298,9 @@ void Engine::resume_sequences() {
             if (owner != nullptr && !owner->marked_for_destruction_ &&
                 time_ + time_tolerance >= handle.promise().resume_at) {
                 handle.resume();
+                // The step ran after this frame's hooks: what it set (a phase that moved on) is
+                // theirs to act on in the next frame, which nothing else may ask for.
+                frame_requested_ = true;
             }
         }
         if (handle.done()) {
@@ -323,6 +326,8 @@ void Engine::start_sequence(Behaviour& owner, Sequence sequence) {
     const CurrentScope scope(this);
     sequences_.push_back({handle, &owner, owner.game_object().ref()});
     handle.resume(); // runs up to its first wait, like any call
+    // As for a step that resumes: hooks that ran before it see what it set in the next frame.
+    frame_requested_ = true;
 }
 
 void Engine::set_screen_size(int width, int height) {

@@ -85,9 +85,10 @@ public:
         frame_requested_at_ =
             frame_requested_at_ ? std::min(*frame_requested_at_, unscaled_time) : unscaled_time;
     }
-    // After a frame: whether the next is needed at once or when. Inputs between frames (a touch)
-    // and behaviours waiting to start make it the next; timed sequences count in unscaled time
-    // at the present time scale, and not at all while the scale is 0.
+    // After a frame: whether the next is needed at once or when. Inputs between frames (a touch),
+    // behaviours waiting to start and a timed sequence that started or took a step in the frame
+    // make it the next; waiting sequences count in unscaled time at the present time scale, and
+    // not at all while the scale is 0.
     FrameDemand next_frame() const;
 
     // Time. Delta times are those of the current frame; the time scale applies from the next.

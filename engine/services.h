@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,8 +32,16 @@ public:
     virtual std::optional<std::string> get_string(std::string_view key) const = 0;
     virtual void set_int(std::string_view key, int value) = 0;
     virtual void set_string(std::string_view key, std::string_view value) = 0;
-    // Writes the values to lasting storage; false when that failed.
+    // Writes the values to lasting storage; false when that failed, the values set staying for
+    // this run (the next save tries them again).
     virtual bool save() = 0;
+
+    // The player hears once a run that settings could not be saved: true at the first call,
+    // false ever after.
+    bool first_failure_notice() { return !std::exchange(failure_noticed_, true); }
+
+private:
+    bool failure_noticed_ = false;
 };
 
 // Outward actions of the app.

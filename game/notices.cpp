@@ -1,6 +1,8 @@
 // The sentences of the notices and the one place where their blanks are filled.
 #include "game/notices.h"
 
+#include "game/prefrence_sc.h"
+
 #include <array>
 #include <string>
 
@@ -39,6 +41,8 @@ std::string_view sentence(const Notice& notice) {
         return "No browser could be opened";
     case NoticeKind::no_more_games:
         return "No more games to show";
+    case NoticeKind::settings_unsaved:
+        return settings_unsaved_notice;
     }
     return {};
 }

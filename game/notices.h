@@ -10,18 +10,19 @@
 namespace varnolet {
 
 enum class NoticeKind {
-    no_move,       // Ludo: a lone non-six with no token out, or a held value no token can use
-    third_six,     // Ludo: the third six in a row voids the turn
-    roll_again,    // Ludo: a person rolled a six and rolls again
-    pick_token,    // Ludo: a person is offered the tokens that can move the value in play
-    capture,       // Ludo: a token sent a lone rival token back to its yard
-    token_home,    // Ludo: a token reached the home cell
-    overshoot,     // Snakes and Ladders: the roll would go past square 100
-    ladder,        // Snakes and Ladders: the piece climbed a ladder
-    snake,         // Snakes and Ladders: the piece slid down a snake
-    finished,      // Snakes and Ladders among people: a seat reached 100 and left the board
-    no_browser,    // rate: no browser could be opened
-    no_more_games, // more games: nothing to show
+    no_move,          // Ludo: a lone non-six with no token out, or a held value no token can use
+    third_six,        // Ludo: the third six in a row voids the turn
+    roll_again,       // Ludo: a person rolled a six and rolls again
+    pick_token,       // Ludo: a person is offered the tokens that can move the value in play
+    capture,          // Ludo: a token sent a lone rival token back to its yard
+    token_home,       // Ludo: a token reached the home cell
+    overshoot,        // Snakes and Ladders: the roll would go past square 100
+    ladder,           // Snakes and Ladders: the piece climbed a ladder
+    snake,            // Snakes and Ladders: the piece slid down a snake
+    finished,         // Snakes and Ladders among people: a seat reached 100 and left the board
+    no_browser,       // rate: no browser could be opened
+    no_more_games,    // more games: nothing to show
+    settings_unsaved, // a setting could not be saved: it holds for this session only
 };
 
 // What happened, with the words that fill its sentence's blanks.

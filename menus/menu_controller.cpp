@@ -179,10 +179,16 @@ void MenuController::OnClickSound() {
     if (prefrence_sc::Getsound() == 0) {
         PlayClickSound();
         if (set_image(soundbtn, soundsprite, 1)) {
-            prefrence_sc::Setsound(1);
+            told_if_unsaved(prefrence_sc::Setsound(1));
         }
     } else if (set_image(soundbtn, soundsprite, 0)) {
-        prefrence_sc::Setsound(0);
+        told_if_unsaved(prefrence_sc::Setsound(0));
+    }
+}
+
+void MenuController::told_if_unsaved(bool saved) {
+    if (!saved && engine().preferences().first_failure_notice()) {
+        announce({NoticeKind::settings_unsaved});
     }
 }
 
@@ -199,7 +205,7 @@ void MenuController::OnClickmusic() {
         if (!music->is_playing()) {
             music->play();
         }
-        prefrence_sc::SetMusic(0);
+        told_if_unsaved(prefrence_sc::SetMusic(0));
     } else {
         engine::AudioSource* music = source_of(bgmusic);
         if (music == nullptr) {
@@ -209,7 +215,7 @@ void MenuController::OnClickmusic() {
             music->stop();
         }
         if (set_image(musicbtn, musicsprite, 1)) {
-            prefrence_sc::SetMusic(1);
+            told_if_unsaved(prefrence_sc::SetMusic(1));
         }
     }
 }

@@ -155,7 +155,8 @@ protected:
 private:
     // The scene's notice; null when the scene has none.
     Toast* notice() const;
-
+    // After a setting was stored: when it could not be saved, the player is told (once a run).
+    void told_if_unsaved(bool saved);
     engine::Sequence rate();
     engine::Sequence moregames();
     engine::Sequence share();

@@ -13,8 +13,9 @@ packages=(
     # the Debian package's dependencies, and the checks of the installed desktop entry, AppStream
     # metadata and manual page
     dpkg-dev desktop-file-utils appstream groff-base
-    # the font the renderer draws its texts with
-    fonts-dejavu-core
+    # the font the renderer draws its texts with, and the tool that reduces it to the glyphs the
+    # app draws
+    fonts-dejavu-core python3-fonttools
     # formatting and static analysis
     clang-format clang-tidy
     # a real window without a display, driven and photographed by tests

@@ -87,9 +87,11 @@ public:
     void set_string(std::string_view key, std::string_view value) override;
     bool save() override {
         ++saves;
-        return true;
+        return !saves_fail;
     }
     int saves = 0;
+    // Every save fails (a full disk, say) while this is set; the values stay set all the same.
+    bool saves_fail = false;
 
 private:
     // A handful of keys, read every frame by the games (the sound switch): a flat list is

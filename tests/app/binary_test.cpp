@@ -328,6 +328,55 @@ TEST_F(BinaryTest, ScreenshotReplacesItsFileWholeOrReportsTheFailure) {
     }
 }
 
+// --prefs names a folder: each failed save is a log event naming the file and the reason, the
+// player sees the notice once, and the switches hold for the session.
+TEST_F(BinaryTest, FailedSavesAreLoggedAndNoticedOnceAndTheSwitchesHold) {
+    fs::create_directory(prefs);
+    const Outcome outcome = run(headless(), "press OnClicksetting\npress OnClickSound\nstate\n"
+                                            "seconds 3.5\npress OnClickmusic\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 2U) << outcome.out;
+    const auto logs = [](const json& state) {
+        std::vector<std::string> lines;
+        for (const json& event : state["events"]) {
+            if (event.contains("log") &&
+                event["log"].get<std::string>().starts_with("preferences: ")) {
+                lines.push_back(event["log"].get<std::string>());
+            }
+        }
+        return lines;
+    };
+    for (const json& state : outcome.lines) {
+        const std::vector<std::string> lines = logs(state);
+        ASSERT_EQ(lines.size(), 1U) << state["events"];
+        EXPECT_NE(lines[0].find(prefs.string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(outcome.lines[0]["toast"], "Settings could not be saved");
+    EXPECT_EQ(outcome.lines[1]["toast"], nullptr);
+    EXPECT_EQ(outcome.lines[1]["sound"], (json{{"soundtoken", 1}, {"musictoken", 1}}));
+    EXPECT_TRUE(fs::is_empty(prefs));
+}
+
+// A screen larger than a screenshot takes is refused with the reason; a picture whose file name
+// is the longest a folder takes is written.
+TEST_F(BinaryTest, ScreenshotsSayWhyTheyRefuseASizeAndTakeTheLongestNames) {
+    const Outcome large = run(headless({"--screen", "8193x100"}),
+                              "screenshot " + (root / "large.png").string() + "\n");
+    ASSERT_EQ(large.status, 0) << large.err;
+    ASSERT_EQ(large.lines.size(), 1U) << large.out;
+    EXPECT_NE(large.lines[0]["error"].get<std::string>().find("sides up to 8192 pixels"),
+              std::string::npos)
+        << large.lines[0];
+    EXPECT_NE(large.lines[0]["error"].get<std::string>().find("8193x100"), std::string::npos);
+
+    const fs::path longest = root / (std::string(251, 's') + ".png");
+    const Outcome written = run(headless(), "screenshot " + longest.string() + "\n");
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(written.lines.empty()) << written.out;
+    EXPECT_TRUE(is_png(read_file(longest)));
+}
+
 TEST_F(BinaryTest, ConfigurationComplaintsAreTheFirstLogEvents) {
     std::ofstream(prefs) << R"({"strings": {"fbtoken": "TOKEN-SECRET-7"}})";
     std::ofstream(root / "config.txt")

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -91,6 +92,36 @@ TEST(Simulate, MatchOverTheFrameBoundIsReportedUnfinished) {
     const auto report = varnolet::simulate::run(options);
     EXPECT_EQ(report.unfinished, 2U);
     EXPECT_EQ(report.wins, (std::vector<std::uint64_t>{0, 0, 0, 0}));
+}
+
+// A long match (about 2400 s of game time) at the smallest step is given its whole game time, not
+// cut off by a frame count meant for larger steps: it plays as at 1/60 s frames.
+TEST(Simulate, TheSmallestStepPlaysALongMatchToItsEnd) {
+    MatchOptions reference;
+    reference.seed = varnolet::simulate::match_seed(833, 0);
+    MatchOptions small = reference;
+    small.frame_step = varnolet::simulate::min_frame_step;
+    const MatchResult expected = play_match(reference);
+    const MatchResult actual = play_match(small);
+    ASSERT_TRUE(expected.finished);
+    ASSERT_GT(expected.game_seconds, 2000);
+    EXPECT_TRUE(actual.finished);
+    EXPECT_EQ(actual.winner, expected.winner);
+    EXPECT_EQ(actual.turns, expected.turns);
+}
+
+// Every step a run takes has frames for the whole time bound; steps above 1/60 s keep the frames
+// of 1/60 s steps, since their game time runs ahead of the game's own clock.
+TEST(Simulate, TheFrameBoundCoversTheTimeBoundAtEveryStep) {
+    using varnolet::simulate::frame_bound;
+    using varnolet::simulate::match_time_bound;
+    for (const double step : {varnolet::simulate::min_frame_step, 0.0011, 0.01, 1.0 / 60}) {
+        EXPECT_GE(static_cast<double>(frame_bound(step)) * step, match_time_bound) << step;
+        EXPECT_LT(static_cast<double>(frame_bound(step) - 1) * step, match_time_bound) << step;
+    }
+    for (const double step : {0.02, 0.3, 4.0, 60.0}) {
+        EXPECT_EQ(frame_bound(step), frame_bound(1.0 / 60)) << step;
+    }
 }
 
 // Runs the real program; returns its exit status and standard output.
@@ -190,9 +221,10 @@ TEST(SimulateCommand, BadOptionsExitWithStatusTwo) {
     for (const char* arguments :
          {"simulate", "simulate --game chess --matches 1",
           "simulate --game ludo --seats 5 --matches 1", "simulate --game ludo --matches 0",
-          "simulate --game ludo --matches 1 --dt -1", "simulate --game ludo --matches 1 --jobs x",
-          "simulate --game ludo --matches 1 --bogus 1", "simulate --game ludo --matches",
-          "simulate --game ludo --matches 18446744073709551615",
+          "simulate --game ludo --matches 1 --dt -1",
+          "simulate --game ludo --matches 1 --dt 0.0005",
+          "simulate --game ludo --matches 1 --jobs x", "simulate --game ludo --matches 1 --bogus 1",
+          "simulate --game ludo --matches", "simulate --game ludo --matches 18446744073709551615",
           "simulate --game ludo --matches 9007199254740993"}) {
         EXPECT_EQ(run_program(arguments).first, 2) << arguments;
     }
@@ -283,6 +315,47 @@ TEST(SimulateCommand, CtrlCReportsTheMatchesPlayedSoFar) {
             EXPECT_NE(output.find("matches per second"), std::string::npos) << output;
         }
     }
+}
+
+// Ctrl-C while the program still starts, here while its libraries start before main, ends it as
+// any Ctrl-C does: the report of the matches played (none), with the status of Ctrl-C.
+TEST(SimulateCommand, CtrlCDuringStartUpReportsNoMatchesPlayed) {
+    char out_path[] = "/tmp/varnolet-simulate-XXXXXX";
+    const int out = ::mkstemp(out_path);
+    ASSERT_GE(out, 0);
+    std::string binary = VARNOLET_BINARY;
+    std::vector<std::string> arguments{binary,      "simulate",   "--game", "snakes",
+                                       "--matches", "1000000000", "--json"};
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    // The sanitizers' runtime wants to be the first library; the preloaded one comes before it.
+    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string asan_options =
+        std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out, 1);
+        ::setenv("LD_PRELOAD", VARNOLET_INTERRUPT_AT_LOAD, 1);
+        ::setenv("ASAN_OPTIONS", asan_options.c_str(), 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::ifstream in(out_path);
+    const std::string output((std::istreambuf_iterator<char>(in)), {});
+    ::unlink(out_path);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    const auto report = nlohmann::json::parse(output);
+    EXPECT_EQ(report["interrupted"], true);
+    EXPECT_EQ(report["matches"], 0);
+    EXPECT_EQ(report["requested"], 1000000000);
 }
 
 } // namespace

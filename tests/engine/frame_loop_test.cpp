@@ -105,6 +105,45 @@ TEST_F(FrameLoopTest, TimeScaleZeroFreezesWaitsButNotUpdates) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "p.sequence.end"), 1);
 }
 
+// A host that sleeps between frames runs the next one only when the engine asks. A sequence's
+// step runs after the hooks, so whatever it sets (a phase that moved on) is theirs to act on in
+// the next frame: the frame in which a sequence starts or resumes asks for the next one at once,
+// and a frame in which it only waits asks for the end of the wait.
+TEST_F(FrameLoopTest, ASequenceThatStartsOrTakesAStepAsksForTheNextFrame) {
+    SceneObject& object = engine.create_object("object");
+    Probe& probe = object.add<Probe>("p");
+    runner.frames(1);
+    EXPECT_FALSE(engine.next_frame().next);
+    EXPECT_FALSE(engine.next_frame().at);
+
+    probe.start_on_update = true;
+    runner.frames(1);
+    EXPECT_TRUE(engine.next_frame().next) << "the sequence started in this frame";
+    const double began = engine.unscaled_time();
+    runner.frames(1);
+    const engine::FrameDemand waiting = engine.next_frame();
+    EXPECT_FALSE(waiting.next);
+    ASSERT_TRUE(waiting.at);
+    EXPECT_NEAR(*waiting.at, began + 0.5, 1e-9);
+
+    // At half the speed the wait ends twice as late in unscaled time; at 0 it never ends.
+    engine.set_time_scale(0.5F);
+    EXPECT_NEAR(*engine.next_frame().at, engine.unscaled_time() + 2 * (began + 0.5 - engine.time()),
+                1e-9);
+    engine.set_time_scale(0);
+    EXPECT_FALSE(engine.next_frame().at);
+    engine.set_time_scale(1);
+
+    // One frame of the whole wait, as after a sleep: the step runs and asks for the next frame.
+    log.clear();
+    runner.engine.step(*waiting.at - engine.unscaled_time());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.sequence.end"), 1);
+    EXPECT_TRUE(engine.next_frame().next);
+    runner.frames(1);
+    EXPECT_FALSE(engine.next_frame().next);
+    EXPECT_FALSE(engine.next_frame().at);
+}
+
 class Destroyer : public engine::BehaviourOf<Destroyer> {
 public:
     void update() override {

@@ -1,9 +1,11 @@
 // The settings buttons through the real buttons in both scenes: opening the pair with each switch
 // shown as it stands, sound and music turned off and on (and a stored 2 counting as off), the
 // click rules, and both switches surviving a restart over the same preferences store.
+#include "effects/toast.h"
 #include "engine/assets.h"
 #include "engine/components.h"
 #include "engine/headless/recorder.h"
+#include "engine/notice_look.h"
 #include "engine/scene_object.h"
 #include "game/prefrence_sc.h"
 #include "tests/scenes/menus/menu_scene.h"
@@ -107,6 +109,33 @@ TEST_P(SettingsTest, StoredTwoCountsAsOffAndAPressTurnsItOn) {
     EXPECT_EQ(varnolet::prefrence_sc::GetMusic(), 0);
     EXPECT_EQ(app.count(Event::Kind::music_start), 1U);
     EXPECT_EQ(app.clicks(), 1U); // sound is on again by the music press
+}
+
+// A switch whose save fails still changes for the session, and the player is told once a run,
+// whichever switch and scene.
+TEST_P(SettingsTest, AFailedSaveKeepsTheSwitchAndTellsThePlayerOnce) {
+    auto store = store_with(0, 0);
+    store->saves_fail = true;
+    MenuApp app({.scene = GetParam(), .preferences = store});
+    const auto notice = [&app] {
+        return app.visible("toast") ? app.object("toast").get<varnolet::Toast>()->text()
+                                    : std::string();
+    };
+    app.press("OnClicksetting");
+    EXPECT_EQ(notice(), "");
+    app.press("OnClickSound");
+    EXPECT_EQ(varnolet::prefrence_sc::Getsound(), 1);
+    EXPECT_EQ(image_of(app, "soundbtn"), "icon_sound_off");
+    EXPECT_EQ(notice(), varnolet::settings_unsaved_notice);
+    // The notice goes by itself once it has been up long enough to read.
+    app.seconds(engine::notice_reading_seconds(varnolet::settings_unsaved_notice));
+    EXPECT_EQ(notice(), "");
+    app.press("OnClickmusic");
+    app.press("OnClickSound");
+    EXPECT_EQ(varnolet::prefrence_sc::GetMusic(), 1);
+    EXPECT_EQ(varnolet::prefrence_sc::Getsound(), 0);
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(store->saves, 3);
 }
 
 TEST(SettingsPersistence, BothSwitchesSurviveARestart) {
