@@ -1,50 +1,28 @@
 // The notices as a player meets them, through the driver over the real scenes: they name the seat
 // and its roll, say what to do next and go once that is done, stay long enough to read, and name
 // the place of a seat that finishes a race and leaves the board.
-#include "app/driver.h"
+#include "tests/app/driver_session.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <sstream>
+#include <cstdint>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-class NoticesTest : public ::testing::Test {
+class NoticesTest : public testing_support::DriverSession {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "varnolet-notices-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-
     // The state objects the driver prints for `script`, played in `scene` from `seed`.
     std::vector<json> play(int scene, std::uint64_t seed, const std::string& script) {
-        varnolet::driver::Options options;
-        options.scene = scene;
-        options.seed = seed;
-        options.prefs = root / "prefs.json";
-        std::istringstream in(script);
-        std::ostringstream out;
-        EXPECT_EQ(varnolet::driver::run(options, in, out), 0);
         std::vector<json> states;
-        std::istringstream reader(out.str());
-        for (std::string line; std::getline(reader, line);) {
-            const json object = json::parse(line);
-            EXPECT_FALSE(object.contains("error")) << line;
-            if (object.contains("match")) {
-                states.push_back(object);
+        for (json& line : run(script, scene, seed)) {
+            if (line.contains("match")) {
+                states.push_back(std::move(line));
             }
         }
         return states;
@@ -62,8 +40,6 @@ protected:
         }
         return script;
     }
-
-    fs::path root;
 };
 
 constexpr const char* ludo_against_the_computer = R"(frames 90

@@ -1,6 +1,6 @@
-// Layout drawn headless by the real renderer: the win panels' buttons inside their cards, square
-// 100's number on the board, the rules' paragraphs evenly apart, and a notice of the platform's
-// (a copied share text) drawn exactly as the game's own notice. Built only with the desktop
+// Layout drawn headless by the real renderer: the win panels' buttons inside their cards, the
+// rules' paragraphs evenly apart, and a notice of the platform's (a copied share text) drawn
+// exactly as the game's own notice. Built only with the desktop
 // backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
 #include "app/sdl/generated_assets.h"
@@ -16,7 +16,6 @@
 #include "engine/ui_lookup.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/menu_controller.h"
-#include "snakes/Grid_generate.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
 #include "tests/render/render_fixture.h"
@@ -32,16 +31,6 @@ namespace render_testing {
 namespace {
 
 using LayoutTest = RenderTest;
-
-template <class T> T* find(engine::Engine& engine) {
-    T* found = nullptr;
-    engine.for_each_object([&](engine::SceneObject& object) {
-        if (found == nullptr) {
-            found = object.get<T>();
-        }
-    });
-    return found;
-}
 
 engine::SceneObject* named(engine::Engine& engine, const std::string& name) {
     engine::SceneObject* found = nullptr;
@@ -79,51 +68,18 @@ void expect_buttons_inside_the_card(engine::Engine& engine, const varnolet::Scre
 }
 
 TEST_F(LayoutTest, TheWinPanelsButtonsStandInsideTheirCards) {
-    load(0);
-    game.seconds(1.5);
-    press("PlayClick");
-    press("playWithAI");
-    press("onPlayerNo", 2);
-    press("onSelectColor", 0);
+    play_against_the_computer(0, 2);
     engine::SceneObject* panel = named(game.engine, "winpanel");
     ASSERT_NE(panel, nullptr);
     panel->set_active(true);
-    find<varnolet::MenuController>(game.engine)->match_over();
+    find_behaviour<varnolet::MenuController>(game.engine)->match_over();
     game.seconds(1);
     expect_buttons_inside_the_card(game.engine, shot("40_ludo_win_buttons"));
 }
 
-TEST_F(LayoutTest, TheSnakesWinPanelsButtonsStandInsideTheCardAndOneHundredOnTheBoard) {
-    load(1);
-    game.seconds(1.5);
-    press("PlayClick");
-    press("playWithAI");
-    press("onPlayerNo", 2);
-    press("onSelectColor", 0);
-    const varnolet::Screenshot board = shot("41_snakes_board");
-    const varnolet::Grid_generate* grid = find<varnolet::Grid_generate>(game.engine);
-    ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->gridlist.size(), 100U);
-    // Square 100 in the top left corner: its number inside the square, clear of the board's left
-    // edge.
-    const engine::Vec2 square =
-        engine::world_to_screen(game.engine, grid->gridlist[99]->position());
-    const float half = static_cast<float>(game.engine.screen_height()) / 20.0F / 2;
-    const auto ink = [&](float left, float right) {
-        int count = 0;
-        for (float y = square.y; y <= square.y + half; y += 1) {
-            for (float x = left; x <= right; x += 1) {
-                const Rgb colour = rgb_of(board.at(x, y));
-                count += colour.r + colour.g + colour.b < 330 ? 1 : 0;
-            }
-        }
-        return count;
-    };
-    EXPECT_GE(ink(square.x - half, square.x), 20) << "no number on square 100";
-    EXPECT_EQ(ink(square.x - half - 12, square.x - half + 3), 0)
-        << "100 runs into the board's edge";
-
-    varnolet::S_UI_Manager* ui = find<varnolet::S_UI_Manager>(game.engine);
+TEST_F(LayoutTest, TheSnakesWinPanelsButtonsStandInsideItsCard) {
+    play_against_the_computer(1, 2);
+    varnolet::S_UI_Manager* ui = find_behaviour<varnolet::S_UI_Manager>(game.engine);
     ASSERT_NE(ui, nullptr);
     varnolet::S_player_sc* turns = ui->gmplayersc.get();
     ASSERT_NE(turns, nullptr);
@@ -259,7 +215,7 @@ TEST_F(LayoutTest, APlatformNoticeLooksAndStandsAsTheGamesOwn) {
     const std::vector<std::uint32_t> platform = window.draw(game.engine, overlay);
 
     engine::sdl::DesktopOverlay nothing;
-    engine::SceneObject* toast = find<varnolet::MenuController>(game.engine)->toast.get();
+    engine::SceneObject* toast = find_behaviour<varnolet::MenuController>(game.engine)->toast.get();
     ASSERT_NE(toast, nullptr);
     toast->get<varnolet::Toast>()->show(text);
     game.frames(1);

@@ -1,5 +1,6 @@
-// Pixel probes of the two matches drawn headless: tokens in their colour on their cells, the dice
-// showing the rolled face, the Snakes and Ladders board's yellow odd squares, the win panels.
+// Pixel probes of the two matches drawn headless: tokens in their colour on their cells, tokens
+// that share a cell large and readable, the dice showing the rolled face, the Snakes and Ladders
+// board's yellow odd squares and its numbers, the win panels.
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
 #include "app/match_state.h"
@@ -31,24 +32,9 @@ class LudoRenderTest : public RenderTest {
 protected:
     // A four-seat match against the computer, the person playing yellow and moving first.
     void start_match() {
-        load(0);
-        game.seconds(1.5);
-        press("PlayClick");
-        press("playWithAI");
-        press("onPlayerNo", 4);
-        press("onSelectColor", 0);
-        turns = find<varnolet::player_sc>();
+        play_against_the_computer(0, 4);
+        turns = find_behaviour<varnolet::player_sc>(game.engine);
         ASSERT_NE(turns, nullptr);
-    }
-
-    template <class T> T* find() {
-        T* found = nullptr;
-        game.engine.for_each_object([&](engine::SceneObject& object) {
-            if (found == nullptr) {
-                found = object.get<T>();
-            }
-        });
-        return found;
     }
 
     void roll(int value) {
@@ -345,20 +331,10 @@ TEST_F(LudoRenderTest, TheVictoryPanelCoversTheBoardAndShadesTheScreen) {
 
 using SnakesRenderTest = RenderTest;
 
-TEST_F(SnakesRenderTest, OddSquaresAreYellowAndEvenOnesAreNot) {
-    load(1);
-    game.seconds(1.5);
-    press("PlayClick");
-    press("playWithAI");
-    press("onPlayerNo", 2);
-    press("onSelectColor", 0);
+TEST_F(SnakesRenderTest, OddSquaresAreYellowEvenOnesAreNotAndOneHundredStaysOnTheBoard) {
+    play_against_the_computer(1, 2);
     const varnolet::Screenshot picture = shot("30_snakes_board");
-    const varnolet::Grid_generate* grid = nullptr;
-    game.engine.for_each_object([&](engine::SceneObject& object) {
-        if (grid == nullptr) {
-            grid = object.get<varnolet::Grid_generate>();
-        }
-    });
+    const varnolet::Grid_generate* grid = find_behaviour<varnolet::Grid_generate>(game.engine);
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->gridlist.size(), 100U);
     // Four points inside each square, clear of its number: snakes and ladders drawn over a
@@ -387,21 +363,29 @@ TEST_F(SnakesRenderTest, OddSquaresAreYellowAndEvenOnesAreNot) {
     for (const int square : {2, 8, 10, 46, 66, 100}) {
         EXPECT_EQ(yellow_points(square), 0) << "square " << square;
     }
+    // Square 100 in the top left corner: its number inside the square, clear of the board's left
+    // edge.
+    const engine::Vec2 top_left =
+        engine::world_to_screen(game.engine, grid->gridlist[99]->position());
+    const float half = static_cast<float>(game.engine.screen_height()) / 20.0F / 2;
+    const auto ink = [&](float left, float right) {
+        int count = 0;
+        for (float y = top_left.y; y <= top_left.y + half; y += 1) {
+            for (float x = left; x <= right; x += 1) {
+                const Rgb colour = pixel(picture, {x, y});
+                count += colour.r + colour.g + colour.b < 330 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GE(ink(top_left.x - half, top_left.x), 20) << "no number on square 100";
+    EXPECT_EQ(ink(top_left.x - half - 12, top_left.x - half + 3), 0)
+        << "100 runs into the board's edge";
 }
 
 TEST_F(SnakesRenderTest, TheWinPanelShows) {
-    load(1);
-    game.seconds(1.5);
-    press("PlayClick");
-    press("playWithAI");
-    press("onPlayerNo", 2);
-    press("onSelectColor", 0);
-    varnolet::S_UI_Manager* ui = nullptr;
-    game.engine.for_each_object([&](engine::SceneObject& object) {
-        if (ui == nullptr) {
-            ui = object.get<varnolet::S_UI_Manager>();
-        }
-    });
+    play_against_the_computer(1, 2);
+    varnolet::S_UI_Manager* ui = find_behaviour<varnolet::S_UI_Manager>(game.engine);
     ASSERT_NE(ui, nullptr);
     const engine::Vec2 middle{360, 640};
     const varnolet::Screenshot before = shot("31_snakes_before_win");
