@@ -12,7 +12,7 @@ constexpr std::string_view help =
        varnolet --headless [--scene N] [--seed N] [--prefs PATH] [--dt S]
                 [--screen WxH] [--ad-latency S]
        varnolet simulate --game ludo|snakes --matches M [--seats 2..4]
-                [--seed S] [--jobs J] [--dt S] [--json]
+                [--seed S] [--jobs J] [--dt S] [--scene] [--json]
        varnolet --help | --version
 
 Ludo and Snakes and Ladders for two to four players on one screen.
@@ -37,7 +37,9 @@ simulate plays computer-only matches on every core and reports their statistics:
   --seats 2..4       seats in a match, all computers (default 4)
   --seed S           seed of the run (default: from the clock)
   --jobs J           threads (default: all cores)
-  --dt S             seconds per frame (default 4)
+  --dt S             seconds per frame (default 4; any other plays the scene's
+                     frames)
+  --scene            play the scene's frames also at the default step
   --json             print one JSON object instead of text
 
   --help             print this help and exit

@@ -380,6 +380,11 @@ bool CommandRunner::execute(const Command& command) {
         engine_.press_key(command.handler);
         host_.run(dt_);
         break;
+    case Command::Kind::focus:
+        // As the window hears of it: between frames, then one frame runs.
+        engine_.set_focus(command.focused);
+        host_.run(dt_);
+        break;
     case Command::Kind::rand:
         for (const int value : command.values) {
             engine_.random().force_next(value);
@@ -562,6 +567,12 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
             }
             command.handler.push_back(lower);
         }
+    } else if (name == "focus") {
+        command.kind = Command::Kind::focus;
+        if (arguments != 1 || (words[1] != "lost" && words[1] != "back")) {
+            return fail("expected lost or back");
+        }
+        command.focused = words[1] == "back";
     } else if (name == "rand") {
         command.kind = Command::Kind::rand;
         if (arguments == 0) {
@@ -587,8 +598,8 @@ std::optional<Command> parse_command(std::string_view line, std::string& error) 
         }
     } else {
         error = "unknown command " + quoted(name) +
-                " (commands: frames, seconds, touch, press, tap, key, rand, state, screenshot, "
-                "quit)";
+                " (commands: frames, seconds, touch, press, tap, key, focus, rand, state, "
+                "screenshot, quit)";
         return std::nullopt;
     }
     return command;

@@ -68,6 +68,7 @@ struct Command {
         tap_dice,
         tap_token,
         key,
+        focus,
         rand,
         state,
         screenshot,
@@ -79,6 +80,7 @@ struct Command {
     double x = 0;        // touch, origin top left, y down
     double y = 0;
     std::string handler; // press; the key's name for key
+    bool focused = true; // focus: back (true) or lost
     std::optional<int> argument;
     int seat = 0; // tap token
     int token = 0;

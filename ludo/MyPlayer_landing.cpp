@@ -36,8 +36,8 @@ void MyPlayer::handleColliding() {
                     continue;
                 }
                 puck* other_token = other->get<puck>();
-                if (!ludo::counts_for_capture(token->previousCount,
-                                              other_token != nullptr && other_token->isReset)) {
+                if (!ludo::captures_on(token->previousCount) ||
+                    (other_token != nullptr && other_token->isReset)) {
                     continue;
                 }
                 overlapcount += 1;
@@ -92,8 +92,8 @@ void MyPlayer::handleColliding() {
 
     // 4. Next phase.
     if (token != nullptr && ludo::enters_home_column(token->track_state())) {
-        ludo::TokenState state = token->track_state();
-        ludo::enter_home_column(state, startHome);
+        ludo::Token state = token->track_state();
+        token->nextcount = ludo::enter_home_column(state, startHome);
         token->set_track_state(state);
         turns->playerProgress = playerHandle::movement;
     } else {

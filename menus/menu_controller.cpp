@@ -417,13 +417,34 @@ void MenuController::HowToPlayClose() {
     show(howtoplay, false);
 }
 
-// The outward buttons run the scene at time scale 1 so that their short sequence can run; the
-// sequence sets it to 0 once it has acted. The sequences are members: clang 14, which builds the
-// fuzz targets, cannot compile a coroutine that is a free function when coverage instrumentation
-// is on.
+// The outward buttons run the scene at time scale 1 so that their short sequence can run; once
+// it has acted, the scene stands still while the player is away in the browser or the share
+// sheet and runs as before the press once they are back (engine/engine.h). The sequences are
+// members: clang 14, which builds the fuzz targets, cannot compile a coroutine that is a free
+// function when coverage instrumentation is on.
 void MenuController::begin_outward_action() {
-    engine().set_time_scale(1);
+    engine::Engine& game = engine();
+    outward_resume_scale_ = game.time_scale();
+    game.set_time_scale(1);
+    outward_scale_setting_ = game.time_scale_settings();
     PlayClickSound();
+}
+
+void MenuController::end_outward_action(bool left_app) {
+    engine::Engine& game = engine();
+    const float resume = game.time_scale_settings() == outward_scale_setting_
+                             ? outward_resume_scale_
+                             : game.time_scale();
+    if (left_app) {
+        game.hold_until_back(resume);
+    } else {
+        game.set_time_scale(resume);
+    }
+}
+
+void MenuController::browser_failed() {
+    announce({NoticeKind::no_browser});
+    engine().player_back();
 }
 
 void MenuController::OnRateButtonClick() {
@@ -443,24 +464,30 @@ void MenuController::OnShareClick() {
 
 engine::Sequence MenuController::rate() {
     co_await engine::wait(menu_scene().rate_wait);
-    // The store listing page, the address `body` carries as well.
-    if (!engine().platform().open_url(app_config().store_listing_url())) {
+    // The store listing page, the address `body` carries as well. A browser that gives up later
+    // is told of in a later frame, when this controller may be gone with its scene.
+    const engine::Ref<MenuController> self(this);
+    const bool opened = engine().platform().open_url(app_config().store_listing_url(), [self] {
+        if (MenuController* controller = self.get()) {
+            controller->browser_failed();
+        }
+    });
+    if (!opened) {
         announce({NoticeKind::no_browser});
     }
-    engine().set_time_scale(0);
+    end_outward_action(opened);
 }
 
 engine::Sequence MenuController::moregames() {
     co_await engine::wait(0.1);
     // There is no page of other games to open.
     announce({NoticeKind::no_more_games});
-    engine().set_time_scale(0);
+    end_outward_action(false);
 }
 
 engine::Sequence MenuController::share() {
     co_await engine::wait(0.1);
-    engine().platform().share_text(subject, body);
-    engine().set_time_scale(0);
+    end_outward_action(engine().platform().share_text(subject, body));
 }
 
 } // namespace varnolet

@@ -13,6 +13,7 @@
 #include "game/scene_names.h"
 #include "game/seat_context.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,7 +166,15 @@ private:
     void open_mode_screen(const engine::ObjectRef& from);
     // playWithAI and playOffline: the mode, then the player-count screen.
     bool choose_mode(bool with_ai);
+    // An outward button's start: the scene runs at 1 for the action's short sequence.
     void begin_outward_action();
+    // The sequence has acted. The player who left the app for it (`left_app`: a browser, a
+    // share sheet) finds the scene held until they are back; one who never left goes on at once.
+    // Either way the scene then runs as before the press, or as another handler has set the time
+    // scale since (no to the leave panel opened meanwhile).
+    void end_outward_action(bool left_app);
+    // The browser the rate action started gave up: the player never left.
+    void browser_failed();
     // Reloads the scene, which starts again at its game-choice screen.
     void leave_match();
     // After play again: the set-up the previous scene handed over, made again without the
@@ -174,6 +183,8 @@ private:
 
     std::vector<int> colours_touched_; // since the player count was chosen
     bool match_over_ = false;
+    float outward_resume_scale_ = 1;          // the time scale before the outward press
+    std::uint64_t outward_scale_setting_ = 0; // the press's own setting of the time scale
 };
 
 } // namespace varnolet

@@ -251,6 +251,28 @@ TEST_F(BinaryTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
     EXPECT_EQ(outcome.lines[9]["frame"], 2); // no failed command ran a frame
 }
 
+// A share in a match holds it while the player is away in the share sheet, the driver's too; the
+// focus lost and back again, the match goes on as it was and the next roll walks.
+TEST_F(BinaryTest, AShareHoldsTheMatchUntilTheAppHasTheFocusAgain) {
+    const Outcome outcome = run(headless({"--scene", "1"}),
+                                "frames 60\npress PlayClick\nseconds 1\npress playOffline\n"
+                                "seconds 1\npress onPlayerNo 2\nseconds 1\npress onSelectColor 0\n"
+                                "seconds 1\npress OnShareClick\nseconds 1\nstate\nfocus lost\n"
+                                "seconds 2\nstate\nfocus back\nstate\nfocus nowhere\n"
+                                "rand 2\nkey space\nseconds 4\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 5U) << outcome.out;
+    const json& shared = outcome.lines[0];
+    const json& away = outcome.lines[1];
+    EXPECT_EQ(shared["timeScale"], 0);
+    EXPECT_EQ(away["timeScale"], 0);
+    EXPECT_EQ(away["match"], shared["match"]);
+    EXPECT_EQ(outcome.lines[2]["timeScale"], 1);
+    EXPECT_EQ(outcome.lines[3], json::parse(R"({"error": "focus: expected lost or back"})"));
+    EXPECT_EQ(outcome.lines[4]["match"]["seats"][0]["square"], 2) << outcome.lines[4];
+    EXPECT_EQ(outcome.lines[4]["match"]["caption"], "Red turn");
+}
+
 TEST_F(BinaryTest, EndOfInputEndsWithStatusZero) {
     const Outcome outcome = run(headless(), "frames 1");
     EXPECT_EQ(outcome.status, 0) << outcome.err;

@@ -61,6 +61,9 @@ TEST(ParseCommand, ReadsEveryCommand) {
     EXPECT_EQ(key->kind, Command::Kind::key);
     EXPECT_EQ(key->handler, "return"); // SDL's names, in lower case
     EXPECT_EQ(parse_command("key 3", error)->handler, "3");
+    EXPECT_FALSE(parse_command("focus lost", error)->focused);
+    EXPECT_EQ(parse_command("focus back", error)->kind, Command::Kind::focus);
+    EXPECT_TRUE(parse_command("focus back", error)->focused);
     auto rand = parse_command("rand 6 6 -1 0", error);
     ASSERT_TRUE(rand);
     EXPECT_EQ(rand->values, (std::vector<int>{6, 6, -1, 0}));
@@ -110,6 +113,10 @@ TEST(ParseCommand, RejectsMalformedLinesWithAMessage) {
                              "key space return",
                              "key f-1",
                              "key averyveryverylongname",
+                             "focus",
+                             "focus up",
+                             "focus lost now",
+                             "Focus back",
                              "rand",
                              "rand x",
                              "rand 1 2.5",
@@ -221,7 +228,7 @@ public:
         object.audio_source()->clip = engine::clip_asset("music", 30, -1, true);
         object.audio_source()->play();
         object.audio_source()->stop();
-        engine().platform().open_url("https://example.org/a?b=1");
+        engine().platform().open_url("https://example.org/a?b=1", {});
         engine().platform().share_text("Subject", "Line \"one\"\nline two");
         engine().log("token " + varnolet::prefrence_sc::getfbtoken());
         engine().platform().quit();
