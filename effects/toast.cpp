@@ -9,13 +9,15 @@
 
 namespace varnolet {
 
-void Toast::show(std::string_view text, bool prompt) {
+void Toast::show(const engine::Message& text, bool prompt) {
     engine::SceneObject* holder = label.get();
     if (holder == nullptr || holder->ui_text() == nullptr) {
         return;
     }
-    holder->ui_text()->text = text;
-    shown_until_ = engine().unscaled_time() + engine::notice_reading_seconds(text);
+    holder->ui_text()->show(text);
+    // As long as the words shown, in the language in force, take to read.
+    shown_until_ =
+        engine().unscaled_time() + engine::notice_reading_seconds(holder->ui_text()->text);
     prompt_ = prompt;
     game_object().set_active(true);
 }

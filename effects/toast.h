@@ -6,8 +6,9 @@
 
 #include "engine/behaviour.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
 
-#include <string_view>
+#include <string>
 
 namespace varnolet {
 
@@ -16,7 +17,7 @@ public:
     void update() override;
 
     // Shows `text` on the label from now on, replacing any notice still shown.
-    void show(std::string_view text, bool prompt = false);
+    void show(const engine::Message& text, bool prompt = false);
     // Takes a prompt still shown away; any other notice stays its time.
     void end_prompt();
     const std::string& text() const;

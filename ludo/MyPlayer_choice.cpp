@@ -6,7 +6,9 @@
 #include "engine/hit_tests.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -82,10 +84,17 @@ void MyPlayer::commit(engine::SceneObject& token) {
     }
 }
 
+engine::Message MyPlayer::no_move_notice(int value) const {
+    // TRANSLATORS: {0} is a seat colour in a sentence, {1} the number rolled.
+    return engine::Message(
+        "{0} rolled {1}: no move",
+        {seat_in_sentence(tag), engine::Message::verbatim(std::to_string(value))});
+}
+
 void MyPlayer::pass() {
     // No token can use the value in play: the turn is lost.
     if (SeatContext* ui = UI.get()) {
-        ui->announce({NoticeKind::no_move, tag, {}, diceNo.empty() ? count : diceNo.front()});
+        ui->announce(no_move_notice(diceNo.empty() ? count : diceNo.front()));
     }
     discard_values();
     if (player_sc* turns = plyer.get()) {
@@ -144,7 +153,11 @@ void MyPlayer::person_choice(int value) {
         }
         // The tokens are offered: the person is told to pick one.
         if (SeatContext* ui = UI.get(); ui != nullptr && isWaitingTouch) {
-            ui->announce({NoticeKind::pick_token, tag, {}, value});
+            // TRANSLATORS: the person playing seat colour {0} is told to pick a token to move by
+            // the value {1}.
+            ui->prompt(engine::Message(
+                "{0}, pick a token to move {1}",
+                {seat_in_sentence(tag), engine::Message::verbatim(std::to_string(value))}));
         }
     }
 

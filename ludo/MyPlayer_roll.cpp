@@ -8,8 +8,10 @@
 #include "engine/random.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
+#include "engine/translation.h"
 #include "game/dice_faces.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -115,7 +117,8 @@ engine::Sequence MyPlayer::dicestop() {
     case ludo::AfterRoll::roll_again:
         // The computer rolls on by itself; a person is told to.
         if (SeatContext* ui = UI.get(); ui != nullptr && isPlayer) {
-            ui->announce({NoticeKind::roll_again, tag});
+            // TRANSLATORS: {0} is a seat colour in a sentence; the person is told to roll again.
+            ui->prompt(engine::Message("{0} rolled a six: roll again", {seat_in_sentence(tag)}));
         }
         turns->playerProgress = playerHandle::strike;
         break;
@@ -127,7 +130,10 @@ engine::Sequence MyPlayer::dicestop() {
         // into the next seat's turn.
         if (SeatContext* ui = UI.get()) {
             ui->announce(
-                {count == 6 ? NoticeKind::third_six : NoticeKind::no_move, tag, {}, count});
+                count == 6
+                    // TRANSLATORS: {0} is a seat colour in a sentence.
+                    ? engine::Message("{0} rolled a third six: turn lost", {seat_in_sentence(tag)})
+                    : no_move_notice(count));
         }
         discard_values();
         turns->playerProgress = playerHandle::waiting;

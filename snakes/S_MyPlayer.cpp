@@ -6,13 +6,17 @@
 #include "engine/engine.h"
 #include "engine/hit_tests.h"
 #include "engine/random.h"
+#include "engine/translation.h"
 #include "game/dice_faces.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
 #include "snakes/rules.h"
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace varnolet {
 
@@ -115,7 +119,10 @@ engine::Sequence S_MyPlayer::dicestop() {
         previousCount -= count;
         // The roll would go past 100: the piece stays and the turn passes.
         if (SeatContext* ui = UI.get()) {
-            ui->announce({NoticeKind::overshoot, game_object().tag, {}, count});
+            // TRANSLATORS: {0} is a seat colour in a sentence, {1} the number rolled.
+            ui->announce(engine::Message("{0} rolled {1}: too far for 100",
+                                         {seat_in_sentence(game_object().tag),
+                                          engine::Message::verbatim(std::to_string(count))}));
         }
         turns->playerProgress = playerHandle::waiting;
     } else {
@@ -186,11 +193,10 @@ void S_MyPlayer::HandleColliding() {
         }
         previousCount = jump.to;
         nextcount = jump.to;
-        ui->announce({jump.ladder ? NoticeKind::ladder : NoticeKind::snake,
-                      game_object().tag,
-                      {},
-                      jump.from,
-                      jump.to});
+        const engine::Message from = engine::Message::verbatim(std::to_string(jump.from));
+        const engine::Message to = engine::Message::verbatim(std::to_string(jump.to));
+        ui->announce(jump.ladder ? engine::Message("Ladder {0} to {1}", {from, to})
+                                 : engine::Message("Snake {0} to {1}", {from, to}));
         break;
     }
     engine::Vec3 rest;

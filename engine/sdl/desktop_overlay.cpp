@@ -6,6 +6,7 @@
 #include "engine/notice_look.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/translation.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ void DesktopOverlay::show_notice(std::string text, double now, double seconds) {
 }
 
 void DesktopOverlay::show_notice(std::string text, double now) {
-    const double seconds = notice_reading_seconds(text);
+    const double seconds = notice_reading_seconds(translate(text));
     show_notice(std::move(text), now, seconds);
 }
 
@@ -54,8 +55,8 @@ void DesktopOverlay::draw(SceneRenderer& renderer, const Letterbox& box) const {
         const Vec2 centre{static_cast<float>(box.logical_width) / 2,
                           static_cast<float>(box.logical_height) / 2 + look.above_middle};
         renderer.draw_image(box, look.sprite, centre, look.size, look.backing);
-        renderer.draw_text(box, notice_, look.font_size, centre, look.text_area, TextAlign::center,
-                           look.ink, look.bold);
+        renderer.draw_text(box, translate(notice_), look.font_size, centre, look.text_area,
+                           TextAlign::center, look.ink, look.bold);
     }
 }
 

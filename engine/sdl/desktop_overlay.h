@@ -34,8 +34,8 @@ public:
     // Layers are asked in the order they were added and drawn in that order.
     void add_layer(std::shared_ptr<OverlayLayer> layer) { layers_.push_back(std::move(layer)); }
 
-    // Shows `text` from `now` for `seconds`, or for as long as it takes to read, as the game's
-    // notices stay.
+    // `text` is a marked English text, shown in the language in force from `now` for `seconds`,
+    // or for as long as it takes to read, as the game's notices stay.
     void show_notice(std::string text, double now, double seconds);
     void show_notice(std::string text, double now);
     const std::string& notice() const { return notice_; }

@@ -13,6 +13,7 @@
 #include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/translation.h"
 #include "engine/ui_lookup.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/menu_controller.h"
@@ -217,7 +218,7 @@ TEST_F(LayoutTest, APlatformNoticeLooksAndStandsAsTheGamesOwn) {
     engine::sdl::DesktopOverlay nothing;
     engine::SceneObject* toast = find_behaviour<varnolet::MenuController>(game.engine)->toast.get();
     ASSERT_NE(toast, nullptr);
-    toast->get<varnolet::Toast>()->show(text);
+    toast->get<varnolet::Toast>()->show(engine::Message(text));
     game.frames(1);
     const std::vector<std::uint32_t> own = window.draw(game.engine, nothing);
     std::size_t differing = 0;

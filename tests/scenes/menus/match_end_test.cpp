@@ -160,7 +160,7 @@ TEST(LudoNotice, LetsTouchesThroughAndGoesByItself) {
     app.seconds(2.2);
     ASSERT_TRUE(person.waiting_touch());
     varnolet::UI_Manager& ui = app.controller<varnolet::UI_Manager>("UI_Manager");
-    ui.announce({varnolet::NoticeKind::capture, "Yellow", "Blue"});
+    ui.announce(engine::Message::verbatim("Yellow captured Blue"));
     app.frames(1);
     ASSERT_TRUE(app.visible("toast"));
     const engine::Vec2 under = engine::world_to_screen(app.engine, token.position());
@@ -171,7 +171,7 @@ TEST(LudoNotice, LetsTouchesThroughAndGoesByItself) {
     EXPECT_EQ(app.object("toast").child(0)->ui_text()->text, "Yellow captured Blue");
 
     app.engine.set_time_scale(0);
-    ui.announce({varnolet::NoticeKind::capture, "Yellow", "Blue"});
+    ui.announce(engine::Message::verbatim("Yellow captured Blue"));
     const double stays = engine::notice_reading_seconds("Yellow captured Blue");
     EXPECT_GE(stays, 2.5);
     app.seconds(stays - 0.1);
