@@ -104,17 +104,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteRasterizer rasterizer
 }
 
 SceneRenderer::~SceneRenderer() {
-    if (static_layer_ != nullptr) {
-        SDL_DestroyTexture(static_layer_);
-    }
-    for (auto& [name, sizes] : sprites_) {
-        for (CachedTexture& entry : sizes) {
-            SDL_DestroyTexture(entry.texture);
-        }
-    }
-    for (auto& [key, entry] : texts_) {
-        SDL_DestroyTexture(entry.texture);
-    }
+    destroy_textures();
     for (auto& [key, opened] : fonts_) {
         TTF_CloseFont(opened);
     }
@@ -123,6 +113,37 @@ SceneRenderer::~SceneRenderer() {
             TTF_CloseFont(opened);
         }
     }
+}
+
+void SceneRenderer::destroy_textures() {
+    if (static_layer_ != nullptr) {
+        SDL_DestroyTexture(static_layer_);
+        static_layer_ = nullptr;
+    }
+    static_width_ = 0;
+    static_height_ = 0;
+    static_count_ = 0;
+    for (auto& [name, sizes] : sprites_) {
+        for (CachedTexture& entry : sizes) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    sprites_.clear();
+    for (auto& [key, entry] : texts_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    texts_.clear();
+}
+
+void SceneRenderer::graphics_lost(bool device) {
+    if (device) {
+        destroy_textures();
+    } else {
+        static_count_ = 0; // the layer is composed again before it is used
+    }
+    // The last frame's commands name textures that may be gone: none is compared with them.
+    previous_.clear();
+    retained_ = false;
 }
 
 TTF_Font* SceneRenderer::font(int point_size, bool bold) {

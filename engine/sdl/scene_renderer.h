@@ -102,6 +102,9 @@ public:
     const std::vector<SDL_Rect>& changed_areas() const { return damage_.rects(); }
     // The target no longer holds the last frame (it was lost or replaced): draw it all next time.
     void invalidate() { retained_ = false; }
+    // The renderer lost what its render targets held (the static layer), and with `device` every
+    // texture: they are made again as they are drawn, and the next frame is drawn whole.
+    void graphics_lost(bool device);
     // Whether the last recorded frame used a stand-in for a picture whose own size is still to be
     // made: drawing a few more frames replaces it even if nothing moves.
     bool settling() const { return settling_; }
@@ -206,6 +209,7 @@ private:
     bool worth_composing(std::size_t first, std::size_t last) const;
     void update_static_layer();
     void build_static_layer(std::size_t count);
+    void destroy_textures();
 
     SDL_Renderer* renderer_;
     SpriteRasterizer rasterizer_;
