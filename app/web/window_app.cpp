@@ -17,6 +17,7 @@
 #include "engine/services.h"
 #include "engine/ui_lookup.h"
 #include "engine/web/browser_app.h"
+#include "engine/web/browser_services.h"
 #include "game/app_config.h"
 #include "game/languages.h"
 #include "scenes/scenes.h"
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <emscripten.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,8 +52,8 @@ namespace {
 // the page then draws after each batch of commands), and --pace N, which runs the game N times as
 // fast (tests that play whole matches through the page's own input).
 constexpr std::string_view page_flag_options[] = {"--commands-only", "--help", "--version"};
-constexpr std::string_view page_value_options[] = {"--pace", "--scene", "--seed", "--lang",
-                                                   "--system-languages"};
+constexpr std::string_view page_value_options[] = {"--pace", "--scene", "--seed",
+                                                   "--ads",  "--lang",  "--system-languages"};
 // The fastest pace a page may ask for.
 constexpr int max_pace = 50;
 
@@ -60,12 +62,40 @@ struct PageOptions {
     std::optional<std::uint64_t> seed;
     bool commands_only = false;
     int pace = 1;
+    // The address's ads value, applied over the configuration.
+    std::optional<std::string> ads;
     // The address's language (a code the game does not speak is left out) and the browser's
     // languages, most wanted first.
     std::string lang;
     std::vector<std::string> system_languages;
     std::optional<about::Request> about;
 };
+
+// The page's options are its address's parameters (page.js passes seed=N as --seed N): a fault
+// is told in the words of the address, the value left out (the page shows the message).
+std::string address_fault(std::string_view option) {
+    if (option == "--scene") {
+        return "The address's scene is neither 0 (Ludo) nor 1 (Snakes and Ladders).";
+    }
+    if (option == "--pace") {
+        return "The address's pace is not a whole number from 1 to " + std::to_string(max_pace) +
+               ".";
+    }
+    return "The address's seed is not a whole number from 0 to " +
+           std::to_string(std::numeric_limits<std::uint64_t>::max()) + ".";
+}
+
+// The address's ads switch over the configuration, like VARNOLET_ADS on the desktop; a value it
+// does not take is ignored, with a line on the console.
+void apply_ads(AppConfig& config, const std::string& value) {
+    if (const std::optional<bool> enabled = read_switch(value)) {
+        config.ads_enabled = *enabled;
+        return;
+    }
+    engine::web::ConsoleLog().write(
+        "varnolet: the address's ads value is none of 0, off, false, no, 1, on, true, yes; it is "
+        "ignored");
+}
 
 std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
     using command_line::read_number;
@@ -84,6 +114,8 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
             options.commands_only = true;
         } else if (name == "--pace") {
             ok = read_number(text, options.pace) && options.pace >= 1 && options.pace <= max_pace;
+        } else if (name == "--ads") {
+            options.ads = std::string(text);
         } else if (name == "--scene") {
             ok = read_number(text, options.scene) && options.scene >= 0 &&
                  options.scene < scene_count;
@@ -103,7 +135,7 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
             options.seed = seed;
         }
         if (!ok) {
-            error = "bad value for " + std::string(name) + ": " + std::string(text);
+            error = address_fault(name);
             return std::nullopt;
         }
     }
@@ -139,8 +171,12 @@ int run_window_app(int argc, char** argv) {
     if (options->about) {
         return about::answer(*options->about);
     }
-    // The page sets VARNOLET_ADS from its address; there is no configuration file.
-    set_app_config(load_app_config(AppConfig{}, std::string()));
+    // The address's ads value is the page's one setting; there is no configuration file.
+    AppConfig config = load_app_config(AppConfig{}, std::string());
+    if (options->ads) {
+        apply_ads(config, *options->ads);
+    }
+    set_app_config(std::move(config));
 
     engine::web::BrowserSettings settings;
     settings.seed = options->seed.value_or(
