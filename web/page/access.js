@@ -21,8 +21,17 @@
   // The button the page itself moved the focus to, whose focus event the game already knows.
   let mirrored = null;
 
+  // Calls one of the module's functions for this layer with a text, copied through its heap.
   function call(name, argument) {
-    window.Module.ccall(name, null, ["string"], [argument]);
+    const module = window.Module;
+    const bytes = module.lengthBytesUTF8(argument);
+    const text = module._malloc(bytes + 1);
+    try {
+      module.stringToUTF8(argument, text, bytes + 1);
+      module[`_${name}`](text);
+    } finally {
+      module._free(text);
+    }
   }
 
   function make_button(id) {
