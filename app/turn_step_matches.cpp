@@ -174,10 +174,8 @@ MatchResult play_snakes_turn_steps(const MatchOptions& options) {
     MatchResult result;
     engine::Random draws(options.seed);
     snakes::Match match;
-    match.against_computer = true;
     for (const int seat : playing_seats(options.seats)) {
         match.seats[static_cast<std::size_t>(seat)].plays = true;
-        match.players += 1;
     }
     snakes::start_match(match, 0);
     const std::uint64_t limit = frame_limit(options);
@@ -208,7 +206,8 @@ MatchResult play_snakes_turn_steps(const MatchOptions& options) {
             break;
         case playerHandle::colliding:
             snakes::jump(match);
-            snakes::finish_move(match);
+            snakes::finish_race(match, true);
+            snakes::end_move(match);
             frames += snakes_frames::landing;
             if (options.trace) {
                 result.trace.push_back(snakes_rest_entry(seat, player.square));

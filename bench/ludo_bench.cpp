@@ -83,8 +83,8 @@ public:
         engine_.step(frame_seconds);
         ui_->isWithAI = true;
         for (const auto& seat : match_.seats) {
-            seat->isPlayable = true;
-            seat->isPlayer = false;
+            seat->state()->plays = true;
+            seat->state()->person = false;
             seat->game_object().set_active(true);
         }
         for (const auto& avatar : match_.avatars) {
@@ -98,7 +98,7 @@ public:
     void step() { engine_.step(frame_seconds); }
     bool won() const {
         return std::any_of(match_.seats.begin(), match_.seats.end(),
-                           [](const auto& seat) { return seat->potted_count() == 4; });
+                           [](const auto& seat) { return seat->state()->tokens_home == 4; });
     }
     // What the chips and tokens look like now, to tell frames that make or destroy them.
     struct Census {
@@ -108,7 +108,7 @@ public:
         engine::ObjectRef newest_chip;
     };
     Census census() const {
-        Census result{match_.turns->playerProgress, 0, 0, {}};
+        Census result{match_.turns->phase(), 0, 0, {}};
         for (const auto& seat : match_.seats) {
             result.chips += seat->chips().size();
             result.tokens += seat->myPuck1->child_count();

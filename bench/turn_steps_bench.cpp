@@ -181,8 +181,6 @@ void BM_SnakesStepAllocations(benchmark::State& state) {
     for (auto _ : state) {
         engine::Random draws(seed++);
         varnolet::snakes::Match match;
-        match.against_computer = true;
-        match.players = 4;
         for (varnolet::snakes::Seat& seat : match.seats) {
             seat.plays = true;
         }
@@ -204,7 +202,8 @@ void BM_SnakesStepAllocations(benchmark::State& state) {
                 break;
             case playerHandle::colliding:
                 varnolet::snakes::jump(match);
-                varnolet::snakes::finish_move(match);
+                varnolet::snakes::finish_race(match, true);
+                varnolet::snakes::end_move(match);
                 break;
             case playerHandle::waiting:
                 varnolet::snakes::pass(match);

@@ -1,11 +1,10 @@
-// A Ludo seat: construction, seat start, the victory check and the helpers its phases share.
+// A Ludo seat: the victory check and the helpers its phases share.
 #include "ludo/MyPlayer.h"
 
-#include "ads/Loadads.h"
 #include "engine/components.h"
 #include "engine/engine.h"
-#include "engine/random.h"
 #include "ludo/player_sc.h"
+#include "ludo/puck.h"
 #include "ludo/rules.h"
 
 #include <string_view>
@@ -27,23 +26,25 @@ void set_win_text(engine::UiText& text, std::string_view first, std::string_view
 
 } // namespace
 
-MyPlayer::MyPlayer() {
-    // A turn holds at most three values; reserving them keeps rolls from allocating.
-    diceNo.reserve(3);
-    diceValues.reserve(3);
+ludo::Seat* MyPlayer::state() const {
+    if (match == nullptr || seat < 0 || seat >= ludo::seat_count) {
+        return nullptr;
+    }
+    return &match->seats[static_cast<std::size_t>(seat)];
 }
 
-void MyPlayer::start() {
-    randomNO = engine().random().range(3, 6);
+puck* MyPlayer::selected_token() const {
+    if (match == nullptr || match->current != seat || match->moving < 0 ||
+        match->moving >= ludo::tokens_per_seat) {
+        return nullptr;
+    }
+    return tokens[static_cast<std::size_t>(match->moving)].get();
 }
 
 void MyPlayer::update() {
-    if (!ludo::has_won(pottedCount)) {
+    const ludo::Seat* me = state();
+    if (me == nullptr || !ludo::has_won(me->tokens_home)) {
         return;
-    }
-    if (!reward_video_asked_) {
-        reward_video_asked_ = true;
-        Loadads::Rewardvideoshow();
     }
     const SeatContext* ui = UI.get();
     engine::SceneObject* panel = winpanel.get();
@@ -53,15 +54,16 @@ void MyPlayer::update() {
         return;
     }
     const bool against_computer = ui->against_computer();
-    const std::size_t picture = ludo::victory_picture(against_computer, isPlayer);
-    if (engine::SceneObject* image = panel->child(0);
+    const std::size_t picture = ludo::victory_picture(against_computer, me->person);
+    if (engine::SceneObject* image = winimg.get();
         image != nullptr && image->ui_image() != nullptr && picture < winsprite.size()) {
         image->ui_image()->sprite = winsprite[picture];
     }
-    const ludo::VictoryText text = ludo::victory_text(against_computer, isPlayer, tag);
+    const ludo::VictoryText text = ludo::victory_text(against_computer, me->person, tag);
     set_win_text(*text_object->ui_text(), text.first, text.second);
     panel->set_active(true);
-    // Nothing plays on once the panel is up; the victory check keeps the panel as it is.
+    // Nothing plays on once the panel is up; the victory check keeps the panel as it is. The
+    // controller asks for the rewarded video once.
     if (player_sc* turns = plyer.get()) {
         turns->end_match();
     }
@@ -74,10 +76,7 @@ void MyPlayer::update() {
     engine().set_time_scale(0);
 }
 
-void MyPlayer::consume_value() {
-    if (!diceNo.empty()) {
-        diceNo.erase(diceNo.begin());
-    }
+void MyPlayer::consume_chip() {
     if (!diceValues.empty()) {
         if (engine::SceneObject* chip = diceValues.front().get()) {
             engine().destroy(*chip);
@@ -86,8 +85,7 @@ void MyPlayer::consume_value() {
     }
 }
 
-void MyPlayer::discard_values() {
-    diceNo.clear();
+void MyPlayer::discard_chips() {
     for (const engine::ObjectRef& chip_ref : diceValues) {
         if (engine::SceneObject* chip = chip_ref.get()) {
             engine().destroy(*chip);

@@ -8,6 +8,7 @@
 #include "menus/S_UI_Manager.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/match.h"
 #include "snakes/rules.h"
 
 #include <cstddef>
@@ -42,9 +43,11 @@ void S_UI_Manager::winPlayer() {
     }
     const auto s = static_cast<std::size_t>(turns->passindex);
     S_MyPlayer* winner = turns->Players[s].get();
-    if (winner == nullptr || !snakes::finishes(winner->previousCount)) {
+    snakes::Match& race = *turns->match;
+    if (winner == nullptr || race.current != turns->passindex || !snakes::at_finish(race)) {
         return;
     }
+    const bool person = race.seats[s].person;
     engine::SceneObject& seat = winner->game_object();
     const std::string& seat_name = seat.tag;
     engine::SceneObject* panel = winpanel.get();
@@ -54,8 +57,9 @@ void S_UI_Manager::winPlayer() {
             return;
         }
         panel->set_active(true);
+        snakes::finish_race(race, true);
         end_match(*turns);
-        const std::size_t picture = snakes::win_picture(winner->isPlayer);
+        const std::size_t picture = snakes::win_picture(person);
         if (picture >= winimg.size()) {
             return;
         }
@@ -67,7 +71,7 @@ void S_UI_Manager::winPlayer() {
         if (text == nullptr || text->ui_text() == nullptr) {
             return;
         }
-        text->ui_text()->text = snakes::win_text(seat_name, winner->isPlayer);
+        text->ui_text()->text = snakes::win_text(seat_name, person);
         if (engine::SceneObject* cube = winner->dice.get()) {
             cube->set_active(false);
         }
@@ -75,17 +79,17 @@ void S_UI_Manager::winPlayer() {
         return;
     }
 
-    if (potted < 0 || static_cast<std::size_t>(potted) >= win.size()) {
+    const int place = race.finishers;
+    if (place < 0 || static_cast<std::size_t>(place) >= win.size()) {
         return;
     }
-    engine::SceneObject* row = win[static_cast<std::size_t>(potted)].get();
+    engine::SceneObject* row = win[static_cast<std::size_t>(place)].get();
     if (row == nullptr || row->ui_text() == nullptr) {
         return;
     }
-    row->ui_text()->text = snakes::ranking_row(potted + 1, seat_name);
+    row->ui_text()->text = snakes::ranking_row(place + 1, seat_name);
     // The finisher leaves the turn order; the turn manager skips the seat from now on.
-    winner->isPlayer = false;
-    winner->isPlayable = false;
+    snakes::finish_race(race, false);
     seat.set_active(false);
     // The avatar is only a picture: a missing one must not keep the finisher uncounted.
     if (s < turns->playersAvatar.size()) {
@@ -93,8 +97,7 @@ void S_UI_Manager::winPlayer() {
             avatar->set_active(false);
         }
     }
-    potted += 1;
-    if (snakes::ranking_complete(potted, MaxPlayer)) {
+    if (race.over) {
         if (engine::SceneObject* cube = winner->dice.get()) {
             cube->set_active(false);
         }

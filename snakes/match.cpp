@@ -13,6 +13,10 @@ Seat& current_seat(Match& match) {
 } // namespace
 
 void start_match(Match& match, int first_seat) {
+    match.players = 0;
+    for (const Seat& seat : match.seats) {
+        match.players += seat.plays ? 1 : 0;
+    }
     match.current = first_seat;
     match.phase = playerHandle::strike;
 }
@@ -42,24 +46,25 @@ void end_walk(Match& match) {
 
 const Jump* jump(Match& match) {
     Seat& seat = current_seat(match);
-    for (const Jump& candidate : jumps()) {
-        if (candidate.from == seat.square) {
-            seat.square = candidate.to;
-            return &candidate;
-        }
+    const Jump* found = jump_from(seat.square);
+    if (found != nullptr) {
+        seat.square = found->to;
     }
-    return nullptr;
+    return found;
 }
 
-Finish finish_move(Match& match) {
+bool at_finish(const Match& match) {
+    return finishes(match.seats[static_cast<std::size_t>(match.current)].square);
+}
+
+Finish finish_race(Match& match, bool against_computer) {
     Finish finish;
     Seat& seat = current_seat(match);
-    match.phase = playerHandle::waiting;
     if (!finishes(seat.square)) {
         return finish;
     }
     finish.finished = true;
-    if (match.against_computer) {
+    if (against_computer) {
         match.over = true;
         return finish;
     }
@@ -70,6 +75,10 @@ Finish finish_move(Match& match) {
     seat.person = false;
     match.over = ranking_complete(match.finishers, match.players);
     return finish;
+}
+
+void end_move(Match& match) {
+    match.phase = playerHandle::waiting;
 }
 
 bool pass(Match& match) {

@@ -24,13 +24,12 @@ struct Match {
     std::array<Seat, seats_per_match> seats{};
     int current = 0; // whose turn it is
     playerHandle phase = playerHandle::strike;
-    bool against_computer = false;
     int players = 0;   // the seats that began the race
     int finishers = 0; // among people: the seats that have finished, in the order they did
-    bool over = false; // the win panel or the full ranking is up
+    bool over = false; // the race is won, or every place of the ranking is taken
 };
 
-// The match begins with `first_seat`; no draw is made.
+// The match begins with `first_seat` and the seats that play now; no draw is made.
 void start_match(Match& match, int first_seat);
 
 // The roll of the current seat with the face `drawn`: its piece is to go that much further.
@@ -53,16 +52,23 @@ void end_walk(Match& match);
 // slides to; none on any other square.
 const Jump* jump(Match& match);
 
+// Whether the current seat's piece rests on the last square: its race is over.
+bool at_finish(const Match& match);
+
 // How a race ended for the seat whose piece came to rest on the last square.
 struct Finish {
     bool finished = false; // the piece rests on the last square
     int place = 0;         // among people, its place in the ranking (1 for the first)
 };
 
-// Phase `colliding`, once the piece is at rest: a piece on the last square ends its race (against
-// the computer the match is won; among people the seat takes the next place and leaves the turn
-// order, and the match is over once one seat is left); the turn passes (`waiting`).
-Finish finish_move(Match& match);
+// The end of the current seat's race: against the computer the match is won; among people the
+// seat takes the next place and leaves the turn order, and the match is over once one seat is
+// left. Nothing when the piece is not on the last square.
+Finish finish_race(Match& match, bool against_computer);
+
+// Phase `colliding`, once the piece is at rest (and a finished race announced): the turn passes
+// (`waiting`).
+void end_move(Match& match);
 
 // Phase `waiting`: the pass to the next seat; true when that seat plays and begins its turn.
 bool pass(Match& match);

@@ -46,6 +46,16 @@ constexpr std::span<const Jump> jumps() {
     return jump_table;
 }
 
+// The snake or ladder that starts on `square`, or none.
+constexpr const Jump* jump_from(int square) {
+    for (const Jump& jump : jump_table) {
+        if (jump.from == square) {
+            return &jump;
+        }
+    }
+    return nullptr;
+}
+
 // How many times a jump starts its clip: the ladder on square 4 starts it twice at once.
 constexpr int jump_sound_plays(const Jump& jump) {
     return jump.from == 4 ? 2 : 1;

@@ -87,11 +87,11 @@ TEST_F(LudoRenderTest, TheSettledDiceShowsTheRolledFace) {
         SCOPED_TRACE(c.value);
         // Let the seat in turn become the person again, then roll.
         for (int i = 0; i < 60 * 30 && (turns->player_chance() != varnolet::yellow ||
-                                        turns->playerProgress != varnolet::playerHandle::strike);
+                                        turns->phase() != varnolet::playerHandle::strike);
              ++i) {
             game.frames(1);
         }
-        ASSERT_EQ(turns->playerProgress, varnolet::playerHandle::strike);
+        ASSERT_EQ(turns->phase(), varnolet::playerHandle::strike);
         roll(c.value);
         game.seconds(1.5); // settled after 1.3 s
         const std::optional<engine::Vec2> centre = varnolet::ludo_dice_point(game.engine);
@@ -146,11 +146,15 @@ TEST_F(LudoRenderTest, AMovedTokenIsDrawnInItsColourOnAWhiteCell) {
 void rest_on(varnolet::MyPlayer& seat, int token_index, int cell) {
     engine::SceneObject& token = *seat.myPuck1->child(static_cast<std::size_t>(token_index));
     varnolet::puck& piece = *token.get<varnolet::puck>();
-    piece.isOpen = true;
-    piece.previousCount = cell;
+    varnolet::ludo::Token& place = seat.state()->tokens[static_cast<std::size_t>(piece.index)];
+    place.open = true;
+    place.cell = cell;
     piece.nextcount = cell + 1;
-    seat.openPuckCount += 1;
-    token.set_position(seat.grid->child(0)->child(static_cast<std::size_t>(cell))->position());
+    seat.state()->tokens_out += 1;
+    engine::Vec3 at;
+    if (seat.plyer->cell_position(cell, at)) {
+        token.set_position(at);
+    }
 }
 
 TEST_F(LudoRenderTest, StackedTokensAreDrawnApartAndANumberKeyPicksItsOwn) {
@@ -165,7 +169,7 @@ TEST_F(LudoRenderTest, StackedTokensAreDrawnApartAndANumberKeyPicksItsOwn) {
     game.frames(2);
     const varnolet::Screenshot picture = shot("24_stacks");
     const float unit = static_cast<float>(game.engine.screen_height()) / 45.0F;
-    const engine::Vec3 two = yellow.grid->child(0)->child(5)->position();
+    const engine::Vec3 two = turns->cells[5]->position();
     const engine::Vec2 middle = engine::world_to_screen(game.engine, two);
     // Each small token's face a little above its centre (the mark sits in the middle).
     for (const float side : {-0.4F, 0.4F}) {
@@ -174,8 +178,7 @@ TEST_F(LudoRenderTest, StackedTokensAreDrawnApartAndANumberKeyPicksItsOwn) {
             << side;
     }
     EXPECT_FALSE(near(pixel(picture, middle), seat_rgb(0), 70)) << "nothing drawn between them";
-    const engine::Vec2 four =
-        engine::world_to_screen(game.engine, blue.grid->child(0)->child(20)->position());
+    const engine::Vec2 four = engine::world_to_screen(game.engine, turns->cells[20]->position());
     for (const engine::Vec2 corner :
          {engine::Vec2{-0.38F, 0.38F}, {0.38F, 0.38F}, {-0.38F, -0.38F}, {0.38F, -0.38F}}) {
         EXPECT_TRUE(
@@ -194,8 +197,8 @@ TEST_F(LudoRenderTest, StackedTokensAreDrawnApartAndANumberKeyPicksItsOwn) {
     ASSERT_TRUE(yellow.waiting_touch());
     game.engine.press_key("2");
     game.seconds(1.5);
-    EXPECT_EQ(yellow.myPuck1->child(1)->get<varnolet::puck>()->previousCount, 11);
-    EXPECT_EQ(yellow.myPuck1->child(0)->get<varnolet::puck>()->previousCount, 5);
+    EXPECT_EQ(yellow.myPuck1->child(1)->get<varnolet::puck>()->state()->cell, 11);
+    EXPECT_EQ(yellow.myPuck1->child(0)->get<varnolet::puck>()->state()->cell, 5);
     EXPECT_EQ(yellow.myPuck1->child(0)->sprite_renderer()->draw_scale, 1) << "alone again";
 }
 
@@ -317,7 +320,7 @@ TEST_F(SnakesRenderTest, TheWinPanelShows) {
     ASSERT_NE(turns, nullptr);
     varnolet::S_MyPlayer* winner = turns->Players[static_cast<std::size_t>(turns->passindex)].get();
     ASSERT_NE(winner, nullptr);
-    winner->previousCount = 100;
+    winner->state()->square = 100;
     ui->winPlayer();
     game.seconds(1);
     const varnolet::Screenshot after = shot("32_snakes_win_panel");
