@@ -324,14 +324,17 @@ std::uint64_t frame_bound(double frame_step) {
     return static_cast<std::uint64_t>(std::ceil(std::min(match_time_bound / frame_step, most)));
 }
 
-std::vector<int> playing_seats(int seats) {
+std::span<const int> playing_seats(int seats) {
+    static constexpr std::array<int, 2> two{0, 2};
+    static constexpr std::array<int, 3> three{0, 1, 2};
+    static constexpr std::array<int, 4> four{0, 1, 2, 3};
     switch (seats) {
     case 2:
-        return {0, 2};
+        return two;
     case 3:
-        return {0, 1, 2};
+        return three;
     default:
-        return {0, 1, 2, 3};
+        return four;
     }
 }
 

@@ -1,6 +1,7 @@
 // Speed of the Ludo match with no drawing: one frame of a running four-computer match (time per
 // frame, its median, and a check that frames which make or destroy no chip or token allocate
 // nothing), and whole four-computer matches played to victory at 1/60 s frames.
+#include "bench/counting_allocator.h"
 #include "engine/assets.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -20,38 +21,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-} // namespace
-
-// Counting allocator: every allocation of the program goes through here. GCC cannot see that
-// these deletes pair with the news below.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -172,9 +141,9 @@ void BM_LudoFrameAllocations(benchmark::State& state) {
         }
         for (int frame = 0; frame < 300'000 && !match.won(); ++frame) {
             const Match::Census before = match.census();
-            const std::size_t count_before = allocations.load(std::memory_order_relaxed);
+            const std::size_t count_before = bench_support::allocations_so_far();
             match.step();
-            const std::size_t made = allocations.load(std::memory_order_relaxed) - count_before;
+            const std::size_t made = bench_support::allocations_so_far() - count_before;
             const Match::Census after = match.census();
             const bool chip_or_token = (before.phase == varnolet::playerHandle::striking &&
                                         after.phase != varnolet::playerHandle::striking) ||
@@ -190,9 +159,9 @@ void BM_LudoFrameAllocations(benchmark::State& state) {
         }
         // The victory frames are quiet too.
         for (int frame = 0; frame < 60; ++frame) {
-            const std::size_t count_before = allocations.load(std::memory_order_relaxed);
+            const std::size_t count_before = bench_support::allocations_so_far();
             match.step();
-            quiet_allocations += allocations.load(std::memory_order_relaxed) - count_before;
+            quiet_allocations += bench_support::allocations_so_far() - count_before;
             ++quiet_frames;
         }
     }

@@ -1,61 +1,7 @@
-// The steps of a Snakes and Ladders turn over the match state.
+// The end of a Snakes and Ladders race; the other steps are inline in the header.
 #include "snakes/match.h"
 
-#include <cstddef>
-
 namespace varnolet::snakes {
-namespace {
-
-Seat& current_seat(Match& match) {
-    return match.seats[static_cast<std::size_t>(match.current)];
-}
-
-} // namespace
-
-void start_match(Match& match, int first_seat) {
-    match.players = 0;
-    for (const Seat& seat : match.seats) {
-        match.players += seat.plays ? 1 : 0;
-    }
-    match.current = first_seat;
-    match.phase = playerHandle::strike;
-}
-
-int roll_drawn(Match& match, int drawn) {
-    Seat& seat = current_seat(match);
-    seat.last_roll = drawn;
-    seat.square += seat.last_roll;
-    match.phase = playerHandle::striking;
-    return seat.last_roll;
-}
-
-bool settle_roll(Match& match) {
-    Seat& seat = current_seat(match);
-    if (roll_is_void(seat.square)) {
-        seat.square -= seat.last_roll;
-        match.phase = playerHandle::waiting;
-        return true;
-    }
-    match.phase = playerHandle::movement;
-    return false;
-}
-
-void end_walk(Match& match) {
-    match.phase = playerHandle::colliding;
-}
-
-const Jump* jump(Match& match) {
-    Seat& seat = current_seat(match);
-    const Jump* found = jump_from(seat.square);
-    if (found != nullptr) {
-        seat.square = found->to;
-    }
-    return found;
-}
-
-bool at_finish(const Match& match) {
-    return finishes(match.seats[static_cast<std::size_t>(match.current)].square);
-}
 
 Finish finish_race(Match& match, bool against_computer) {
     Finish finish;
@@ -75,14 +21,6 @@ Finish finish_race(Match& match, bool against_computer) {
     seat.person = false;
     match.over = ranking_complete(match.finishers, match.players);
     return finish;
-}
-
-void end_move(Match& match) {
-    match.phase = playerHandle::waiting;
-}
-
-bool pass(Match& match) {
-    return pass_turn(match);
 }
 
 } // namespace varnolet::snakes
