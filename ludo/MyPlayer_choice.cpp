@@ -60,7 +60,7 @@ void MyPlayer::setPuckValue(puck& token) {
 
 void MyPlayer::pass() {
     if (SeatContext* ui = UI.get()) {
-        ui->announce({"No move"});
+        ui->announce(engine::Message("No move"));
     }
     ludo::no_move(*match);
     discard_chips();

@@ -5,6 +5,8 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
+#include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/match.h"
 #include "ludo/player_sc.h"
@@ -30,8 +32,13 @@ void MyPlayer::handleColliding() {
                            ? captured_seat->tokens[static_cast<std::size_t>(captured.token)].get()
                            : nullptr;
         if (SeatContext* ui = UI.get()) {
+            const engine::Message taken = captured_seat != nullptr
+                                              ? seat_in_sentence(captured_seat->tag)
+                                              : engine::Message("a token");
             ui->announce(
-                {tag, " captured ", captured_seat != nullptr ? captured_seat->tag : "a token"});
+                // TRANSLATORS: {0} and {1} are seat colours in a sentence, or {1} is
+                // "a token" when the captured token's seat is unknown.
+                engine::Message("{0} captured {1}", {seat_in_sentence(tag), taken}));
         }
         if (victim != nullptr) {
             victim->send_home();
@@ -67,7 +74,7 @@ void MyPlayer::handleColliding() {
         token->winPos = slot->position();
         firstObj = {};
         if (SeatContext* ui = UI.get()) {
-            ui->announce({tag, " token home"});
+            ui->announce(engine::Message("{0} token home", {seat_in_sentence(tag)}));
         }
     }
     if (end.into_home_column && token != nullptr) {

@@ -95,7 +95,8 @@ engine::Sequence MyPlayer::dicestop() {
     case ludo::RollEnd::third_six:
     case ludo::RollEnd::no_move:
         if (SeatContext* ui = UI.get()) {
-            ui->announce({value == 6 ? "Third six: turn lost" : "No move"});
+            ui->announce(value == 6 ? engine::Message("Third six: turn lost")
+                                    : engine::Message("No move"));
         }
         discard_chips();
         break;

@@ -5,6 +5,8 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
+#include "game/seat_words.h"
 #include "menus/S_UI_Manager.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
@@ -71,7 +73,9 @@ void S_UI_Manager::winPlayer() {
         if (text == nullptr || text->ui_text() == nullptr) {
             return;
         }
-        text->ui_text()->text = snakes::win_text(seat_name, person);
+        text->ui_text()->show(person
+                                  ? engine::Message("{0} Player won", {seat_in_sentence(seat_name)})
+                                  : engine::Message("{0} Com Won", {seat_in_sentence(seat_name)}));
         if (engine::SceneObject* cube = winner->dice.get()) {
             cube->set_active(false);
         }
@@ -87,7 +91,10 @@ void S_UI_Manager::winPlayer() {
     if (row == nullptr || row->ui_text() == nullptr) {
         return;
     }
-    row->ui_text()->text = snakes::ranking_row(place + 1, seat_name);
+    const engine::Message place_text = engine::Message::verbatim(std::to_string(place + 1));
+    // TRANSLATORS: a row of the ranking among people: {0} is the place (1, 2, 3), {1} the seat
+    // colour on its own.
+    row->ui_text()->show(engine::Message("{0} {1} Player", {place_text, seat_colour(seat_name)}));
     // The finisher leaves the turn order; the turn manager skips the seat from now on.
     snakes::finish_race(race, false);
     seat.set_active(false);
