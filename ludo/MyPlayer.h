@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
+#include "engine/translation.h"
 #include "game/dice_roll.h"
 #include "game/seat_context.h"
 #include "ludo/match.h"
@@ -96,6 +97,8 @@ private:
     void computer_choice();
     void commit(puck& token);
     void pass();
+    // The notice of a turn lost for want of a move, naming the seat and the value it could not use.
+    engine::Message no_move_notice(int value) const;
     void consume_chip();
     void discard_chips();
     // The two start operations: the chip of the value in play pulses, and every token is offered

@@ -7,7 +7,9 @@
 #include "engine/hit_tests.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/match.h"
@@ -31,6 +33,10 @@ void MyPlayer::thinking() {
 }
 
 void MyPlayer::commit(puck& token) {
+    // A token is chosen: a prompt to pick one has been followed.
+    if (SeatContext* ui = UI.get()) {
+        ui->prompt_followed();
+    }
     setPuckValue(token);
 }
 
@@ -58,9 +64,20 @@ void MyPlayer::setPuckValue(puck& token) {
     }
 }
 
+engine::Message MyPlayer::no_move_notice(int value) const {
+    // TRANSLATORS: {0} is a seat colour in a sentence, {1} the number rolled.
+    return engine::Message(
+        "{0} rolled {1}: no move",
+        {seat_in_sentence(tag), engine::Message::verbatim(std::to_string(value))});
+}
+
 void MyPlayer::pass() {
+    // No token can use the value in play: the turn is lost.
     if (SeatContext* ui = UI.get()) {
-        ui->announce(engine::Message("No move"));
+        const ludo::Seat* me = state();
+        ui->announce(no_move_notice(me == nullptr      ? 0
+                                    : me->held.empty() ? me->last_roll
+                                                       : me->held.front()));
     }
     ludo::no_move(*match);
     discard_chips();
@@ -93,6 +110,14 @@ void MyPlayer::person_choice(int value) {
             startAnimation();
             isWaitingTouch = true;
             break;
+        }
+        // The tokens are offered: the person is told to pick one.
+        if (SeatContext* ui = UI.get(); ui != nullptr && isWaitingTouch) {
+            // TRANSLATORS: the person playing seat colour {0} is told to pick a token to move by
+            // the value {1}.
+            ui->prompt(engine::Message(
+                "{0}, pick a token to move {1}",
+                {seat_in_sentence(tag), engine::Message::verbatim(std::to_string(value))}));
         }
     }
 

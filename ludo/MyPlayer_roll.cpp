@@ -8,8 +8,10 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
+#include "engine/translation.h"
 #include "game/dice_roll.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/match.h"
@@ -52,6 +54,8 @@ void MyPlayer::HandleTouch() {
     }
     if (SeatContext* ui = UI.get()) {
         ui->play_effect(roll_effect_slot, 0.5F, EffectStart::cutting_off);
+        // The roll begins: a prompt to roll again has been followed.
+        ui->prompt_followed();
     }
     roll_.start(ludo::roll(*match, engine().random()));
     start_sequence(dicestop());
@@ -90,13 +94,24 @@ engine::Sequence MyPlayer::dicestop() {
 
     switch (ludo::settle_roll(*match)) {
     case ludo::RollEnd::roll_again:
+        // The computer rolls on by itself; a person is told to.
+        if (SeatContext* ui = UI.get(); ui != nullptr && me->person) {
+            // TRANSLATORS: {0} is a seat colour in a sentence; the person is told to roll again.
+            ui->prompt(engine::Message("{0} rolled a six: roll again", {seat_in_sentence(tag)}));
+        }
+        break;
     case ludo::RollEnd::choose:
         break;
     case ludo::RollEnd::third_six:
     case ludo::RollEnd::no_move:
+        // The turn is lost: the notice names the seat and its roll, which the dice shows on
+        // into the next seat's turn.
         if (SeatContext* ui = UI.get()) {
-            ui->announce(value == 6 ? engine::Message("Third six: turn lost")
-                                    : engine::Message("No move"));
+            ui->announce(
+                value == 6
+                    // TRANSLATORS: {0} is a seat colour in a sentence.
+                    ? engine::Message("{0} rolled a third six: turn lost", {seat_in_sentence(tag)})
+                    : no_move_notice(value));
         }
         discard_chips();
         break;

@@ -6,8 +6,10 @@
 #include "engine/engine.h"
 #include "engine/hit_tests.h"
 #include "engine/random.h"
+#include "engine/translation.h"
 #include "game/dice_roll.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
 #include "snakes/rules.h"
@@ -125,7 +127,11 @@ engine::Sequence S_MyPlayer::dicestop() {
     // A roll past the last square is void: the piece stays and the turn passes.
     if (snakes::settle_roll(*match)) {
         if (SeatContext* ui = UI.get()) {
-            ui->announce(engine::Message("No move"));
+            const int rolled = state() != nullptr ? state()->last_roll : 0;
+            // TRANSLATORS: {0} is a seat colour in a sentence, {1} the number rolled.
+            ui->announce(engine::Message("{0} rolled {1}: too far for 100",
+                                         {seat_in_sentence(game_object().tag),
+                                          engine::Message::verbatim(std::to_string(rolled))}));
         }
     }
 }
