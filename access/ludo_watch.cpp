@@ -11,7 +11,6 @@
 #include "ludo/puck.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -19,45 +18,34 @@
 namespace varnolet {
 namespace {
 
-// The number a token wears: the digits its name ends in ("Yellow2"), else its place in the order.
-int token_number(const engine::SceneObject& object, std::size_t index) {
-    const std::string& name = object.name();
-    std::size_t digits = name.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])) != 0) {
-        --digits;
-    }
-    if (digits == name.size() || name.size() - digits > 2) {
-        return static_cast<int>(index) + 1;
-    }
-    return std::stoi(name.substr(digits));
-}
-
 void watch_seat(const MyPlayer& seat, LudoSeatView& view) {
-    view.playing = seat.isPlayable;
-    view.person = seat.isPlayer;
+    const ludo::Seat* state = seat.state();
+    if (state == nullptr) {
+        view = {};
+        return;
+    }
+    view.playing = state->plays;
+    view.person = state->person;
     view.colour = seat.tag;
     view.name.clear();
     if (const engine::SceneObject* label = seat.name.get();
         label != nullptr && label->text_mesh() != nullptr) {
         view.name = label->text_mesh()->text;
     }
-    view.track = {seat.startIndex, seat.endIndex, seat.startHome};
-    view.rolling = seat.rotate;
-    view.face = seat.count;
-    view.held = seat.diceNo;
-    view.home = seat.potted_count();
+    view.track = ludo::track(seat.seat);
+    view.rolling = seat.spinning();
+    view.face = state->last_roll;
+    view.held.assign(state->held.begin(), state->held.end());
+    view.home = state->tokens_home;
     view.tokens.clear();
-    if (const engine::SceneObject* container = seat.myPuck1.get()) {
-        std::size_t index = 0;
-        for (const engine::SceneObject* child : container->children()) {
-            const puck* token = child->get<puck>();
-            if (token == nullptr || child->destroyed()) {
-                continue;
-            }
-            view.tokens.push_back({token_number(*child, index), token->track_state(),
-                                   token->isReset, token->pulsing()});
-            ++index;
+    // A token that reached home has left the board, and the scene, with it.
+    for (const engine::Ref<puck>& token_ref : seat.tokens) {
+        const puck* token = token_ref.get();
+        const ludo::Token* place = token != nullptr ? token->state() : nullptr;
+        if (place == nullptr || place->home) {
+            continue;
         }
+        view.tokens.push_back({token->index + 1, *place, token->isReset, token->pulsing()});
     }
 }
 
@@ -116,9 +104,12 @@ engine::Control world_control(const engine::ScreenMapping& mapping,
 
 void watch_ludo(const player_sc& turns, LudoView& view) {
     // Until its first frame the turn manager has not yet taken the starting seat.
-    view.shown = turns.game_object().active_in_hierarchy() && turns.started();
+    view.shown = turns.game_object().active_in_hierarchy() && turns.started() && turns.match;
+    if (!turns.match) {
+        return;
+    }
     view.turn = static_cast<int>(turns.player_chance());
-    view.phase = turns.playerProgress;
+    view.phase = turns.phase();
     for (std::size_t seat = 0; seat < view.seats.size(); ++seat) {
         if (const MyPlayer* player = turns.Players[seat].get()) {
             watch_seat(*player, view.seats[seat]);
@@ -155,16 +146,17 @@ std::optional<spoken::Place> landing(ludo::Token token, const ludo::SeatTrack& t
 
 void add_ludo_controls(const engine::Engine& engine, const player_sc& turns,
                        std::vector<engine::Control>& controls) {
-    if (!turns.game_object().active_in_hierarchy() || engine.time_scale() <= 0) {
+    if (!turns.game_object().active_in_hierarchy() || engine.time_scale() <= 0 || !turns.match) {
         return;
     }
     const auto index = static_cast<std::size_t>(turns.player_chance());
     const MyPlayer* seat = index < turns.Players.size() ? turns.Players[index].get() : nullptr;
-    if (seat == nullptr || !seat->isPlayer) {
+    const ludo::Seat* state = seat != nullptr ? seat->state() : nullptr;
+    if (state == nullptr || !state->person) {
         return;
     }
     const engine::ScreenMapping mapping(engine);
-    if (turns.playerProgress == playerHandle::strike) {
+    if (turns.phase() == playerHandle::strike) {
         if (const engine::SceneObject* dice = turns.dice.get();
             dice != nullptr && dice->active_in_hierarchy()) {
             const engine::CubeModel* cube = dice->cube_model();
@@ -177,32 +169,22 @@ void add_ludo_controls(const engine::Engine& engine, const player_sc& turns,
         }
         return;
     }
-    if (turns.playerProgress != playerHandle::thinking || seat->diceNo.empty()) {
+    if (turns.phase() != playerHandle::thinking || state->held.empty()) {
         return;
     }
-    LudoSeatView view;
-    watch_seat(*seat, view);
-    const engine::SceneObject* container = seat->myPuck1.get();
-    if (container == nullptr) {
-        return;
-    }
-    std::size_t order = 0;
-    for (const engine::SceneObject* child : container->children()) {
-        const puck* token = child->get<puck>();
-        if (token == nullptr || child->destroyed()) {
+    const ludo::SeatTrack& track = ludo::track(seat->seat);
+    for (const engine::Ref<puck>& token_ref : seat->tokens) {
+        const puck* token = token_ref.get();
+        const ludo::Token* place = token != nullptr ? token->state() : nullptr;
+        if (place == nullptr || place->home || !token->pulsing()) {
             continue;
         }
-        const int number = token_number(*child, order++);
-        if (!token->pulsing() || number < 1 || number > ludo::tokens_per_seat) {
-            continue;
-        }
-        const std::optional<spoken::Place> to =
-            landing(token->track_state(), view.track, seat->diceNo.front());
-        engine::Control control = world_control(mapping, *child, 1);
+        const int number = token->index + 1;
+        const std::optional<spoken::Place> to = landing(*place, track, state->held.front());
+        engine::Control control = world_control(mapping, token->game_object(), 1);
         control.id = "token" + std::to_string(index) + "." + std::to_string(number);
-        control.name = spoken::token_option(number, lap_place(token->track_state(), view.track),
-                                            to ? &*to : nullptr)
-                           .shown();
+        control.name =
+            spoken::token_option(number, lap_place(*place, track), to ? &*to : nullptr).shown();
         // The keyboard's own key for the token of that number.
         control.key = std::to_string(number);
         controls.push_back(std::move(control));

@@ -8,6 +8,7 @@
 #include "engine/scene_object.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/match.h"
 #include "snakes/rules.h"
 
 #include <cstddef>
@@ -17,34 +18,41 @@ namespace varnolet {
 
 void watch_snakes(const S_player_sc& turns, SnakesView& view) {
     // Until its first frame the turn manager has not yet taken the starting seat.
-    view.shown = turns.game_object().active_in_hierarchy() && turns.started();
-    view.over = false;
-    if (const engine::SceneObject* board = turns.grid.get()) {
-        const engine::SceneObject* caption = board->find_child("turntext");
-        view.over = caption != nullptr && !caption->active_self();
+    view.shown = turns.game_object().active_in_hierarchy() && turns.started() && turns.match;
+    if (!turns.match) {
+        return;
     }
-    view.turn = static_cast<int>(turns.player_chance());
-    view.phase = turns.playerProgress;
+    const snakes::Match& match = *turns.match;
+    view.over = match.over;
+    view.turn = match.current;
+    view.phase = match.phase;
     view.seats.resize(turns.Players.size());
     for (std::size_t i = 0; i < turns.Players.size(); ++i) {
         SnakesSeatView& seat = view.seats[i];
-        seat = {};
-        if (const S_MyPlayer* player = turns.Players[i].get()) {
-            seat.playing = player->isPlayable;
-            seat.person = player->isPlayer;
-            seat.colour = player->game_object().tag;
-            seat.face = player->count;
-            seat.target = player->previousCount;
+        const S_MyPlayer* player = turns.Players[i].get();
+        const snakes::Seat* state = player != nullptr ? player->state() : nullptr;
+        if (state == nullptr) {
+            seat = {};
+            continue;
         }
+        seat.playing = state->plays;
+        seat.person = state->person;
+        seat.colour = player->game_object().tag;
+        seat.face = state->last_roll;
+        seat.target = state->square;
     }
 }
 
 void add_snakes_controls(const engine::Engine& engine, const S_player_sc& turns,
                          std::vector<engine::Control>& controls) {
+    if (!turns.match || !turns.game_object().active_in_hierarchy() || engine.time_scale() <= 0 ||
+        turns.phase() != playerHandle::strike) {
+        return;
+    }
     const auto index = static_cast<std::size_t>(turns.player_chance());
     const S_MyPlayer* seat = index < turns.Players.size() ? turns.Players[index].get() : nullptr;
-    if (!turns.game_object().active_in_hierarchy() || engine.time_scale() <= 0 || seat == nullptr ||
-        !seat->isPlayer || turns.playerProgress != playerHandle::strike) {
+    const snakes::Seat* state = seat != nullptr ? seat->state() : nullptr;
+    if (state == nullptr || !state->person) {
         return;
     }
     const engine::SceneObject* dice = seat->dice.get();
