@@ -271,8 +271,10 @@ void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
         }
         return;
     }
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-        key(sdl::key_name(event.key.keysym.sym, event.key.keysym.mod));
+    // Keys come from the page's script (press_key), which reads them on the canvas and on its
+    // own buttons alike: SDL, which hears the canvas alone, would take a key whose press moved
+    // the page's focus onto a button for one still held, and miss its next press.
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         return;
     }
     if (const std::optional<Vec2> output = sdl::touch_point(event, window_, renderer_)) {

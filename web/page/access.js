@@ -24,6 +24,9 @@
   // Calls one of the module's functions for this layer with a text, copied through its heap.
   function call(name, argument) {
     const module = window.Module;
+    if (typeof module[`_${name}`] !== "function") {
+      return; // the game has not started yet
+    }
     const bytes = module.lengthBytesUTF8(argument);
     const text = module._malloc(bytes + 1);
     try {
@@ -48,15 +51,32 @@
     return button;
   }
 
-  // The keys a button does not take itself: the arrows move the game's focus, Escape goes back,
-  // the numbers pick a token; Tab, Enter and Space stay the browser's own.
-  const forwarded = {
+  // The game's keys by the engine's names. On the canvas every one goes to the game (the module
+  // takes keys from here alone); on a button, those it does not take itself: the arrows move the
+  // game's focus, Escape goes back, the numbers pick a token, while Tab, Enter and Space stay the
+  // browser's own.
+  const game_keys = {
     ArrowLeft: "left", ArrowRight: "right", ArrowUp: "up", ArrowDown: "down", Escape: "escape",
-    1: "1", 2: "2", 3: "3", 4: "4",
+    1: "1", 2: "2", 3: "3", 4: "4", Tab: "tab", Enter: "return", " ": "space",
   };
+  const buttons_own = new Set(["tab", "return", "space"]);
+  function key_name(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey || event.repeat) {
+      return undefined;
+    }
+    const key = game_keys[event.key];
+    return key === "tab" && event.shiftKey ? "backtab" : key;
+  }
+  canvas.addEventListener("keydown", (event) => {
+    const key = key_name(event);
+    if (key !== undefined) {
+      event.preventDefault();
+      call("varnolet_access_key", key);
+    }
+  });
   layer.addEventListener("keydown", (event) => {
-    const key = forwarded[event.key];
-    if (key !== undefined && !event.altKey && !event.ctrlKey && !event.metaKey) {
+    const key = key_name(event);
+    if (key !== undefined && !buttons_own.has(key) && key !== "backtab") {
       event.preventDefault();
       call("varnolet_access_key", key);
     }

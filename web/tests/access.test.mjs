@@ -137,6 +137,38 @@ describe("the page with a screen reader and a keyboard", () => {
     await site?.close();
   });
 
+  test("Tab and the arrows on the canvas move the game's focus, which the page's focus follows",
+       async () => {
+    const game = await open_game(site.browser, site.url, { query: "?ads=0&seed=4" });
+    const reader = new ScreenReader(game);
+    await reader.find((name) => name === "PLAY");
+    const page = game.page;
+    const focused = () => page.evaluate(() => document.activeElement.textContent);
+    await page.focus("#canvas");
+    // A person's Tab: held while the game moves the page's focus onto its first button.
+    await page.keyboard.down("Tab");
+    await sleep(250);
+    await page.keyboard.up("Tab");
+    await sleep(250);
+    assert.equal(await focused(), "Ludo");
+    // Back on the canvas, the next Tab is not taken for the first one still held.
+    await page.evaluate(() => document.getElementById("canvas").focus());
+    await page.keyboard.press("Tab");
+    await sleep(300);
+    assert.equal(await focused(), "Snakes & Ladders");
+    await page.keyboard.press("ArrowDown");
+    await sleep(300);
+    assert.equal(await focused(), "PLAY");
+    await page.keyboard.press("Enter");
+    await reader.find((name) => name === "Play with Computer");
+    await sleep(500);
+    assert.equal(await focused(), "Play with Computer", "the focus came to the new screen");
+    await page.keyboard.press("Escape");
+    await reader.find((name) => name === "PLAY");
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
   test("plays a Snakes and Ladders match between two persons to the win panel", async () => {
     const game = await open_game(site.browser, site.url, { query: `?scene=1&ads=0&seed=4&pace=${pace}` });
     const reader = new ScreenReader(game);
@@ -163,6 +195,7 @@ describe("the page with a screen reader and a keyboard", () => {
     assert.ok(heard.some((line) => /Player/.test(line)), "the win panel is read");
     assert_no_repeats(heard);
     assert.deepEqual(game.errors, []);
+    await game.context.close();
   });
 
   test("plays a Ludo match against three computers to the win panel", async () => {
@@ -201,5 +234,6 @@ describe("the page with a screen reader and a keyboard", () => {
     assert.ok(heard.some((line) => /You Won|Player Won/.test(line)), "the win panel is read");
     assert_no_repeats(heard);
     assert.deepEqual(game.errors, []);
+    await game.context.close();
   });
 });
