@@ -1,10 +1,10 @@
 // The Ludo match as a watcher sees it, what it says of it, and its controls.
 #include "access/ludo_watch.h"
 
+#include "access/world_controls.h"
 #include "engine/camera.h"
 #include "engine/components.h"
 #include "engine/engine.h"
-#include "engine/hit_tests.h"
 #include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
@@ -83,23 +83,6 @@ std::vector<spoken::Message> offer_names(const LudoSeatView& seat, int value) {
     return names;
 }
 
-// The control over a world object: the screen rectangle of its 2D collider, or a square of
-// `size` world units around its position.
-engine::Control world_control(const engine::ScreenMapping& mapping,
-                              const engine::SceneObject& object, float size) {
-    engine::Control control;
-    engine::Vec2 low;
-    engine::Vec2 high;
-    if (!engine::collider_bounds_2d(object, low, high)) {
-        const engine::Vec3 at = object.position();
-        low = {at.x - size / 2, at.y - size / 2};
-        high = {at.x + size / 2, at.y + size / 2};
-    }
-    control.min_corner = mapping.world_to_screen({low.x, low.y, 0});
-    control.max_corner = mapping.world_to_screen({high.x, high.y, 0});
-    return control;
-}
-
 } // namespace
 
 void watch_ludo(const player_sc& turns, LudoView& view) {
@@ -157,16 +140,7 @@ void add_ludo_controls(const engine::Engine& engine, const player_sc& turns,
     }
     const engine::ScreenMapping mapping(engine);
     if (turns.phase() == playerHandle::strike) {
-        if (const engine::SceneObject* dice = turns.dice.get();
-            dice != nullptr && dice->active_in_hierarchy()) {
-            const engine::CubeModel* cube = dice->cube_model();
-            const float size = (cube != nullptr ? cube->size : 1) * dice->lossy_scale().x;
-            engine::Control control = world_control(mapping, *dice, size);
-            control.id = "dice";
-            control.name = spoken::roll_the_dice().shown();
-            control.key = "space";
-            controls.push_back(std::move(control));
-        }
+        add_dice_control(mapping, turns.dice.get(), controls);
         return;
     }
     if (turns.phase() != playerHandle::thinking || state->held.empty()) {
@@ -207,20 +181,15 @@ void LudoNarration::say_event(const LudoSeatView& seat, const spoken::Message& s
     covered_ = true;
     if (seat.person) {
         say(with_roll(seat, sentence));
-    } else if (computer_) {
-        computer_->results.push_back(result);
+    } else {
+        computer_.result(result);
     }
 }
 
 void LudoNarration::end_computer_turn(const LudoView& now, const Say& say) {
-    if (!computer_) {
-        return;
+    if (computer_.playing()) {
+        computer_.end(now.seats[static_cast<std::size_t>(computer_.seat())].colour, say);
     }
-    const LudoSeatView& seat = now.seats[static_cast<std::size_t>(computer_->seat)];
-    if (!computer_->rolls.empty()) {
-        say(spoken::computer_turn(seat.colour, computer_->rolls, computer_->results));
-    }
-    computer_.reset();
 }
 
 void LudoNarration::observe(const LudoView& now, const Say& say) {
@@ -228,7 +197,7 @@ void LudoNarration::observe(const LudoView& now, const Say& say) {
     if (!now.shown) {
         previous_.reset();
         pending_roll_.reset();
-        computer_.reset();
+        computer_.drop();
         return;
     }
     const auto turn = static_cast<std::size_t>(now.turn);
@@ -247,14 +216,14 @@ void LudoNarration::observe(const LudoView& now, const Say& say) {
         before != nullptr && before->turn == now.turn &&
         !(before->phase == playerHandle::waiting && now.phase != playerHandle::waiting);
     if (!same_turn) {
-        if (computer_ && before != nullptr) {
+        if (before != nullptr) {
             end_computer_turn(*before, say);
         }
         pending_roll_.reset();
         if (seat.person) {
             say(spoken::your_turn(seat.colour));
         } else {
-            computer_ = ComputerTurn{now.turn, {}, {}};
+            computer_.begin(now.turn);
         }
     }
     if (before == nullptr || !same_turn) {
@@ -267,9 +236,7 @@ void LudoNarration::observe(const LudoView& now, const Say& say) {
     if (before->phase == playerHandle::striking && now.phase != playerHandle::striking) {
         const int value = seat.face;
         covered_ = true;
-        if (computer_) {
-            computer_->rolls.push_back(value);
-        }
+        computer_.roll(value);
         if (now.phase == playerHandle::strike) {
             if (seat.person) {
                 say(seat.held.size() == 2 ? spoken::second_six(seat.colour)

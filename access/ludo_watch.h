@@ -4,6 +4,7 @@
 // would land.
 #pragma once
 
+#include "access/computer_turn.h"
 #include "access/spoken.h"
 #include "engine/accessibility.h"
 #include "game/types.h"
@@ -66,7 +67,7 @@ void add_ludo_controls(const engine::Engine& engine, const player_sc& turns,
 // step, a computer's turn as one sentence once it ends.
 class LudoNarration {
 public:
-    using Say = std::function<void(const spoken::Message&)>;
+    using Say = SayMessage;
 
     void observe(const LudoView& now, const Say& say);
     // Whether the last frame observed had an event that this says in its own words, so that the
@@ -74,12 +75,6 @@ public:
     bool covered() const { return covered_; }
 
 private:
-    struct ComputerTurn {
-        int seat = 0;
-        std::vector<int> rolls;
-        std::vector<spoken::Message> results;
-    };
-
     // An event of the turn: said to a person's watcher, kept for a computer's sentence.
     void say_event(const LudoSeatView& seat, const spoken::Message& sentence,
                    const spoken::Message& result, const Say& say);
@@ -89,7 +84,7 @@ private:
 
     std::optional<LudoView> previous_;
     std::optional<int> pending_roll_;
-    std::optional<ComputerTurn> computer_;
+    ComputerTurn computer_;
     bool covered_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include "access/snakes_watch.h"
 
 #include "access/spoken.h"
+#include "access/world_controls.h"
 #include "engine/camera.h"
 #include "engine/components.h"
 #include "engine/engine.h"
@@ -55,32 +56,15 @@ void add_snakes_controls(const engine::Engine& engine, const S_player_sc& turns,
     if (state == nullptr || !state->person) {
         return;
     }
-    const engine::SceneObject* dice = seat->dice.get();
-    if (dice == nullptr || !dice->active_in_hierarchy()) {
-        return;
-    }
-    const engine::ScreenMapping mapping(engine);
-    const engine::CubeModel* cube = dice->cube_model();
-    const float half = (cube != nullptr ? cube->size : 1) * dice->lossy_scale().x / 2;
-    const engine::Vec3 at = dice->position();
-    engine::Control control;
-    control.id = "dice";
-    control.name = spoken::roll_the_dice().shown();
-    control.key = "space";
-    control.min_corner = mapping.world_to_screen({at.x - half, at.y - half, 0});
-    control.max_corner = mapping.world_to_screen({at.x + half, at.y + half, 0});
-    controls.push_back(std::move(control));
+    add_dice_control(engine::ScreenMapping(engine), seat->dice.get(), controls);
 }
 
 void SnakesNarration::end_computer_turn(const SnakesView& now, const Say& say) {
-    if (!computer_) {
-        return;
+    const auto seat = static_cast<std::size_t>(computer_.seat());
+    if (computer_.playing() && seat < now.seats.size()) {
+        computer_.end(now.seats[seat].colour, say);
     }
-    const auto seat = static_cast<std::size_t>(computer_->seat);
-    if (!computer_->rolls.empty() && seat < now.seats.size()) {
-        say(spoken::computer_turn(now.seats[seat].colour, computer_->rolls, computer_->results));
-    }
-    computer_.reset();
+    computer_.drop();
 }
 
 void SnakesNarration::observe(const SnakesView& now, const Say& say) {
@@ -88,7 +72,7 @@ void SnakesNarration::observe(const SnakesView& now, const Say& say) {
     const auto turn = static_cast<std::size_t>(now.turn);
     if (!now.shown || turn >= now.seats.size()) {
         previous_.reset();
-        computer_.reset();
+        computer_.drop();
         finished_ = 0;
         return;
     }
@@ -110,7 +94,7 @@ void SnakesNarration::observe(const SnakesView& now, const Say& say) {
                 snakes::finishes(now.seats[i].target)) {
                 ++finished_;
                 covered_ = true;
-                if (computer_ && computer_->seat == static_cast<int>(i)) {
+                if (computer_.playing() && computer_.seat() == static_cast<int>(i)) {
                     end_computer_turn(*before, say);
                 }
                 // The last place taken ends the race: the win panel then says the ranking.
@@ -130,7 +114,7 @@ void SnakesNarration::observe(const SnakesView& now, const Say& say) {
         if (seat.person) {
             say(spoken::your_turn(seat.colour));
         } else {
-            computer_ = ComputerTurn{now.turn, {}, {}};
+            computer_.begin(now.turn);
         }
         previous_ = now;
         return;
@@ -138,17 +122,15 @@ void SnakesNarration::observe(const SnakesView& now, const Say& say) {
     const SnakesSeatView& was = before->seats[turn];
     const auto event = [&](const spoken::Message& sentence, const spoken::Message& result) {
         covered_ = true;
-        if (computer_) {
-            computer_->results.push_back(result);
+        if (computer_.playing()) {
+            computer_.result(result);
         } else {
             say(sentence);
         }
     };
     if (before->phase == playerHandle::striking && now.phase != playerHandle::striking) {
         const int value = seat.face;
-        if (computer_) {
-            computer_->rolls.push_back(value);
-        }
+        computer_.roll(value);
         if (now.phase == playerHandle::waiting) {
             event(spoken::rolled_no_move(seat.colour, value), spoken::result_no_move());
         } else {

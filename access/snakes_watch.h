@@ -3,6 +3,7 @@
 // may roll.
 #pragma once
 
+#include "access/computer_turn.h"
 #include "access/spoken.h"
 #include "engine/accessibility.h"
 #include "game/types.h"
@@ -44,22 +45,16 @@ void add_snakes_controls(const engine::Engine& engine, const S_player_sc& turns,
 
 class SnakesNarration {
 public:
-    using Say = std::function<void(const spoken::Message&)>;
+    using Say = SayMessage;
 
     void observe(const SnakesView& now, const Say& say);
     bool covered() const { return covered_; }
 
 private:
-    struct ComputerTurn {
-        int seat = 0;
-        std::vector<int> rolls;
-        std::vector<spoken::Message> results;
-    };
-
     void end_computer_turn(const SnakesView& now, const Say& say);
 
     std::optional<SnakesView> previous_;
-    std::optional<ComputerTurn> computer_;
+    ComputerTurn computer_;
     int finished_ = 0;
     bool covered_ = false;
 };

@@ -3,6 +3,7 @@
 // nothing is said, and the description the page mirrors after each frame (the controls in
 // reading order, as JSON).
 #include "app/access_state.h"
+#include "bench/counting_allocator.h"
 #include "engine/accessibility.h"
 #include "engine/engine.h"
 #include "engine/headless/quiet.h"
@@ -14,45 +15,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string_view>
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-} // namespace
-
-// Counting allocator: every allocation of the program goes through here. GCC cannot see that
-// these deletes pair with the news below.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -100,9 +66,9 @@ void BM_MatchFrame(benchmark::State& state) {
     std::size_t frames = 0;
     std::size_t made = 0;
     for (auto _ : state) {
-        const std::size_t before = allocations.load(std::memory_order_relaxed);
+        const std::size_t before = bench_support::allocations_so_far();
         match->host.run_frames(1, frame_seconds);
-        made += allocations.load(std::memory_order_relaxed) - before;
+        made += bench_support::allocations_so_far() - before;
         if (++frames % 20'000 == 0) {
             state.PauseTiming();
             match = std::make_unique<NarratedMatch>(narrated);

@@ -34,20 +34,6 @@ void collect(SceneObject& object, std::vector<SceneObject*>& out) {
     }
 }
 
-bool within(const SceneObject* object, const SceneObject* ancestor) {
-    for (; object != nullptr; object = object->parent()) {
-        if (object == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool touch_target(const SceneObject& object) {
-    const UiImage* image = object.ui_image();
-    return (image != nullptr && image->raycast_target) || object.button() != nullptr;
-}
-
 bool inside(Vec2 point, Vec2 min_corner, Vec2 max_corner) {
     return point.x >= min_corner.x && point.x <= max_corner.x && point.y >= min_corner.y &&
            point.y <= max_corner.y;
@@ -144,7 +130,7 @@ std::vector<Control> Accessibility::controls(const Engine& engine) const {
     std::vector<const SceneObject*> above;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         const SceneObject& object = **it;
-        if ((dialog != nullptr && !within(&object, dialog)) || !touch_target(object)) {
+        if ((dialog != nullptr && !within(&object, dialog)) || !takes_touches(object)) {
             continue;
         }
         Vec2 min_corner;

@@ -42,7 +42,8 @@ void find_dialog(SceneObject& object, SceneObject*& found) {
     }
 }
 
-// Whether `object` is `ancestor` or lies beneath it.
+} // namespace
+
 bool within(const SceneObject* object, const SceneObject* ancestor) {
     for (; object != nullptr; object = object->parent()) {
         if (object == ancestor) {
@@ -52,7 +53,10 @@ bool within(const SceneObject* object, const SceneObject* ancestor) {
     return false;
 }
 
-} // namespace
+bool takes_touches(const SceneObject& object) {
+    const UiImage* image = object.ui_image();
+    return (image != nullptr && image->raycast_target) || object.button() != nullptr;
+}
 
 bool ui_bounds(const SceneObject& object, Vec2& min_corner, Vec2& max_corner) {
     const UiRect* rect = object.ui_rect();
@@ -91,12 +95,9 @@ SceneObject* ui_target_at(const Scene& scene, Vec2 screen_position) {
         if (!reachable(*object) || (dialog != nullptr && !within(object, dialog))) {
             continue;
         }
-        const UiImage* image = object->ui_image();
-        const bool target =
-            (image != nullptr && image->raycast_target) || object->button() != nullptr;
         Vec2 min_corner;
         Vec2 max_corner;
-        if (target && ui_bounds(*object, min_corner, max_corner) &&
+        if (takes_touches(*object) && ui_bounds(*object, min_corner, max_corner) &&
             screen_position.x >= min_corner.x && screen_position.x <= max_corner.x &&
             screen_position.y >= min_corner.y && screen_position.y <= max_corner.y) {
             return object;

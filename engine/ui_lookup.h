@@ -16,6 +16,10 @@ class SceneObject;
 bool ui_bounds(const SceneObject& object, Vec2& min_corner, Vec2& max_corner);
 // The centre of a UI element's rectangle.
 std::optional<Vec2> ui_centre(const SceneObject& object);
+// Whether `object` is `ancestor` or lies beneath it.
+bool within(const SceneObject* object, const SceneObject* ancestor);
+// Whether the element is a touch target: a button, or an image that blocks touches.
+bool takes_touches(const SceneObject& object);
 // The topmost active touch target (a button, or an image that blocks touches) at the point. While
 // a dialog is open only it and what it holds are targets.
 SceneObject* ui_target_at(const Scene& scene, Vec2 screen_position);

@@ -59,6 +59,15 @@ public:
             return sentence.find(part) != std::string::npos;
         });
     }
+    // From the game choice into a match: the mode, the number of players and the first colour,
+    // each reached with Tab and pressed with Enter.
+    void set_up(std::string_view mode, std::string_view players, std::string_view colour) {
+        key("tab");
+        for (const std::string_view step : {std::string_view("PLAY"), mode, players, colour}) {
+            ASSERT_TRUE(press(step)) << step;
+            wait(0.5);
+        }
+    }
     // Plays the person's turns by the first thing offered until the win panel is up.
     void play_to_the_win() {
         for (int step = 0; step < 4000 && !app.visible("win_shade"); ++step) {
@@ -133,15 +142,7 @@ TEST(KeyboardPlay, ALudoMatchAgainstThreeComputersToItsWin) {
 
 TEST(KeyboardPlay, ASnakesAndLaddersMatchBetweenTwoPersonsToItsWin) {
     KeyboardPlayer player(1);
-    player.key("tab");
-    ASSERT_TRUE(player.press("PLAY"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("Play Offline"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("2 Players"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("Red"));
-    player.wait(0.5);
+    player.set_up("Play Offline", "2 Players", "Red");
     EXPECT_TRUE(player.heard_one("The match begins: Yellow, person; Red, person."));
     EXPECT_TRUE(player.heard_one("Red's turn: roll the dice."));
     EXPECT_FALSE(player.heard_one("Yellow's turn")) << "the starting seat is the one touched";
@@ -157,15 +158,7 @@ TEST(KeyboardPlay, ASnakesAndLaddersMatchBetweenTwoPersonsToItsWin) {
 
 TEST(KeyboardPlay, BackDuringAMatchAsksAndTheFocusRestsOnNoThenReturns) {
     KeyboardPlayer player(0);
-    player.key("tab");
-    ASSERT_TRUE(player.press("PLAY"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("Play Offline"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("2 Players"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("Yellow"));
-    player.wait(0.5);
+    player.set_up("Play Offline", "2 Players", "Yellow");
     EXPECT_EQ(player.focused(), "Roll the dice") << "a person's turn brings the focus to the dice";
 
     player.key("escape");
