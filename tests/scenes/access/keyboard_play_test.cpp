@@ -3,6 +3,8 @@
 // to press it, and the narration heard on the way.
 #include "engine/accessibility.h"
 #include "engine/engine.h"
+#include "engine/translation.h"
+#include "game/languages.h"
 #include "tests/scenes/menus/menu_scene.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +178,43 @@ TEST(KeyboardPlay, BackDuringAMatchAsksAndTheFocusRestsOnNoThenReturns) {
     ASSERT_TRUE(player.press("Roll the dice"));
     player.wait(2.5);
     EXPECT_TRUE(player.heard_one("Yellow rolled "));
+}
+
+// A language chosen with the keyboard names the controls and says the match in it.
+class KeyboardPlayInALanguage : public ::testing::Test {
+protected:
+    void TearDown() override { varnolet::use_language(varnolet::app_languages.front()); }
+};
+
+TEST_F(KeyboardPlayInALanguage, TheControlsAndTheNarrationFollowTheLanguageChosen) {
+    KeyboardPlayer player(1);
+    player.key("tab");
+    ASSERT_TRUE(player.press("PLAY"));
+    player.wait(0.5);
+    ASSERT_TRUE(player.press("Settings"));
+    player.wait(0.5);
+    ASSERT_TRUE(player.press("Language"));
+    player.wait(0.5);
+    ASSERT_TRUE(player.press("Espa\u00f1ol"));
+    player.wait(0.5);
+    ASSERT_EQ(engine::language().code, "es");
+    EXPECT_TRUE(player.stands("Jugar sin conexi\u00f3n"));
+    EXPECT_FALSE(player.stands("Play Offline"));
+
+    ASSERT_TRUE(player.press("Jugar sin conexi\u00f3n"));
+    player.wait(0.5);
+    ASSERT_TRUE(player.press("2 jugadores"));
+    player.wait(0.5);
+    ASSERT_TRUE(player.press("Rojo"));
+    player.wait(0.5);
+    EXPECT_EQ(player.app.engine.accessibility().view_name(), "Tablero de Serpientes y escaleras");
+    EXPECT_EQ(player.focused(), "Tirar el dado");
+    EXPECT_FALSE(player.heard_one("The match begins")) << "nothing is said in English";
+    ASSERT_TRUE(player.press("Tirar el dado"));
+    player.wait(2.5);
+    EXPECT_TRUE(player.heard_one("Empieza la partida: Amarillo, persona; Rojo, persona."));
+    EXPECT_TRUE(player.heard_one("Turno de Rojo: tira el dado."));
+    EXPECT_TRUE(player.heard_one("Rojo sac\u00f3 ")) << "the roll";
 }
 
 } // namespace
