@@ -17,7 +17,8 @@ struct Character {
     char32_t code = 0;
     std::size_t begin = 0; // its bytes in the text
     std::size_t end = 0;
-    FontFace face = FontFace::base;
+    FontFace face = FontFace::base;   // the face that draws it
+    FontFace script = FontFace::base; // the script it is shaped as, whatever face draws it
     Direction direction = Direction::neutral;
     int level = 0; // the embedding level: even reads from the left, odd from the right
 };
@@ -89,6 +90,7 @@ std::vector<Character> decode(std::string_view text) {
         character.face = is_devanagari(code) ? FontFace::devanagari
                          : is_arabic(code)   ? FontFace::arabic
                                              : FontFace::base;
+        character.script = character.face;
         character.direction = direction_of(code);
         characters.push_back(character);
         i += size;
@@ -146,6 +148,10 @@ void resolve(std::vector<Character>& characters, bool right_to_left, const FontO
             previous = c.face;
             continue;
         }
+        // Signs and digits are shaped as the letters beside them.
+        if (c.direction != Direction::left) {
+            c.script = previous;
+        }
         if (c.direction == Direction::left) {
             previous = FontFace::base;
             continue;
@@ -178,11 +184,12 @@ void resolve(std::vector<Character>& characters, bool right_to_left, const FontO
     }
 }
 
-// A run of one face and one level, as its characters' bytes.
+// A run of one face, one script and one level, as its characters' bytes.
 struct Run {
     std::size_t begin = 0;
     std::size_t end = 0;
     FontFace face = FontFace::base;
+    FontFace script = FontFace::base;
     int level = 0;
 };
 
@@ -205,7 +212,7 @@ TTF_Font* prepared(const Run& run, const FontOfFace& fonts) {
         font = fonts(FontFace::base);
     }
     if (font != nullptr) {
-        TTF_SetFontScriptName(font, script_of(run.face));
+        TTF_SetFontScriptName(font, script_of(run.script));
         TTF_SetFontDirection(font, run.level % 2 == 1 ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     }
     return font;
@@ -217,10 +224,11 @@ std::vector<Run> runs_of(const std::vector<Character>& characters, std::size_t f
     std::vector<Run> runs;
     for (std::size_t i = first; i < last; ++i) {
         const Character& c = characters[i];
-        if (!runs.empty() && runs.back().face == c.face && runs.back().level == c.level) {
+        if (!runs.empty() && runs.back().face == c.face && runs.back().script == c.script &&
+            runs.back().level == c.level) {
             runs.back().end = c.end;
         } else {
-            runs.push_back({c.begin, c.end, c.face, c.level});
+            runs.push_back({c.begin, c.end, c.face, c.script, c.level});
         }
     }
     return runs;
