@@ -1,7 +1,8 @@
 // The game's page (build/web, made by `make web`) in headless Chromium: it loads cleanly and
 // sharp on a high-density screen, mouse clicks and touch taps play it, the driver's commands roll
-// and move, the sound switch survives a reload, it plays offline once loaded, its outward buttons
-// act as a page can, and a fixed-seed screen looks as the desktop draws it.
+// and move, the sound switch survives a reload, it plays offline once loaded, it speaks the
+// browser's language (fetching a script's font only when it is shown), its outward buttons act as
+// a page can, and a fixed-seed screen looks as the desktop draws it.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
@@ -253,6 +254,46 @@ describe("the game's page", () => {
     assert.equal((await state(game)).screen, "MainScreen");
     assert.deepEqual(game.errors, []);
     await game.page.setOfflineMode(false);
+    await game.context.close();
+  });
+
+  test("speaks the browser's language and fetches a script's font only when it is shown", async () => {
+    const fonts = (requests) => requests.filter((url) => url.includes("/fonts/"))
+      .map((url) => url.slice(url.lastIndexOf("/") + 1)).sort();
+    const english_requests = [];
+    const english = await open_game(site.browser, site.url, {
+      query: "?ads=0", prepare: (page) => page.on("request", (r) => english_requests.push(r.url())),
+    });
+    const first = await state(english);
+    assert.equal(first.language, "en");
+    await until(english, "frames in English", (now) => now.frame > first.frame + 10);
+    assert.deepEqual(fonts(english_requests), [], "the English page fetches no other script's font");
+    await english.context.close();
+
+    const requests = [];
+    const game = await open_game(site.browser, site.url, {
+      query: "?ads=0",
+      prepare: async (page) => {
+        page.on("request", (r) => requests.push(r.url()));
+        await page.evaluateOnNewDocument(() => {
+          Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "hi-IN", "en"] });
+        });
+      },
+    });
+    assert.equal((await state(game)).language, "hi", "the first of the browser's that it speaks");
+    await commands(game, ["press PlayClick", "seconds 0.5"]);
+    await until(game, "the Devanagari face", () => fonts(requests).length === 2);
+    assert.deepEqual(fonts(requests),
+                     ["NotoSansDevanagariUI-Bold.ttf", "NotoSansDevanagariUI-Regular.ttf"]);
+    // The choice on the settings panel: at once, with its own script's face, and kept.
+    await commands(game, ["press OnClicksetting", "seconds 0.5", "press OnClicklanguage",
+                          "seconds 0.5", "press onSelectLanguage 6", "frames 2"]);
+    assert.equal((await state(game)).language, "ar");
+    await until(game, "the Arabic face", () => fonts(requests).some((f) => f.includes("Arabic")));
+    await game.page.reload();
+    await game.page.evaluate(() => window.varnolet.ready);
+    assert.equal((await state(game)).language, "ar", "the choice survives a reload");
+    assert.deepEqual(game.errors, []);
     await game.context.close();
   });
 
