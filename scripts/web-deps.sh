@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Prepares the browser build. Installs what it needs from Debian (emscripten, the build tools,
-# Chromium for the browser tests), then builds SDL2, freetype, HarfBuzz, SDL2_ttf with both (so
-# that texts are shaped for their script as on the desktop) and SDL2_mixer for the web from
-# Debian's source packages, statically, into a cache folder that every later build and every work
-# tree reuses. A run that finds that folder complete does nothing more.
+# Chromium for the browser tests), then builds SDL2, freetype, HarfBuzz, SDL2_ttf and SDL2_mixer
+# for the web from Debian's source packages, statically, into a cache folder that every later
+# build and every work tree reuses. SDL2_ttf is built twice: with freetype alone for the page's
+# module, and in shaped/ with HarfBuzz as well for the module of the languages whose scripts need
+# shaping (Devanagari, Arabic), so that the other languages never download the shaper. A run that
+# finds that folder complete does nothing more.
 #
 # The folder is $XDG_CACHE_HOME/varnolet/web-deps/emscripten-VERSION-HASH (~/.cache when
 # XDG_CACHE_HOME is unset), HASH being that of this file, so that a changed recipe builds anew;
@@ -106,7 +108,8 @@ logged() {
     fi
 }
 
-# Configures, builds and installs one library: build NAME SOURCE_FOLDER_GLOB JOBS [CMAKE_OPTION...].
+# Configures, builds and installs one library: build NAME SOURCE_FOLDER_GLOB JOBS [CMAKE_OPTION...],
+# into $install_prefix when it is set, else into the cache folder.
 build() {
     local name="$1" pattern="$2" build_jobs="$3"
     shift 3
@@ -115,7 +118,8 @@ build() {
     logged "$name" cmake -S "$sources" -B "$work/build/$name" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/web/toolchain.cmake" \
         -DVARNOLET_WEB_DEPS="$prefix" -DVARNOLET_WEB_DEPS_BUILDING=ON \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="${install_prefix:-$prefix}" \
+        -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY "$@"
     logged "$name" cmake --build "$work/build/$name" -j "$build_jobs"
     logged "$name" cmake --install "$work/build/$name"
@@ -156,6 +160,11 @@ build_harfbuzz() {
 
 build_ttf() {
     build sdl2_ttf 'libsdl2-ttf-[0-9]*' "$1" \
+        -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+}
+
+build_ttf_shaped() {
+    install_prefix="$prefix/shaped" build sdl2_ttf_shaped 'libsdl2-ttf-[0-9]*' "$1" \
         -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=ON \
         -DCMAKE_PREFIX_PATH="$prefix"
 }
@@ -192,8 +201,9 @@ fi
 }
 
 # SDL2's configure is long and serial, and freetype and then HarfBuzz (which needs freetype) need
-# nothing of it; SDL2_ttf and SDL2_mixer then need SDL2 (SDL2_ttf freetype and HarfBuzz too) but not
-# each other. The jobs are shared out so that no more than JOBS compile at once.
+# nothing of it; SDL2_ttf (both builds) and SDL2_mixer then need SDL2 (SDL2_ttf freetype, and its
+# shaped build HarfBuzz too) but not each other. The jobs are shared out so that no more than JOBS
+# compile at once.
 large_jobs=$((jobs > 1 ? jobs - 1 : 1))
 build_sdl2 "$large_jobs" &
 sdl2_job=$!
@@ -201,7 +211,7 @@ sdl2_job=$!
 wait_all "$sdl2_job" $! || exit 1
 build_mixer "$large_jobs" &
 mixer_job=$!
-build_ttf 1 &
+(build_ttf 1 && build_ttf_shaped 1) &
 wait_all "$mixer_job" $! || exit 1
 
 # The JSON library's headers and package files, relocatable as Debian installs them.

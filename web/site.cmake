@@ -16,9 +16,11 @@ foreach(file IN LISTS cached)
   endif()
   string(APPEND listing "  \"${file}\",\n")
 endforeach()
-# What the page fetches only when a language needs it: the fonts of other scripts.
+# What the page fetches only when a language needs it: the fonts of other scripts, and the build of
+# the game that shapes them.
 file(GLOB later RELATIVE "${SITE}" "${SITE}/fonts/*.ttf")
 list(SORT later)
+list(APPEND later varnolet-shaped.js varnolet-shaped.wasm varnolet-shaped.data)
 set(later_listing "")
 foreach(file IN LISTS later)
   file(SHA256 "${SITE}/${file}" hash)

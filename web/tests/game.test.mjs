@@ -257,9 +257,10 @@ describe("the game's page", () => {
     await game.context.close();
   });
 
-  test("speaks the browser's language and fetches a script's font only when it is shown", async () => {
-    const fonts = (requests) => requests.filter((url) => url.includes("/fonts/"))
-      .map((url) => url.slice(url.lastIndexOf("/") + 1)).sort();
+  test("speaks the browser's language and loads a script's shaper and font only when shown", async () => {
+    // The fonts of other scripts and the build with the shaper that the page asked for.
+    const fetched = (requests) => requests.map((url) => url.slice(url.lastIndexOf("/") + 1))
+      .filter((file) => file.startsWith("Noto") || file.startsWith("varnolet-shaped")).sort();
     const english_requests = [];
     const english = await open_game(site.browser, site.url, {
       query: "?ads=0", prepare: (page) => page.on("request", (r) => english_requests.push(r.url())),
@@ -267,7 +268,21 @@ describe("the game's page", () => {
     const first = await state(english);
     assert.equal(first.language, "en");
     await until(english, "frames in English", (now) => now.frame > first.frame + 10);
-    assert.deepEqual(fonts(english_requests), [], "the English page fetches no other script's font");
+    assert.deepEqual(fetched(english_requests), [], "English needs no shaper and no other font");
+    // Hindi chosen on the settings panel (whose list names each language in its own script):
+    // the page starts again with the shaper.
+    await commands(english, ["press OnClicksetting", "seconds 0.5", "press OnClicklanguage",
+                             "seconds 0.5"]);
+    await Promise.all([
+      english.page.waitForNavigation(),
+      english.page.evaluate(() => { window.varnolet.command("press onSelectLanguage 1"); }),
+    ]);
+    await english.page.waitForFunction(() => window.varnolet, { timeout: wait_ms });
+    await english.page.evaluate(() => window.varnolet.ready);
+    assert.equal((await state(english)).language, "hi");
+    const hindi_files = ["NotoSansDevanagariUI-Bold.ttf", "varnolet-shaped.wasm"];
+    await until(english, "the shaper and the Devanagari face",
+                () => hindi_files.every((file) => fetched(english_requests).includes(file)));
     await english.context.close();
 
     const requests = [];
@@ -276,23 +291,20 @@ describe("the game's page", () => {
       prepare: async (page) => {
         page.on("request", (r) => requests.push(r.url()));
         await page.evaluateOnNewDocument(() => {
-          Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "hi-IN", "en"] });
+          Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "ar-EG", "en"] });
         });
       },
     });
-    assert.equal((await state(game)).language, "hi", "the first of the browser's that it speaks");
-    await commands(game, ["press PlayClick", "seconds 0.5"]);
-    await until(game, "the Devanagari face", () => fonts(requests).length === 2);
-    assert.deepEqual(fonts(requests),
-                     ["NotoSansDevanagariUI-Bold.ttf", "NotoSansDevanagariUI-Regular.ttf"]);
-    // The choice on the settings panel: at once, with its own script's face, and kept.
+    assert.equal((await state(game)).language, "ar", "the first of the browser's that it speaks");
+    await until(game, "the Arabic face", () => fetched(requests).some((f) => f.includes("Arabic")));
+    assert.ok(fetched(requests).includes("varnolet-shaped.wasm"), "loaded with the shaper at once");
+    // Another language on the settings panel: at once, with its own script's face, and kept.
     await commands(game, ["press OnClicksetting", "seconds 0.5", "press OnClicklanguage",
-                          "seconds 0.5", "press onSelectLanguage 6", "frames 2"]);
-    assert.equal((await state(game)).language, "ar");
-    await until(game, "the Arabic face", () => fonts(requests).some((f) => f.includes("Arabic")));
+                          "seconds 0.5", "press onSelectLanguage 3", "frames 2"]);
+    assert.equal((await state(game)).language, "pt-BR");
     await game.page.reload();
     await game.page.evaluate(() => window.varnolet.ready);
-    assert.equal((await state(game)).language, "ar", "the choice survives a reload");
+    assert.equal((await state(game)).language, "pt-BR", "the choice survives a reload");
     assert.deepEqual(game.errors, []);
     await game.context.close();
   });
