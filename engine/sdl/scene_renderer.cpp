@@ -400,9 +400,10 @@ const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view
     }
     CachedTexture entry{nullptr, 0, 0, frame_};
     TTF_Font* chosen = font(point_size, bold);
+    SDL_Surface* surface = nullptr;
     if (laid_out && chosen != nullptr && !text.empty()) {
         face_pending_ = false;
-        SDL_Surface* surface = render_text(
+        surface = render_text(
             text, {wrap_pixels, align, right_to_left},
             [this, point_size, bold](FontFace face) { return face_font(face, point_size, bold); });
         if (face_pending_) {
@@ -411,33 +412,23 @@ const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view
             static const CachedTexture nothing{};
             return &nothing;
         }
-        if (surface != nullptr) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture != nullptr) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
-        }
     } else if (chosen != nullptr && !text.empty()) {
         TTF_SetFontWrappedAlign(chosen, align == TextAlign::left    ? TTF_WRAPPED_ALIGN_LEFT
                                         : align == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
         const std::string owned(text);
-        SDL_Surface* surface =
+        surface =
             TTF_RenderUTF8_Blended_Wrapped(chosen, owned.c_str(), SDL_Color{255, 255, 255, 255},
                                            static_cast<Uint32>(std::max(0, wrap_pixels)));
-        if (surface != nullptr) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture != nullptr) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
+    }
+    if (surface != nullptr) {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (entry.texture != nullptr) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         }
     }
     return &texts_.emplace(std::move(key), entry).first->second;

@@ -396,8 +396,9 @@ std::string arabic_without_shaper(std::string_view part) {
 
 // A Devanagari run with each vowel sign i moved before the consonant (or conjunct) it follows.
 std::string devanagari_without_shaper(std::string_view part) {
-    std::vector<Character> characters = decode(part);
+    const std::vector<Character> characters = decode(part);
     std::vector<char32_t> codes;
+    codes.reserve(characters.size());
     for (const Character& c : characters) {
         codes.push_back(c.code);
     }
