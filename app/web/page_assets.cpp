@@ -38,7 +38,7 @@ EM_JS(int, web_font_available, (const char* path), {
                 console.warn("varnolet: the font " + file + " could not be fetched: " + error);
                 requests[file] = "failed";
             })
-            .finally(() => Module["ccall"]("varnolet_font_arrived", null, [], []));
+            .finally(() => _varnolet_font_arrived());
     }
     return 0;
 });
