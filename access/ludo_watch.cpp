@@ -311,14 +311,14 @@ void LudoNarration::observe(const LudoView& now, const Say& say) {
         pending_roll_.reset();
         say_event(seat, sentence, spoken::result_no_move(), say);
     }
-    // Another roll after a capture or a token home.
-    if (seat.person && now.phase == playerHandle::strike && before->phase != playerHandle::strike &&
-        before->phase != playerHandle::striking) {
-        say(spoken::roll_again(seat.colour));
-    }
     const bool won = std::any_of(now.seats.begin(), now.seats.end(), [](const LudoSeatView& each) {
         return each.playing && ludo::has_won(each.home);
     });
+    // Another roll after a capture or a token home; the last token home ends the match instead.
+    if (seat.person && !won && now.phase == playerHandle::strike &&
+        before->phase != playerHandle::strike && before->phase != playerHandle::striking) {
+        say(spoken::roll_again(seat.colour));
+    }
     if (now.phase == playerHandle::waiting || won) {
         end_computer_turn(now, say);
     }

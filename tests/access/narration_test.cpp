@@ -169,6 +169,16 @@ TEST_F(LudoNarrationTest, APersonsTurnIsSaidAsItHappensAndEachThingOnce) {
     EXPECT_EQ(frame(), (std::vector<std::string>{"Yellow rolled 3: no move."}));
 }
 
+TEST_F(LudoNarrationTest, TheLastTokenHomeOffersNoFurtherRoll) {
+    frame();
+    yellow().home = 3;
+    phase(playerHandle::movement);
+    frame();
+    yellow().home = 4;
+    phase(playerHandle::strike);
+    EXPECT_TRUE(frame().empty()) << "the win panel follows, not another roll";
+}
+
 TEST_F(LudoNarrationTest, AComputersTurnIsOneSentenceOnceItEnds) {
     now.turn = 2;
     EXPECT_EQ(frame().size(), 1U) << "only the match's beginning";
