@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <span>
 
 namespace varnolet::snakes {
@@ -45,14 +44,13 @@ constexpr std::span<const Jump> jumps() {
     return jump_table;
 }
 
-// For every square, the entry of the jump table that starts on it, or no_jump: a landing looks
-// its square up in one step.
-inline constexpr std::uint8_t no_jump = UINT8_MAX;
-inline constexpr std::array<std::uint8_t, last_square + 1> jump_starting_on = [] {
-    std::array<std::uint8_t, last_square + 1> starts{};
-    starts.fill(no_jump);
+// For every square, the entry of the jump table that starts on it, or -1: a landing looks its
+// square up in one step.
+inline constexpr std::array<int, last_square + 1> jump_starting_on = [] {
+    std::array<int, last_square + 1> starts{};
+    starts.fill(-1);
     for (std::size_t entry = 0; entry < jump_table.size(); ++entry) {
-        starts[static_cast<std::size_t>(jump_table[entry].from)] = static_cast<std::uint8_t>(entry);
+        starts[static_cast<std::size_t>(jump_table[entry].from)] = static_cast<int>(entry);
     }
     return starts;
 }();
@@ -62,8 +60,8 @@ constexpr const Jump* jump_from(int square) {
     if (square < 0 || square > last_square) {
         return nullptr;
     }
-    const std::uint8_t entry = jump_starting_on[static_cast<std::size_t>(square)];
-    return entry == no_jump ? nullptr : &jump_table[entry];
+    const int entry = jump_starting_on[static_cast<std::size_t>(square)];
+    return entry < 0 ? nullptr : &jump_table[static_cast<std::size_t>(entry)];
 }
 
 // How many times a jump starts its clip: the ladder on square 4 starts it twice at once.
