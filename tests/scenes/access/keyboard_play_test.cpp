@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,14 +62,17 @@ public:
             return sentence.find(part) != std::string::npos;
         });
     }
-    // From the game choice into a match: the mode, the number of players and the first colour,
-    // each reached with Tab and pressed with Enter.
-    void set_up(std::string_view mode, std::string_view players, std::string_view colour) {
-        key("tab");
-        for (const std::string_view step : {std::string_view("PLAY"), mode, players, colour}) {
-            ASSERT_TRUE(press(step)) << step;
+    // Each control in turn, reached with Tab and pressed with Enter, half a second apart.
+    void press_each(std::initializer_list<std::string_view> names) {
+        for (const std::string_view name : names) {
+            ASSERT_TRUE(press(name)) << name;
             wait(0.5);
         }
+    }
+    // From the game choice into a match: the mode, the number of players and the first colour.
+    void set_up(std::string_view mode, std::string_view players, std::string_view colour) {
+        key("tab");
+        press_each({"PLAY", mode, players, colour});
     }
     // Plays the person's turns by the first thing offered until the win panel is up.
     void play_to_the_win() {
@@ -118,12 +122,7 @@ TEST(KeyboardPlay, ALudoMatchAgainstThreeComputersToItsWin) {
     ASSERT_TRUE(player.press("PLAY"));
     player.wait(0.5);
     EXPECT_EQ(player.focused(), "Play with Computer") << "the focus came to the screen by itself";
-    ASSERT_TRUE(player.press("Play with Computer"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("4 Players"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("Green"));
-    player.wait(0.5);
+    player.press_each({"Play with Computer", "4 Players", "Green"});
     EXPECT_TRUE(player.heard_one("The match begins: Yellow, Computer1; Blue, Computer2; Red, "
                                  "Computer3; Green, User."));
     EXPECT_EQ(player.app.engine.accessibility().view_name(), "Ludo board");
@@ -189,24 +188,12 @@ protected:
 TEST_F(KeyboardPlayInALanguage, TheControlsAndTheNarrationFollowTheLanguageChosen) {
     KeyboardPlayer player(1);
     player.key("tab");
-    ASSERT_TRUE(player.press("PLAY"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("Settings"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("Language"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("Espa\u00f1ol"));
-    player.wait(0.5);
+    player.press_each({"PLAY", "Settings", "Language", "Espa\u00f1ol"});
     ASSERT_EQ(engine::language().code, "es");
     EXPECT_TRUE(player.stands("Jugar sin conexi\u00f3n"));
     EXPECT_FALSE(player.stands("Play Offline"));
 
-    ASSERT_TRUE(player.press("Jugar sin conexi\u00f3n"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("2 jugadores"));
-    player.wait(0.5);
-    ASSERT_TRUE(player.press("Rojo"));
-    player.wait(0.5);
+    player.press_each({"Jugar sin conexi\u00f3n", "2 jugadores", "Rojo"});
     EXPECT_EQ(player.app.engine.accessibility().view_name(), "Tablero de Serpientes y escaleras");
     EXPECT_EQ(player.focused(), "Tirar el dado");
     EXPECT_FALSE(player.heard_one("The match begins")) << "nothing is said in English";
