@@ -25,20 +25,21 @@ CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp'
 
 .DEFAULT_GOAL := help
 .PHONY: help play test deps build-debug build-release build-package install uninstall package bench \
-	web web-test bench-web format format-check tidy clean
+	web web-dist web-test bench-web format format-check tidy clean
 
 help:
 	@echo "make play    build the release preset and start the game (ARGS=... passes options)"
 	@echo "make test    build the debug preset with ASan and UBSan and run every test, then"
 	@echo "             build the browser version and run its tests in headless Chromium"
-	@echo "make web     build the browser version into build/web (serve that folder)"
+	@echo "make web     build the browser version; its site is build/web-site (serve that folder)"
+	@echo "make web-dist  pack the site into build/varnolet-web-<version>.tar.gz"
 	@echo "make bench-web  measure the browser version's download, first frame and idle CPU"
 	@echo "make bench   build the release preset and run the benchmarks (BENCH_ARGS=...)"
 	@echo "make install install the game under PREFIX (default /usr/local); make uninstall removes it"
 	@echo "make package build the Debian package build/package/varnolet_<version>_<arch>.deb"
 	@echo "make format  format every C++ file with .clang-format (format-check only reports)"
 	@echo "make tidy    run clang-tidy over the debug build's sources"
-	@echo "make clean   remove build/debug, build/release, build/package and build/web"
+	@echo "make clean   remove build/debug, build/release, build/package, build/web and its site"
 	@echo "Options: JOBS=N (default: all cores), WERROR=ON|OFF, SKIP_DEPS=1, SKIP_WEB=1"
 
 deps:
@@ -82,11 +83,23 @@ endif
 
 # The browser build: scripts/web-deps.sh installs emscripten and Chromium and builds the SDL2
 # libraries for the web once into a cache folder (it returns at once when they are there); the
-# web preset then builds the page, its module and its data into build/web.
+# web preset then builds the page, its module and its data in build/web and puts what a static
+# host serves, and nothing else, in build/web-site.
 web: deps
 	@bash scripts/web-deps.sh
 	$(call configure,web)
 	cmake --build --preset web -j $(JOBS)
+
+# The site in one archive for a host: build/varnolet-web-<version>.tar.gz, its files in a folder
+# varnolet-web-<version>/, in name order, with no owner, time or name of the builder's machine, so
+# that the same site packs into the same bytes.
+web-dist: web
+	@version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web/CMakeCache.txt); \
+	archive=build/varnolet-web-$$version.tar.gz; \
+	tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 --mode=u=rwX,go=rX \
+	    --transform "s,^web-site,varnolet-web-$$version," --use-compress-program='gzip -9n' \
+	    -C build -cf "$$archive.partial" web-site && mv "$$archive.partial" "$$archive" && \
+	echo "$$archive"
 
 # The page in headless Chromium; one test compares it with the desktop driver's screenshot.
 web-test: web build-debug
@@ -134,4 +147,4 @@ tidy: deps
 	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
 
 clean:
-	rm -rf build/debug build/release build/package build/web
+	rm -rf build/debug build/release build/package build/web build/web-site build/varnolet-web-*.tar.gz

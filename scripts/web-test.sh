@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser tests of the game's page: loads build/web (made by `make web`) in Debian's Chromium,
+# The browser tests of the game's page: loads build/web-site (made by `make web`) in Debian's Chromium,
 # headless, driven by puppeteer-core against a static server on 127.0.0.1 that the tests start
 # and stop (web/tests/game.test.mjs, and the server's own tests). Their npm packages are
 # installed from the lock file when it is newer than the installed ones. VARNOLET_DRIVER names the
@@ -8,8 +8,8 @@
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-if [[ ! -f build/web/varnolet.js ]]; then
-    echo "web-test: build/web has no page; run make web first" >&2
+if [[ ! -f build/web-site/varnolet.js ]]; then
+    echo "web-test: build/web-site has no page; run make web first" >&2
     exit 1
 fi
 # Exactly the locked versions, and no package's install scripts: puppeteer-core drives the

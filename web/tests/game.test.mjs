@@ -1,16 +1,19 @@
-// The game's page (build/web, made by `make web`) in headless Chromium: it loads cleanly and
+// The game's page (build/web-site, made by `make web`) in headless Chromium: it loads cleanly and
 // sharp on a high-density screen, mouse clicks and touch taps play it, the driver's commands roll
 // and move, the sound switch survives a reload, it plays offline once loaded, its outward buttons
-// act as a page can, and a fixed-seed screen looks as the desktop draws it.
+// act as a page can, a fixed-seed screen looks as the desktop draws it, and the site folder holds
+// the page's files and nothing else.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
-import { mkdtemp, readFile, rm } from "node:fs/promises";
+import { mkdtemp, readdir, readFile, rm } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import {
-  command, commands, open_game, page_point, root, shown, sleep, start, state, until, wait_ms,
+  command, commands, open_game, page_point, root, shown, site as site_folder, sleep, start, state,
+  until, wait_ms,
 } from "./game_page.mjs";
 import { decode_png } from "./png.mjs";
 
@@ -102,6 +105,38 @@ describe("the game's page", () => {
       const picture = decode_png(Buffer.from(await (await fetch(`${site.url}${icon.src}`)).arrayBuffer()));
       assert.equal(`${picture.width}x${picture.height}`, icon.sizes, icon.src);
     }
+  });
+
+  test("the site holds the page's files and nothing else, each compressible one also as .br and .gz",
+       async () => {
+    // The files the service worker keeps, as the build wrote them into it.
+    const worker = await readFile(path.join(site_folder, "service-worker.js"), "utf8");
+    const kept = JSON.parse(/const files = (\[[^\]]*\]);/.exec(worker)[1]).filter((file) => file !== "./");
+    const manifest = JSON.parse(await readFile(path.join(site_folder, "manifest.webmanifest"), "utf8"));
+    const page_files = new Set([...kept, "service-worker.js", ...manifest.icons.map((icon) => icon.src)]);
+    const expected = new Set(page_files);
+    for (const file of page_files) {
+      if (!file.endsWith(".png")) {
+        const bytes = await readFile(path.join(site_folder, file));
+        const gzip = await readFile(path.join(site_folder, `${file}.gz`));
+        const brotli = await readFile(path.join(site_folder, `${file}.br`));
+        assert.ok(gunzipSync(gzip).equals(bytes), `${file}.gz holds ${file}`);
+        assert.ok(brotliDecompressSync(brotli).equals(bytes), `${file}.br holds ${file}`);
+        expected.add(`${file}.gz`).add(`${file}.br`);
+      }
+    }
+    const present = await readdir(site_folder, { withFileTypes: true });
+    assert.deepEqual(present.filter((entry) => !entry.isFile()).map((entry) => entry.name), []);
+    assert.deepEqual(present.map((entry) => entry.name).sort(), [...expected].sort());
+
+    // The worker keeps everything a load of the page fetches (the worker itself apart).
+    const game = await open_game(site.browser, site.url, { query: "?ads=0" });
+    const fetched = await game.page.evaluate(() =>
+      performance.getEntriesByType("resource").map((entry) => new URL(entry.name).pathname));
+    for (const file of fetched.map((name) => name.replace(/^\//, "")).filter((name) => name !== "service-worker.js")) {
+      assert.ok(kept.includes(file), `the worker keeps ${file}`);
+    }
+    await game.context.close();
   });
 
   test("shows the ad stand-in's banner unless the address switches it off", async () => {
