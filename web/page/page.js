@@ -1,6 +1,7 @@
 // The game's page script: loads the module with a progress bar, says clearly when it cannot,
 // passes the address's parameters on to the game, offers the driver's commands to scripts as
-// `varnolet.command(line)`, and registers the service worker that keeps the page for offline play.
+// `varnolet.command(line)`, and registers the service worker that keeps the page for offline play
+// (and says when a new build has taken over, so that a reload plays it).
 //
 // Parameters: seed=N (the random numbers' seed), scene=0|1 (Ludo or Snakes and Ladders first),
 // ads=0 (no ad stand-in), frames=commands (the game runs only the frames commands ask for).
@@ -13,6 +14,7 @@
   const loading_text = document.getElementById("loading-text");
   const failure = document.getElementById("failure");
   const failure_text = document.getElementById("failure-text");
+  const update = document.getElementById("update");
 
   let failed = false;
   function fail(message) {
@@ -145,6 +147,7 @@
       canvas.focus({ preventScroll: true });
       first_frame();
       if ("serviceWorker" in navigator && window.isSecureContext) {
+        watch_for_updates();
         navigator.serviceWorker.register("service-worker.js").catch((error) => {
           console.warn(`varnolet: no offline copy (${error.message})`);
         });
@@ -162,6 +165,21 @@
       fail(`The game stopped because of an error (${what}). Reloading the page starts it again.`);
     },
   };
+
+  // The browser looks for a new build each time the page loads. When a page that a worker served
+  // finds one, the new worker keeps the new files and takes over at once, but this page still
+  // runs the old build: it says so, and a reload plays the new one.
+  function watch_for_updates() {
+    if (navigator.serviceWorker.controller === null) {
+      return; // the first visit: the worker that takes over keeps this very build
+    }
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      update.hidden = false;
+    }, { once: true });
+    document.getElementById("update-reload").addEventListener("click", () => {
+      window.location.reload();
+    });
+  }
 
   const script = document.createElement("script");
   script.src = "varnolet.js";

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
-import { mkdtemp, readdir, readFile, rm } from "node:fs/promises";
+import { cp, mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -16,6 +16,7 @@ import {
   until, wait_ms,
 } from "./game_page.mjs";
 import { decode_png } from "./png.mjs";
+import { serve } from "./static_server.mjs";
 
 // Logical points (origin bottom left) of the menus' buttons once they have slid in.
 const buttons = {
@@ -289,6 +290,57 @@ describe("the game's page", () => {
     assert.deepEqual(game.errors, []);
     await game.page.setOfflineMode(false);
     await game.context.close();
+  });
+
+  test("says when a new build has taken over, and a reload plays it", async () => {
+    // A copy of the site, served on its own, so that it can be changed as a new build would be.
+    const folder = await mkdtemp(path.join(os.tmpdir(), "varnolet-site-"));
+    await cp(site_folder, folder, { recursive: true });
+    const copy = await serve(folder);
+    const controlled = () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller ??
+      new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true })));
+    try {
+      const game = await open_game(site.browser, copy.url, { query: "?ads=0" });
+      await game.page.evaluate(controlled);
+      const old_caches = await game.page.evaluate(() => caches.keys());
+      // Reloaded with this build, the page shows no note.
+      await game.page.reload();
+      await game.page.evaluate(() => window.varnolet.ready);
+      await sleep(500);
+      assert.equal(await game.page.$eval("#update", (element) => element.hidden), true);
+
+      // A new build: another page style, and the worker's list with a new version.
+      const marker = "/* a new build */";
+      await writeFile(path.join(folder, "page.css"),
+                      `${await readFile(path.join(folder, "page.css"), "utf8")}${marker}\n`);
+      const worker = await readFile(path.join(folder, "service-worker.js"), "utf8");
+      await writeFile(path.join(folder, "service-worker.js"),
+                      worker.replace(/const version = "([0-9a-f]+)"/, 'const version = "0000$1"'));
+      for (const stale of ["page.css", "service-worker.js"].flatMap((file) => [`${file}.gz`, `${file}.br`])) {
+        await rm(path.join(folder, stale));
+      }
+      await game.page.reload();
+      await game.page.evaluate(() => window.varnolet.ready);
+      await game.page.waitForSelector("#update:not([hidden])", { timeout: wait_ms });
+      assert.match(await game.page.$eval("#update", (element) => element.textContent), /A new version is ready\./);
+
+      await Promise.all([game.page.waitForNavigation(), game.page.click("#update-reload")]);
+      await game.page.evaluate(() => window.varnolet.ready);
+      const now = await game.page.evaluate(async () => ({
+        caches: await caches.keys(),
+        style: await (await fetch("page.css")).text(),
+        note_hidden: document.getElementById("update").hidden,
+      }));
+      assert.ok(now.style.includes(marker), "the page runs the new build");
+      assert.equal(now.caches.length, 1);
+      assert.ok(!old_caches.includes(now.caches[0]), "the new build's files replaced the old ones");
+      assert.equal(now.note_hidden, true);
+      assert.deepEqual(game.errors, []);
+      await game.context.close();
+    } finally {
+      await copy.close();
+      await rm(folder, { recursive: true, force: true });
+    }
   });
 
   test("share copies the text where there is no share sheet", async () => {
