@@ -113,9 +113,10 @@ BrowserHost* page_host = nullptr;
 void BrowserHost::start(const std::function<void(Engine&)>& setup) {
     auto platform = std::make_unique<BrowserPlatform>(overlay_, [this] { return clock(); });
     platform_ = platform.get();
-    // No threads in the page: the clips are made one a frame, between the frames.
+    // No threads in the page: the clips are made a piece a frame, between the frames, so that no
+    // frame waits long (the music alone is 70 pieces).
     auto audio = std::make_unique<sdl::MixerAudio>(settings_.sounds, settings_.clips,
-                                                   sdl::MixerAudio::Loading::one_per_update);
+                                                   sdl::MixerAudio::Loading::piece_per_update);
     audio_ = audio.get();
     // A running audio context wakes the page for every buffer even when it mixes silence.
     audio->on_silence([](bool silent) { web_rest_audio(silent ? 1 : 0); });
