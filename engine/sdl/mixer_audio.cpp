@@ -136,6 +136,11 @@ void MixerAudio::prepare(const std::string& name) {
 }
 
 void MixerAudio::keep(const std::string& name, MonoPcm pcm) {
+    if (!open_) {
+        // The device's format is known once it is open: converted then, when first played.
+        unconverted_.insert_or_assign(name, std::move(pcm));
+        return;
+    }
     std::optional<std::vector<std::int16_t>> bytes = convert(std::move(pcm));
     if (bytes) {
         {
@@ -154,7 +159,14 @@ Mix_Chunk* MixerAudio::chunk(std::string_view name) {
         return found->second.chunk;
     }
     std::vector<std::int16_t> bytes;
-    {
+    if (auto made = unconverted_.find(name); made != unconverted_.end()) {
+        std::optional<std::vector<std::int16_t>> converted = convert(std::move(made->second));
+        unconverted_.erase(made);
+        if (!converted) {
+            return nullptr;
+        }
+        bytes = std::move(*converted);
+    } else {
         std::lock_guard lock(mutex_);
         auto ready = ready_.find(name);
         if (ready == ready_.end()) {
@@ -216,9 +228,6 @@ void MixerAudio::stop(std::uint32_t source) {
 }
 
 void MixerAudio::update() {
-    if (!open_) {
-        return;
-    }
     if (loading_ == Loading::piece_per_update) {
         if (!making_ && next_preload_ < preload_.size() && synthesizer_) {
             making_name_ = preload_[next_preload_++];
@@ -230,6 +239,9 @@ void MixerAudio::update() {
                 keep(making_name_, std::move(*pcm));
             }
         }
+    }
+    if (!open_) {
+        return;
     }
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (Mix_Chunk* sound = chunk(it->clip); sound != nullptr) {

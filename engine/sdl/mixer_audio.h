@@ -50,8 +50,9 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    // Opens the device and starts preparing clips; until then (and for ever when opening
-    // fails) effects are dropped and music waits. False when no device could be opened.
+    // Opens the device and starts preparing clips on their thread (a piece per update prepares
+    // them from the first update on, open or not); until then (and for ever when opening fails)
+    // effects are dropped and music waits. False when no device could be opened.
     bool open();
     bool is_open() const { return open_; }
     // Makes the next piece of a clip when loading a piece per update, then starts music whose
@@ -60,7 +61,7 @@ public:
     // Whether clips are still to be made a piece per update: a loop that sleeps between frames
     // keeps the updates coming until they are.
     bool preparing_in_updates() const {
-        return open_ && loading_ == Loading::piece_per_update &&
+        return loading_ == Loading::piece_per_update &&
                (making_ || next_preload_ < preload_.size());
     }
     // Called on the thread that makes the clips (or in update()), each time one is ready, so that a
@@ -115,7 +116,8 @@ private:
 
     std::mutex mutex_;
     std::map<std::string, std::vector<std::int16_t>, std::less<>> ready_; // made by the thread
-    std::map<std::string, Prepared, std::less<>> chunks_;                 // main thread only
+    std::map<std::string, MonoPcm, std::less<>> unconverted_; // made before the device opened
+    std::map<std::string, Prepared, std::less<>> chunks_;     // main thread only
     std::thread loader_;
     std::atomic<bool> stopping_{false};
 

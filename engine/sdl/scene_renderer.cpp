@@ -246,6 +246,30 @@ void SceneRenderer::rasterize_wanted() {
             }
         }
     }
+    if (budget_spent_) {
+        // On the caller's thread, in order, until the frame's budget is spent: the frame is then
+        // recorded without the rest, which the next frames make. Every size a made picture
+        // serves is taken from it now, as it would be with no budget.
+        std::vector<char> drawn(wanted_.size(), 0);
+        for (std::size_t i = 0; i < wanted_.size(); ++i) {
+            if (source[i] == i) {
+                if (out_of_budget()) {
+                    incomplete_ = true;
+                    continue;
+                }
+                pictures[i] =
+                    draw_picture(rasterizer_, wanted_[i].name, wanted_[i].width, wanted_[i].height);
+                drawn[i] = 1;
+                ++made_;
+            }
+            if (drawn[source[i]] != 0) {
+                sprites_[wanted_[i].name].push_back(
+                    upload(pictures[source[i]], wanted_[i].width, wanted_[i].height));
+            }
+        }
+        wanted_.clear();
+        return;
+    }
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < wanted_.size(); i = next++) {
@@ -320,7 +344,9 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
         request.frames = frames;
         request.last_frame = frame_;
     }
-    if (near_enough && frames < settle_frames) {
+    // Under a making budget the frame is being made over several recordings of one state: every
+    // size is made as it is, as a frame with nothing made yet makes it in one recording.
+    if (near_enough && frames < settle_frames && !budget_spent_) {
         if (collecting_) {
             return nullptr;
         }
@@ -342,7 +368,12 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
         lacking_ = true;
         return nullptr;
     }
+    if (out_of_budget()) {
+        incomplete_ = true;
+        return nullptr;
+    }
     // A picture that could not be made is remembered as missing, so it is not retried each frame.
+    ++made_;
     Picture picture = draw_picture(rasterizer_, std::string(name), width, height);
     sizes.push_back(upload(picture, width, height));
     return sizes.back().texture != nullptr ? &sizes.back() : nullptr;
@@ -362,6 +393,11 @@ const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view
         found->second.last_used = frame_;
         return &found->second;
     }
+    if (out_of_budget()) {
+        incomplete_ = true;
+        return nullptr;
+    }
+    ++made_;
     CachedTexture entry{nullptr, 0, 0, frame_};
     TTF_Font* chosen = font(point_size, bold);
     if (chosen != nullptr && !text.empty()) {
@@ -653,6 +689,8 @@ void SceneRenderer::record(Engine& engine, const Letterbox& box) {
     commands_.clear();
     overlay_count_ = 0;
     settling_ = false;
+    made_ = 0;
+    incomplete_ = false;
     SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);
     // Found once for the frame's passes: the search walks the whole hierarchy.
     camera_ = main_camera(engine);

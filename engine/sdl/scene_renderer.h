@@ -95,6 +95,12 @@ public:
     // How many threads beside the caller's draw a frame's new pictures (at most; 3 by default).
     // 0 draws them all on the caller's thread, for a platform without threads (the browser).
     void set_helper_threads(std::size_t count) { helper_threads_ = count; }
+    // Bounds the pictures and texts a frame makes: once `spent` answers true, a frame that has
+    // made one makes no more, and is recorded incomplete (complete() is false) without them; the
+    // next frames make the rest. Empty (the default): a frame makes all it needs.
+    void set_making_budget(std::function<bool()> spent) { budget_spent_ = std::move(spent); }
+    // Whether the last recorded frame has every picture and text it draws.
+    bool complete() const { return !incomplete_; }
 
     std::size_t texture_bytes() const;
     std::size_t texture_count() const;
@@ -229,6 +235,11 @@ private:
     std::uint64_t overlay_count_ = 0;
     SDL_BlendMode draw_blend_ = SDL_BLENDMODE_NONE; // as fills last left the renderer
     bool settling_ = false;
+    // The making budget, and what the frame being recorded has made and left out.
+    std::function<bool()> budget_spent_;
+    int made_ = 0;
+    bool incomplete_ = false;
+    bool out_of_budget() const { return budget_spent_ && made_ > 0 && budget_spent_(); }
     bool software_ = false;
     int output_width_ = 0;
     int output_height_ = 0;

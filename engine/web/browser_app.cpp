@@ -58,6 +58,9 @@ namespace {
 // the game slows down rather than jumping ahead.
 constexpr double max_step_seconds = 0.1;
 constexpr double frame_seconds = 1.0 / 60;
+// While the first picture is made, the time each animation frame gives to making its pictures
+// and texts: short tasks keep the page answering while it loads.
+constexpr double loading_slice_seconds = 0.008;
 
 double seconds_now() {
     return emscripten_get_now() / 1000.0;
@@ -81,6 +84,8 @@ public:
     void sleep_for(std::optional<double> seconds);
 
 private:
+    // Draws the frame and says what the next needs; false while the first picture is not whole.
+    bool draw(double now);
     double clock() const { return seconds_now() - started_; }
     sdl::Letterbox letterbox() const;
     void handle(const SDL_Event& event, const sdl::Letterbox& box);
@@ -99,6 +104,10 @@ private:
     double last_ = 0;
     std::uint64_t frames_ = 0;
     bool sleeping_ = false;
+    bool audio_opened_ = false;
+    // The first frame has run, and its picture is still being made, a slice in each animation
+    // frame, behind the page's loading screen; the engine waits at that frame meanwhile.
+    bool first_picture_pending_ = false;
     // Nothing moved after the last frame, and the frames slept: the time since was idle.
     bool idle_ = false;
     long wake_timer_ = 0; // the timer that ends a sleep, or 0
@@ -161,6 +170,14 @@ void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
         drawer_->invalidate();
         return;
     }
+    if (!audio_opened_ && (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+                           event.type == SDL_KEYDOWN)) {
+        // Browsers let a page sound only after a click, touch or key, so the audio device (and
+        // the browser's audio, which takes a while to start) waits for the first; its clips are
+        // made meanwhile.
+        audio_opened_ = true;
+        audio_->open();
+    }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         // Escape goes to what the overlay shows first (an open full-screen ad), as Back does on
         // a phone; every other key, and Escape when the overlay shows nothing, to the game.
@@ -183,6 +200,10 @@ void BrowserHost::frame() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handle(event, box);
+    }
+    if (first_picture_pending_) {
+        draw(seconds_now());
+        return;
     }
     if (platform_->take_quit_request()) {
         overlay_->show_notice(settings_.quit_notice, clock());
@@ -222,9 +243,24 @@ void BrowserHost::frame() {
         iteration_->run(delta);
     }
 
+    draw(now);
+}
+
+bool BrowserHost::draw(double now) {
     // Only what changed is drawn and presented: in a frame in which nothing did, the canvas keeps
     // its picture.
+    if (frames_ == 0) {
+        const double slice_end = seconds_now() + loading_slice_seconds;
+        scene_->set_making_budget([slice_end] { return seconds_now() > slice_end; });
+    }
     const bool changed = drawer_->draw(*engine_);
+    if (frames_ == 0) {
+        first_picture_pending_ = !scene_->complete();
+        if (first_picture_pending_) {
+            return false; // the animation frames go on, as nothing called sleep()
+        }
+        scene_->set_making_budget({});
+    }
     ++frames_;
     if (!settings_.frames_by_commands_only) {
         // When nothing moves and nothing is due, no animation frames are asked for until input, a
@@ -245,9 +281,8 @@ void BrowserHost::frame() {
     }
     if (frames_ == 1) {
         web_first_frame();
-        // The page's audio starts suspended; SDL resumes it on the first click, touch or key.
-        audio_->open();
     }
+    return true;
 }
 
 void BrowserHost::sleep() {

@@ -65,6 +65,19 @@
     }
   }
 
+  // Counts the bytes of the module as they arrive, for the progress bar.
+  async function count(body) {
+    const reader = body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) {
+        return;
+      }
+      received.wasm += value.byteLength;
+      show_progress();
+    }
+  }
+
   // Streams the module, compiling while it arrives, and counts its bytes on the way.
   async function instantiate(imports) {
     const response = await fetch("varnolet.wasm", { credentials: "same-origin" });
@@ -73,20 +86,13 @@
     }
     const encoded = response.headers.get("Content-Encoding");
     expected.wasm = encoded ? 0 : Number(response.headers.get("Content-Length")) || 0;
-    const counter = new TransformStream({
-      transform(chunk, controller) {
-        received.wasm += chunk.byteLength;
-        show_progress();
-        controller.enqueue(chunk);
-      },
-    });
-    const counted = new Response(response.body.pipeThrough(counter), {
-      headers: { "Content-Type": "application/wasm" },
-    });
     if (typeof WebAssembly.instantiateStreaming === "function") {
-      return WebAssembly.instantiateStreaming(counted, imports);
+      // The browser compiles the response itself as it streams in (a stream made of it in the
+      // page would be cut short once compiled, as an aborted request); a copy counts the bytes.
+      count(response.clone().body).catch(() => {});
+      return WebAssembly.instantiateStreaming(response, imports);
     }
-    return WebAssembly.instantiate(await counted.arrayBuffer(), imports);
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
   }
 
   // The driver's commands: each answers with the output lines of the command, once the game has

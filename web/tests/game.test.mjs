@@ -362,8 +362,15 @@ describe("the game's page", () => {
   test("rate opens the store in a new tab; exit shows a notice and stays", async () => {
     const game = await open_game(site.browser, site.url, { query: "?ads=0" });
     // The new tab is only looked at: the test machine is offline, and the page it opens not ours.
+    // (The page's service worker is a target too, which may appear meanwhile.)
     const opened = new Promise((resolve) => {
-      game.context.once("targetcreated", resolve);
+      const created = (target) => {
+        if (target.type() === "page") {
+          game.context.off("targetcreated", created);
+          resolve(target);
+        }
+      };
+      game.context.on("targetcreated", created);
     });
     await command(game, "press OnRateButtonClick");
     const tab = await opened;
