@@ -344,9 +344,9 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
         request.frames = frames;
         request.last_frame = frame_;
     }
-    // Under a making budget the frame is being made over several recordings of one state: every
-    // size is made as it is, as a frame with nothing made yet makes it in one recording.
-    if (near_enough && frames < settle_frames && !budget_spent_) {
+    // Until a frame has been recorded complete, every size is made as it is: the first frame made
+    // over several recordings under a making budget is then the one made in one.
+    if (near_enough && frames < settle_frames && completed_once_) {
         if (collecting_) {
             return nullptr;
         }
@@ -689,6 +689,7 @@ void SceneRenderer::record(Engine& engine, const Letterbox& box) {
     commands_.clear();
     overlay_count_ = 0;
     settling_ = false;
+    completed_once_ = completed_once_ || (frame_ > 1 && !incomplete_);
     made_ = 0;
     incomplete_ = false;
     SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);

@@ -239,6 +239,7 @@ private:
     std::function<bool()> budget_spent_;
     int made_ = 0;
     bool incomplete_ = false;
+    bool completed_once_ = false; // a frame before this one was recorded complete
     bool out_of_budget() const { return budget_spent_ && made_ > 0 && budget_spent_(); }
     bool software_ = false;
     int output_width_ = 0;

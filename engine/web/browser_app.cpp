@@ -58,9 +58,9 @@ namespace {
 // the game slows down rather than jumping ahead.
 constexpr double max_step_seconds = 0.1;
 constexpr double frame_seconds = 1.0 / 60;
-// While the first picture is made, the time each animation frame gives to making its pictures
-// and texts: short tasks keep the page answering while it loads.
-constexpr double loading_slice_seconds = 0.008;
+// The time each animation frame gives to making new pictures and texts: a frame that needs more
+// is shown once the next frames have made the rest, and no task holds the page long.
+constexpr double making_slice_seconds = 0.008;
 
 double seconds_now() {
     return emscripten_get_now() / 1000.0;
@@ -247,26 +247,33 @@ void BrowserHost::frame() {
 }
 
 bool BrowserHost::draw(double now) {
+    // New pictures and texts are made a slice of time in each animation frame; a frame that needs
+    // more is not shown (the canvas keeps its picture) until the frames after it have made the
+    // rest. Frames run by commands alone (tests, bots) make all they need at once after the first
+    // picture, so that the picture after each command is whole.
+    if (frames_ == 0 || !settings_.frames_by_commands_only) {
+        const double slice_end = seconds_now() + making_slice_seconds;
+        scene_->set_making_budget([slice_end] { return seconds_now() > slice_end; });
+    } else {
+        scene_->set_making_budget({});
+    }
     // Only what changed is drawn and presented: in a frame in which nothing did, the canvas keeps
     // its picture.
-    if (frames_ == 0) {
-        const double slice_end = seconds_now() + loading_slice_seconds;
-        scene_->set_making_budget([slice_end] { return seconds_now() > slice_end; });
-    }
     const bool changed = drawer_->draw(*engine_);
+    const bool whole = scene_->complete();
     if (frames_ == 0) {
-        first_picture_pending_ = !scene_->complete();
+        first_picture_pending_ = !whole;
         if (first_picture_pending_) {
             return false; // the animation frames go on, as nothing called sleep()
         }
-        scene_->set_making_budget({});
     }
     ++frames_;
     if (!settings_.frames_by_commands_only) {
         // When nothing moves and nothing is due, no animation frames are asked for until input, a
         // command, or the engine's next deadline.
         const FrameDemand demand = engine_->next_frame();
-        idle_ = !(changed || demand.next || scene_->settling() || audio_->preparing_in_updates());
+        idle_ = !(changed || !whole || demand.next || scene_->settling() ||
+                  audio_->preparing_in_updates());
         if (idle_) {
             std::optional<double> wait;
             if (demand.at) {
