@@ -184,10 +184,7 @@ void blur_columns(std::vector<float>& values, int width, int height, int radius)
 
 } // namespace
 
-void Canvas::drop_shadow(const Canvas& layer, float radius, Vec2 offset, Rgba colour) {
-    if (layer.width_ != width_ || layer.height_ != height_ || pixels_.empty()) {
-        return;
-    }
+std::vector<float> Canvas::shadow_alpha(float radius, Vec2 offset) const {
     std::vector<float> alpha(pixels_.size());
     const int dx = static_cast<int>(std::lround(offset.x));
     const int dy = static_cast<int>(std::lround(offset.y));
@@ -200,7 +197,7 @@ void Canvas::drop_shadow(const Canvas& layer, float radius, Vec2 offset, Rgba co
             const int sx = x - dx;
             if (sx >= 0 && sx < width_) {
                 alpha[static_cast<std::size_t>(y) * width_ + x] =
-                    layer.pixels_[static_cast<std::size_t>(sy) * width_ + sx].a;
+                    pixels_[static_cast<std::size_t>(sy) * width_ + sx].a;
             }
         }
     }
@@ -210,6 +207,14 @@ void Canvas::drop_shadow(const Canvas& layer, float radius, Vec2 offset, Rgba co
         blur_rows(alpha, width_, height_, box);
         blur_columns(alpha, width_, height_, box);
     }
+    return alpha;
+}
+
+void Canvas::drop_shadow(const Canvas& layer, float radius, Vec2 offset, Rgba colour) {
+    if (layer.width_ != width_ || layer.height_ != height_ || pixels_.empty()) {
+        return;
+    }
+    const std::vector<float> alpha = layer.shadow_alpha(radius, offset);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             blend(x, y, colour, std::min(1.0f, alpha[static_cast<std::size_t>(y) * width_ + x]));
@@ -218,10 +223,26 @@ void Canvas::drop_shadow(const Canvas& layer, float radius, Vec2 offset, Rgba co
 }
 
 void Canvas::add_shadow(float radius, Vec2 offset, Rgba colour) {
-    Canvas content = *this;
-    std::fill(pixels_.begin(), pixels_.end(), Rgba{0, 0, 0, 0});
-    drop_shadow(content, radius, offset, colour);
-    draw(content);
+    if (pixels_.empty()) {
+        return;
+    }
+    // The content over its own shadow, pixel by pixel in place: the shadow blended onto nothing,
+    // then the content drawn over it, with the very operations drop_shadow and draw use, without
+    // a copy of the canvas.
+    const std::vector<float> alpha = shadow_alpha(radius, offset);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        Rgba shadow{0, 0, 0, 0};
+        const float a = colour.a * std::min(1.0f, alpha[i]);
+        if (a > 0) {
+            const float keep = 1 - a;
+            shadow = {colour.r * a + shadow.r * keep, colour.g * a + shadow.g * keep,
+                      colour.b * a + shadow.b * keep, a + shadow.a * keep};
+        }
+        const Rgba s = pixels_[i];
+        const float keep = 1 - s.a * 1.0f;
+        pixels_[i] = {s.r * 1.0f + shadow.r * keep, s.g * 1.0f + shadow.g * keep,
+                      s.b * 1.0f + shadow.b * keep, s.a * 1.0f + shadow.a * keep};
+    }
 }
 
 Image Canvas::to_image() const {

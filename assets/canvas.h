@@ -264,6 +264,9 @@ public:
     Rgba pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
 
 private:
+    // This canvas's alpha moved by `offset` and blurred by about `radius`: a soft shadow's cover.
+    std::vector<float> shadow_alpha(float radius, Vec2 offset) const;
+
     // The pixels a box touches, clipped to the canvas: x0, y0 inclusive; x1, y1 exclusive.
     std::array<int, 4> pixels_in(Box box) const {
         return {std::max(0, static_cast<int>(std::floor(std::max(box.x0, -1.0f)))),

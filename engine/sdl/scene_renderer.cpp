@@ -30,6 +30,13 @@ constexpr float max_texture_pixels = 200000;
 // Frames after which an unused texture is dropped: texts change often, sprites rarely.
 constexpr std::uint64_t text_keep_frames = 120;
 constexpr std::uint64_t sprite_keep_frames = 300;
+// Pictures at least this large (in pixels) that a frame does not draw are let go as soon as that
+// frame needs new ones (a new screen): they would rarely come back before they were dropped
+// anyway, and the old screen's and the new one's pictures together make the app's peak memory.
+constexpr int large_picture_pixels = 128 * 128;
+// The key of a command of the frame drawn last whose texture has been let go: no command of a
+// new frame has it, so the area it covered is drawn again.
+constexpr std::uint64_t released_key = ~std::uint64_t{0};
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255.0F));
@@ -225,10 +232,39 @@ SceneRenderer::CachedTexture SceneRenderer::upload(Picture& picture, int width, 
     return made;
 }
 
+void SceneRenderer::release_undrawn_large_pictures() {
+    std::vector<SDL_Texture*> released;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        std::erase_if(it->second, [this, &released](const CachedTexture& entry) {
+            if (entry.last_used >= frame_ ||
+                entry.pixel_width * entry.pixel_height < large_picture_pixels) {
+                return false;
+            }
+            if (entry.texture != nullptr) {
+                released.push_back(entry.texture);
+                SDL_DestroyTexture(entry.texture);
+            }
+            return true;
+        });
+        it = it->second.empty() ? sprites_.erase(it) : std::next(it);
+    }
+    if (released.empty()) {
+        return;
+    }
+    for (DrawCommand& before : previous_) {
+        if (before.texture != nullptr &&
+            std::find(released.begin(), released.end(), before.texture) != released.end()) {
+            before.key = released_key;
+            before.texture = nullptr;
+        }
+    }
+}
+
 void SceneRenderer::rasterize_wanted() {
     if (wanted_.empty()) {
         return;
     }
+    release_undrawn_large_pictures();
     std::vector<Picture> pictures(wanted_.size());
     // Pictures too large to rasterise at full size are scaled up at upload anyway: one of each
     // name serves every size of it (the screen's backdrop and a backdrop fitted to the camera).
@@ -348,6 +384,7 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
     // over several recordings under a making budget is then the one made in one.
     if (near_enough && frames < settle_frames && completed_once_) {
         if (collecting_) {
+            nearest->last_used = frame_;
             return nullptr;
         }
         nearest->last_used = frame_;

@@ -168,6 +168,8 @@ private:
                                 int width, int height);
     CachedTexture upload(Picture& picture, int width, int height);
     void rasterize_wanted();
+    // Lets go of the large pictures the frame being recorded does not draw.
+    void release_undrawn_large_pictures();
     void draw_scene(Engine& engine, const Letterbox& box);
     const CachedTexture* text_texture(std::string_view text, int point_size, bool bold,
                                       int wrap_pixels, TextAlign align);

@@ -1,5 +1,6 @@
-// The rasteriser's faster paths give exactly what the plain ones gave: the channel rounding, and
-// the soft shadow's blur, whose column passes walk the rows in memory order.
+// The rasteriser's faster paths give exactly what the plain ones gave: the channel rounding, the
+// soft shadow's blur, whose column passes walk the rows in memory order, and a canvas's shadow of
+// its own content, made in place.
 #include "assets/canvas.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,32 @@ TEST(Canvas, ShadowsAreTheColumnByColumnBlurExactly) {
                     << y;
                 ASSERT_EQ(shadow.pixel(x, y).r, expected.pixel(x, y).r);
             }
+        }
+    }
+}
+
+TEST(Canvas, AShadowOfItsOwnContentIsTheLayeredOneMadeInPlace) {
+    Canvas canvas(48, 30);
+    canvas.fill(
+        [](Vec2 p) {
+            return varnolet::assets::raster::sd_circle(p, {20, 14}, 9);
+        },
+        Rgba{0.9f, 0.5f, 0.2f, 0.7f});
+    canvas.fill(
+        [](Vec2 p) {
+            return varnolet::assets::raster::sd_circle(p, {30, 16}, 6);
+        },
+        Rgba{1, 1, 1, 1});
+    // As first written: the content lifted off, its shadow drawn, the content put back over it.
+    Canvas expected(48, 30);
+    expected.drop_shadow(canvas, 5, {2, 3}, Rgba{0, 0, 0, 0.3f});
+    expected.draw(canvas);
+    canvas.add_shadow(5, {2, 3}, Rgba{0, 0, 0, 0.3f});
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const Rgba a = canvas.pixel(x, y);
+            const Rgba b = expected.pixel(x, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) << x << "," << y;
         }
     }
 }
