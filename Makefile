@@ -25,7 +25,7 @@ CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp'
 
 .DEFAULT_GOAL := help
 .PHONY: help play test deps build-debug build-release build-package install uninstall package bench \
-	web web-dist web-test bench-web format format-check tidy clean
+	web web-dist web-test bench-web format format-check tidy po clean
 
 help:
 	@echo "make play    build the release preset and start the game (ARGS=... passes options)"
@@ -39,6 +39,7 @@ help:
 	@echo "make package build the Debian package build/package/varnolet_<version>_<arch>.deb"
 	@echo "make format  format every C++ file with .clang-format (format-check only reports)"
 	@echo "make tidy    run clang-tidy over the debug build's sources"
+	@echo "make po      collect the marked texts into po/varnolet.pot and merge it into po/*.po"
 	@echo "make clean   remove build/debug, build/release, build/package, build/web and its site"
 	@echo "Options: JOBS=N (default: all cores), WERROR=ON|OFF, SKIP_DEPS=1, SKIP_WEB=1"
 
@@ -111,18 +112,12 @@ build-package: deps
 	cmake --build --preset package -j $(JOBS)
 
 install: build-package
-	cmake --install build/package --prefix "$(PREFIX)"
+	@bash scripts/install.sh build/package "$(PREFIX)"
 
-# Removes the files the last `make install` wrote, as CMake listed them, and the data folder if
-# that leaves it empty.
+# Removes the files the last `make install` wrote, as CMake listed them, and the folders it made
+# as far as they are empty.
 uninstall:
-	@manifest=build/package/install_manifest.txt; \
-	if [[ ! -f $$manifest ]]; then echo "make uninstall: no $$manifest, nothing was installed" >&2; exit 1; fi; \
-	xargs -r -d '\n' rm -fv -- < $$manifest; \
-	sed -n 's#\(/share/varnolet\)/.*#\1#p' $$manifest | sort -u | while read -r folder; do \
-	    rmdir "$$folder/fonts" "$$folder" 2>/dev/null || true; \
-	done; \
-	rm -f $$manifest
+	@bash scripts/uninstall.sh build/package
 
 package: build-package
 	cd build/package && cpack
@@ -145,6 +140,11 @@ format-check:
 tidy: deps
 	$(call configure,debug)
 	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
+
+# The translations: a text marked in the code (engine/translation.h) reaches po/varnolet.pot and,
+# untranslated until a translator fills it in, every po/LANG.po.
+po:
+	@bash scripts/translations.sh
 
 clean:
 	rm -rf build/debug build/release build/package build/web build/web-site build/varnolet-web-*.tar.gz

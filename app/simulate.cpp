@@ -2,6 +2,7 @@
 // statistics of many matches spread over threads.
 #include "app/simulate.h"
 
+#include "app/turn_step_matches.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/headless/quiet.h"
@@ -110,9 +111,7 @@ void follow_match(engine::Engine& engine, const MatchOptions& options, TurnManag
                   MatchResult& result, const Decide& decide, const Winner& winner) {
     Observer observer{turns.playerProgress, 1, options.trace, &result.trace};
     engine::HostIteration host(engine);
-    const std::uint64_t max_frames =
-        options.max_frames > 0 ? options.max_frames : frame_bound(options.frame_step);
-    result.frames = host.run_until(options.frame_step, max_frames, [&] {
+    result.frames = host.run_until(options.frame_step, frame_limit(options), [&] {
         if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
             result.stopped = true;
             return true;
@@ -367,8 +366,23 @@ std::uint64_t match_seed(std::uint64_t run_seed, std::uint64_t index) {
     return z ^ (z >> 31U);
 }
 
+std::uint64_t frame_limit(const MatchOptions& options) {
+    return options.max_frames > 0 ? options.max_frames : frame_bound(options.frame_step);
+}
+
+Path path_of(const MatchOptions& options) {
+    // The turn steps count the scene's frames at the default step only.
+    return !options.scene && options.frame_step == default_frame_step(options.game)
+               ? Path::turn_steps
+               : Path::scene;
+}
+
 MatchResult play_match(const MatchOptions& options) {
-    return options.game == Game::ludo ? play_ludo(options) : play_snakes(options);
+    const bool ludo = options.game == Game::ludo;
+    if (path_of(options) == Path::turn_steps) {
+        return ludo ? play_ludo_turn_steps(options) : play_snakes_turn_steps(options);
+    }
+    return ludo ? play_ludo(options) : play_snakes(options);
 }
 
 Report run(const RunOptions& options) {
@@ -400,6 +414,7 @@ Report run(const RunOptions& options) {
             match.frame_step = report.frame_step;
             match.max_frames = options.max_frames;
             match.stop = options.stop;
+            match.scene = options.scene;
             const MatchResult result = play_match(match);
             if (result.stopped) {
                 break;

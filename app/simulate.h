@@ -1,5 +1,8 @@
 // Computer-only matches of the real game code, with no window and no sound, as fast as the
-// machine allows: one match on demand, or many across threads with statistics.
+// machine allows: one match on demand, or many across threads with statistics. At the default
+// frame step a match runs on the game's turn steps alone (ludo/match.h, snakes/match.h), with the
+// frames the scene would take counted; at any other step, or when asked, it plays the scene's
+// frames.
 #pragma once
 
 #include <atomic>
@@ -31,6 +34,10 @@ inline constexpr double min_frame_step = 0.001;
 // game time grows with the step.
 std::uint64_t frame_bound(double frame_step);
 
+// How a match is played: on the turn's steps alone (at the default step only) or frame by frame
+// in the scene.
+enum class Path { turn_steps, scene };
+
 struct MatchOptions {
     Game game = Game::ludo;
     int seats = 4;
@@ -43,7 +50,16 @@ struct MatchOptions {
     bool trace = false;
     // When set and it turns true, the match stops after the frame under way (`stopped`).
     const std::atomic<bool>* stop = nullptr;
+    // The scene's frames even at the default step.
+    bool scene = false;
 };
+
+// The path a match with these options takes.
+Path path_of(const MatchOptions& options);
+
+// The most frames a match with these options may run: `max_frames`, or the frame bound of its
+// step.
+std::uint64_t frame_limit(const MatchOptions& options);
 
 struct MatchResult {
     bool finished = false;
@@ -89,6 +105,7 @@ struct RunOptions {
     // When set and it turns true, the workers stop within a frame and the run reports the
     // matches played to their end by then.
     const std::atomic<bool>* stop = nullptr;
+    bool scene = false; // the scene's frames even at the default step
 };
 
 struct Report {

@@ -22,14 +22,14 @@ namespace {
 
 using command_line::parse_number;
 
-constexpr std::string_view flag_options[] = {"--json", "--help", "--version"};
+constexpr std::string_view flag_options[] = {"--json", "--scene", "--help", "--version"};
 constexpr std::string_view value_options[] = {"--game",    "--seats", "--jobs",
                                               "--matches", "--seed",  "--dt"};
 
 const char* const seat_names[4] = {"yellow", "blue", "red", "green"};
 
 constexpr const char* usage = "usage: varnolet simulate --game ludo|snakes --seats 2..4 "
-                              "--matches M [--seed S] [--jobs J] [--dt S] [--json]";
+                              "--matches M [--seed S] [--jobs J] [--dt S] [--scene] [--json]";
 
 int fail(const std::string& message) {
     std::cerr << "varnolet simulate: " << message << " (" << usage << ")\n";
@@ -119,6 +119,8 @@ int run_command(int argc, char** argv) {
         }
         if (option == "--json") {
             json = true;
+        } else if (option == "--scene") {
+            options.scene = true;
         } else if (option == "--game") {
             if (value == "ludo") {
                 options.game = Game::ludo;

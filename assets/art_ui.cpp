@@ -1,4 +1,5 @@
 // Interface art: panels, buttons, the backdrop, avatars and the white icons drawn on buttons.
+#include "assets/art.h"
 #include "assets/sprite_parts.h"
 
 #include <array>
@@ -17,11 +18,11 @@ Box whole(const Canvas& canvas) {
 
 void draw_panel(Canvas& canvas) {
     const float side = canvas.min_side();
-    const float margin = side * 0.05f;
+    const float margin = side * panel_margin;
     const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
-    const Vec2 c{w / 2, (h - side * 0.02f) / 2};
-    const Vec2 half{w / 2 - margin, (h - side * 0.02f) / 2 - margin};
+    const Vec2 c{w / 2, (h - side * panel_lift) / 2};
+    const Vec2 half{w / 2 - margin, (h - side * panel_lift) / 2 - margin};
     const float radius = std::max(2.0f, side * 0.07f);
     canvas.fill([&](Vec2 p) { return raster::sd_round_box(p, c, half, radius); }, white);
     canvas.add_shadow(side * 0.035f, {0, side * 0.015f}, raster::grey(0, 0.26f));
@@ -296,6 +297,30 @@ void draw_icon_more(Canvas& canvas) {
             },
             white);
     }
+}
+
+// The language choice: a globe of a rim, its axis, a meridian and three parallels.
+void draw_icon_language(Canvas& canvas) {
+    const View v(canvas);
+    const Vec2 c = v.p(0.5f, 0.5f);
+    const float radius = v.l(0.37f);
+    const float line = v.l(0.035f);
+    // A parallel at `height` from the centre, as a chord of the rim.
+    const auto parallel = [&](Vec2 p, float height) {
+        const float half = std::sqrt(radius * radius - height * height);
+        return raster::sd_capsule(p, c + Vec2{-half, height}, c + Vec2{half, height}, line);
+    };
+    canvas.fill(
+        raster::around(c, radius + 2 * line),
+        [&](Vec2 p) {
+            float d = std::abs(raster::sd_circle(p, c, radius)) - line;
+            d = std::min(d, std::abs(sd_ellipse(p, c, {radius * 0.45f, radius}, 0)) - line);
+            d = std::min(d, raster::sd_capsule(p, c - Vec2{0, radius}, c + Vec2{0, radius}, line));
+            d = std::min(d, parallel(p, 0));
+            d = std::min(d, parallel(p, radius * 0.55f));
+            return std::min(d, parallel(p, -radius * 0.55f));
+        },
+        white);
 }
 
 } // namespace varnolet::assets::sprites

@@ -9,7 +9,8 @@ namespace {
 
 using varnolet::simulate::Game;
 
-// One whole four-computer match per iteration; the argument is the frame step in ms (0: 1/60 s).
+// One whole four-computer match of the scene's frames per iteration; the argument is the frame
+// step in ms (0: 1/60 s).
 void BM_WholeMatch(benchmark::State& state, Game game) {
     const double step = state.range(0) == 0 ? 1.0 / 60 : static_cast<double>(state.range(0)) / 1000;
     std::uint64_t seed = 1;
@@ -19,6 +20,7 @@ void BM_WholeMatch(benchmark::State& state, Game game) {
         options.seats = 4;
         options.seed = seed++;
         options.frame_step = step;
+        options.scene = true;
         benchmark::DoNotOptimize(varnolet::simulate::play_match(options).winner);
     }
 }
@@ -31,7 +33,8 @@ BENCHMARK_CAPTURE(BM_WholeMatch, snakes, Game::snakes)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond);
 
-// Matches per second at the default step; the argument is the number of threads (0: all cores).
+// Matches per second of the scene's frames at the default step; the argument is the number of
+// threads (0: all cores). bench/turn_steps_bench.cpp measures simulate's default path.
 void BM_SimulateThroughput(benchmark::State& state, Game game) {
     const int jobs = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency())
                                          : static_cast<int>(state.range(0));
@@ -44,6 +47,7 @@ void BM_SimulateThroughput(benchmark::State& state, Game game) {
         options.matches = matches;
         options.seed = 7;
         options.jobs = jobs;
+        options.scene = true;
         matches_per_second = varnolet::simulate::run(options).matches_per_second;
     }
     state.counters["matches_per_second"] = matches_per_second;

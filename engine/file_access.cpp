@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -59,6 +61,13 @@ void sync_folder(const fs::path& folder) {
     }
 }
 
+// The target's name as its temporary files carry it: whole, or cut short so that a temporary
+// name stays within the longest name a folder takes (a name the target itself may well have).
+std::string_view temporary_stem(std::string_view target) {
+    constexpr std::size_t room = NAME_MAX - 1 - temporary_infix.size() - temporary_suffix_length;
+    return target.substr(0, std::min(target.size(), room));
+}
+
 // A fresh name for a temporary file, from the system's random bytes (the engine's random numbers
 // are left alone: the game's results depend on their draws), or the clock and the process when
 // there are none.
@@ -72,7 +81,7 @@ std::string temporary_name(std::string_view target) {
                counter.fetch_add(0x9E3779B97F4A7C15ULL);
     }
     std::string name = ".";
-    name += target;
+    name += temporary_stem(target);
     name += temporary_infix;
     for (std::size_t i = 0; i < temporary_suffix_length; ++i) {
         name.push_back(name_letters[bits % name_letters.size()]);
@@ -177,10 +186,11 @@ std::optional<fs::path> link_target(const fs::path& path) {
 }
 
 bool is_temporary_of(std::string_view entry, std::string_view target) {
-    const std::size_t length = 1 + target.size() + temporary_infix.size() + temporary_suffix_length;
-    if (target.empty() || entry.size() != length || entry.front() != '.' ||
-        entry.substr(1, target.size()) != target ||
-        entry.substr(1 + target.size(), temporary_infix.size()) != temporary_infix) {
+    const std::string_view stem = temporary_stem(target);
+    const std::size_t length = 1 + stem.size() + temporary_infix.size() + temporary_suffix_length;
+    if (stem.empty() || entry.size() != length || entry.front() != '.' ||
+        entry.substr(1, stem.size()) != stem ||
+        entry.substr(1 + stem.size(), temporary_infix.size()) != temporary_infix) {
         return false;
     }
     for (const char c : entry.substr(length - temporary_suffix_length)) {
@@ -250,19 +260,32 @@ bool replace_file(const fs::path& path, std::string_view contents, const Replace
     return true;
 }
 
-FolderLock::FolderLock(const fs::path& folder) {
+FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds wait) {
     fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
         return;
     }
-    int locked = 0;
-    do {
-        locked = ::flock(fd_, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
-        ::close(fd_);
-        fd_ = -1;
+    // Tries without blocking until the wait is over, a little less often the longer it lasts.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            return;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (errno != EWOULDBLOCK || now >= deadline) {
+            timed_out_ = errno == EWOULDBLOCK;
+            break;
+        }
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
+    ::close(fd_);
+    fd_ = -1;
 }
 
 FolderLock::~FolderLock() {

@@ -4,6 +4,7 @@
 // temporary file beside their target and renamed over it, every write and the close checked.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -35,7 +36,8 @@ FileContents read_regular_file(const std::filesystem::path& path, std::size_t ma
 std::optional<std::filesystem::path> link_target(const std::filesystem::path& path);
 
 // Whether `entry` is the name of a temporary file that a replacement of a file named `target`
-// makes: "." + target + ".tmp-" + six letters or digits.
+// makes: "." + target + ".tmp-" + six letters or digits, the target's name cut short where the
+// whole would make a name longer than a folder takes.
 bool is_temporary_of(std::string_view entry, std::string_view target);
 
 struct ReplaceOptions {
@@ -54,17 +56,22 @@ bool replace_file(const std::filesystem::path& path, std::string_view contents,
                   const ReplaceOptions& options, std::string* error = nullptr);
 
 // Holds an exclusive advisory lock on a folder while it lives, so that processes sharing a file
-// in it take turns to read and replace it. Where the file system offers no such lock it holds
-// nothing, and the callers proceed unlocked.
+// in it take turns to read and replace it. It waits at most `wait` for a lock that another
+// process holds, so that a stuck process cannot stall this one: then, as where the file system
+// offers no such lock, it holds nothing and the callers proceed unlocked.
 class FolderLock {
 public:
-    explicit FolderLock(const std::filesystem::path& folder);
+    FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    // Another process held the lock for the whole wait.
+    bool timed_out() const { return timed_out_; }
+
 private:
     int fd_ = -1;
+    bool timed_out_ = false;
 };
 
 } // namespace engine

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <pwd.h>
@@ -28,8 +30,8 @@ fs::path folder_of(const fs::path& file) {
 
 } // namespace
 
-FilePreferences::FilePreferences(fs::path file, Log log)
-    : file_(std::move(file)), log_(std::move(log)) {
+FilePreferences::FilePreferences(fs::path file, Log log, std::chrono::milliseconds lock_wait)
+    : file_(std::move(file)), log_(std::move(log)), lock_wait_(lock_wait) {
     if (file_.empty()) {
         return;
     }
@@ -138,7 +140,12 @@ void FilePreferences::remove_leftover_temporaries() const {
     for (const fs::path& file : files) {
         const fs::path folder = folder_of(file);
         const std::string name = file.filename().string();
-        const FolderLock lock(folder);
+        const FolderLock lock(folder, lock_wait_);
+        if (lock.timed_out()) {
+            // A save of the other process may be under way: its temporary file is no leftover.
+            say_locked(folder, "read the settings without tidying the folder");
+            continue;
+        }
         std::error_code error;
         for (fs::directory_iterator it(folder, error), end; !error && it != end;
              it.increment(error)) {
@@ -188,29 +195,70 @@ bool FilePreferences::set_aside(const fs::path& target, const Reading& reading) 
     if (error) {
         return false;
     }
-    if (reading.kind == Reading::Kind::unreadable && log_) {
-        log_("preferences: could not read " + target.string() + " (" +
-             std::generic_category().message(reading.error) + "); kept it as " + aside.string() +
-             " and saved the settings afresh");
+    if (reading.kind == Reading::Kind::unreadable) {
+        say("preferences: could not read " + target.string() + " (" +
+            std::generic_category().message(reading.error) + "); kept it as " + aside.string() +
+            " and saved the settings afresh");
     }
     return true;
 }
 
+void FilePreferences::say(const std::string& line) const {
+    if (log_) {
+        log_(line);
+    }
+}
+
+void FilePreferences::say_locked(const fs::path& folder, std::string_view instead) const {
+    const auto seconds = std::chrono::duration<double>(lock_wait_).count();
+    std::array<char, 32> wait{};
+    std::snprintf(wait.data(), wait.size(), "%g", seconds);
+    say("preferences: another process held the lock on " + folder.string() + " for " + wait.data() +
+        " s; " + std::string(instead));
+}
+
 bool FilePreferences::save() {
+    std::string reason;
+    if (write_merged(reason)) {
+        return true;
+    }
+    if (file_.empty()) {
+        say("preferences: could not save the settings (no home folder to keep them in); they "
+            "hold for this session only");
+    } else {
+        say("preferences: could not save " + file_.string() + " (" + reason +
+            "); the settings hold for this session only");
+    }
+    return false;
+}
+
+bool FilePreferences::write_merged(std::string& reason) {
     if (file_.empty() || file_.filename().empty()) {
+        reason = "not a file name";
         return false;
     }
     const std::optional<fs::path> target = link_target(file_);
     if (!target || target->filename().empty()) {
+        reason = !target ? "too many symbolic links" : "a link to no file name";
         return false;
     }
     const fs::path folder = folder_of(*target);
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error || !fs::is_directory(folder, error)) {
+    if (error) {
+        reason = "could not make its folder: " + error.message();
         return false;
     }
-    const FolderLock lock(folder);
+    if (!fs::is_directory(folder, error)) {
+        reason = "its folder is not a folder";
+        return false;
+    }
+    const FolderLock lock(folder, lock_wait_);
+    if (lock.timed_out()) {
+        // The merge below reads what the file holds whatever the other process does (a rename
+        // replaces it whole), so its saved values are kept; only the turn-taking is lost.
+        say_locked(folder, "saved the settings without waiting for it");
+    }
 
     // What the file holds now is the base; this process's own view stands in where the file
     // holds nothing usable.
@@ -221,6 +269,7 @@ bool FilePreferences::save() {
     case Reading::Kind::corrupt:
     case Reading::Kind::unreadable:
         if (!set_aside(*target, now)) {
+            reason = "could not keep the unusable file aside";
             return false; // never write over a file that could not be kept
         }
         [[fallthrough]];
@@ -229,6 +278,7 @@ bool FilePreferences::save() {
         now.strings = strings_;
         break;
     case Reading::Kind::not_regular:
+        reason = "not a regular file";
         return false; // a folder or a device is no preferences file to replace
     }
     corrupt_pending_ = false;
@@ -250,7 +300,7 @@ bool FilePreferences::save() {
     // Invalid UTF-8 in a value is replaced rather than thrown over.
     const std::string text =
         document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!replace_file(*target, text, ReplaceOptions{})) {
+    if (!replace_file(*target, text, ReplaceOptions{}, &reason)) {
         return false;
     }
     ints_ = std::move(now.ints);

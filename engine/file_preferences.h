@@ -5,6 +5,7 @@
 
 #include "engine/services.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -25,7 +26,13 @@ public:
     // renamed to `<file>.corrupt` (or `<file>.corrupt-N`) by the next save, before that save
     // writes the new file; an unreadable one is reported to `log` when it is set aside. A `file`
     // that is a symbolic link is read and written through the link.
-    explicit FilePreferences(std::filesystem::path file, Log log = {});
+    //
+    // A lock that another process holds on the folder is waited for `lock_wait` at most, at
+    // start-up and at each save; the store then goes on without it, with a line to `log`.
+    explicit FilePreferences(std::filesystem::path file, Log log = {},
+                             std::chrono::milliseconds lock_wait = default_lock_wait);
+
+    static constexpr std::chrono::milliseconds default_lock_wait{2000};
 
     // The user's preferences file: $XDG_DATA_HOME/Varnolet/Varnolet/prefs.json, else
     // ~/.local/share/Varnolet/Varnolet/prefs.json; empty when no home directory is known.
@@ -39,7 +46,8 @@ public:
     // last save over it: a temporary file (mode 0600) beside it, synced and renamed over it,
     // creating the directory first if needed. Processes on one file take turns through a lock
     // on its folder. False when any step failed, or when something other than a regular file
-    // stands at the path; the previous file is then left as it was.
+    // stands at the path; the previous file is then left as it was, the values set here stay
+    // (the next save writes them again), and one line to `log` names the file and the reason.
     bool save() override;
 
     const std::filesystem::path& path() const { return file_; }
@@ -61,9 +69,15 @@ private:
     static Reading read(const std::filesystem::path& file);
     void remove_leftover_temporaries() const;
     bool set_aside(const std::filesystem::path& target, const Reading& reading) const;
+    // The save itself; on failure `reason` says what went wrong.
+    bool write_merged(std::string& reason);
+    // Says that another process held the folder's lock past the wait, and what was done instead.
+    void say_locked(const std::filesystem::path& folder, std::string_view instead) const;
+    void say(const std::string& line) const;
 
     std::filesystem::path file_;
     Log log_;
+    std::chrono::milliseconds lock_wait_;
     Ints ints_;
     Strings strings_;
     // Keys set since the last save: only these are written over the file's own values.

@@ -13,36 +13,17 @@ void Random::reseed(std::uint64_t seed) {
     forced_.clear();
 }
 
-std::uint64_t Random::next(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31U);
-}
-
-int Random::range(int min, int max_exclusive) {
-    if (!forced_.empty()) {
-        const int value = forced_.front();
-        forced_.pop_front();
-        if (value >= min && value < max_exclusive) {
-            return value;
-        }
-        if (on_rejected) {
-            on_rejected("rand value " + std::to_string(value) + " is outside the draw's range [" +
-                        std::to_string(min) + ", " + std::to_string(max_exclusive) + ")");
-        }
+int Random::forced_range(int min, int max_exclusive) {
+    const int value = forced_.front();
+    forced_.pop_front();
+    if (value >= min && value < max_exclusive) {
+        return value;
     }
-    if (max_exclusive <= min) {
-        return min;
+    if (on_rejected) {
+        on_rejected("rand value " + std::to_string(value) + " is outside the draw's range [" +
+                    std::to_string(min) + ", " + std::to_string(max_exclusive) + ")");
     }
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max_exclusive) - min);
-    // Rejection keeps every value equally likely.
-    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-    std::uint64_t draw = next(integer_state_);
-    while (draw >= limit) {
-        draw = next(integer_state_);
-    }
-    return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
+    return drawn_range(min, max_exclusive);
 }
 
 Vec3 Random::rotation() {

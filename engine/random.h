@@ -17,8 +17,14 @@ public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
-    // An integer in [min, max_exclusive); min when the range is empty.
-    int range(int min, int max_exclusive);
+    // An integer in [min, max_exclusive); min when the range is empty. Inline, so that a draw
+    // with a fixed range (a die face) costs no division.
+    int range(int min, int max_exclusive) {
+        if (!forced_.empty()) {
+            return forced_range(min, max_exclusive);
+        }
+        return drawn_range(min, max_exclusive);
+    }
     // The Euler angles (degrees) of a uniformly random rotation.
     Vec3 rotation();
 
@@ -30,7 +36,28 @@ public:
     std::function<void(const std::string&)> on_rejected;
 
 private:
-    static std::uint64_t next(std::uint64_t& state);
+    static std::uint64_t next(std::uint64_t& state) {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31U);
+    }
+    int drawn_range(int min, int max_exclusive) {
+        if (max_exclusive <= min) {
+            return min;
+        }
+        const auto span =
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(max_exclusive) - min);
+        // Rejection keeps every value equally likely.
+        const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+        std::uint64_t draw = next(integer_state_);
+        while (draw >= limit) {
+            draw = next(integer_state_);
+        }
+        return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
+    }
+    // The next forced value, or a drawn one when it lies outside the range.
+    int forced_range(int min, int max_exclusive);
     std::uint64_t integer_state_ = 0;
     std::uint64_t rotation_state_ = 0;
     std::deque<int> forced_;

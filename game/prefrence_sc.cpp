@@ -17,11 +17,13 @@ int read_int(const char* key) {
     return preferences != nullptr ? preferences->get_int(key).value_or(0) : 0;
 }
 
-void write_int(const char* key, int value) {
-    if (engine::PreferencesStore* preferences = store()) {
-        preferences->set_int(key, value);
-        preferences->save();
+bool write_int(const char* key, int value) {
+    engine::PreferencesStore* preferences = store();
+    if (preferences == nullptr) {
+        return false;
     }
+    preferences->set_int(key, value);
+    return preferences->save();
 }
 
 } // namespace
@@ -29,14 +31,14 @@ void write_int(const char* key, int value) {
 int prefrence_sc::Getsound() {
     return read_int("soundtoken");
 }
-void prefrence_sc::Setsound(int soundtoken) {
-    write_int("soundtoken", soundtoken);
+bool prefrence_sc::Setsound(int soundtoken) {
+    return write_int("soundtoken", soundtoken);
 }
 int prefrence_sc::GetMusic() {
     return read_int("musictoken");
 }
-void prefrence_sc::SetMusic(int musictoken) {
-    write_int("musictoken", musictoken);
+bool prefrence_sc::SetMusic(int musictoken) {
+    return write_int("musictoken", musictoken);
 }
 
 std::string prefrence_sc::getfbtoken() {
@@ -44,11 +46,27 @@ std::string prefrence_sc::getfbtoken() {
     return preferences != nullptr ? preferences->get_string("fbtoken").value_or("") : "";
 }
 
-void prefrence_sc::setfbtoken(const std::string& fbtoken) {
-    if (engine::PreferencesStore* preferences = store()) {
-        preferences->set_string("fbtoken", fbtoken);
-        preferences->save();
+bool prefrence_sc::setfbtoken(const std::string& fbtoken) {
+    engine::PreferencesStore* preferences = store();
+    if (preferences == nullptr) {
+        return false;
     }
+    preferences->set_string("fbtoken", fbtoken);
+    return preferences->save();
+}
+
+std::string prefrence_sc::GetLanguage() {
+    engine::PreferencesStore* preferences = store();
+    return preferences != nullptr ? preferences->get_string(language_key).value_or("") : "";
+}
+
+bool prefrence_sc::SetLanguage(const std::string& code) {
+    engine::PreferencesStore* preferences = store();
+    if (preferences == nullptr) {
+        return false;
+    }
+    preferences->set_string(language_key, code);
+    return preferences->save();
 }
 
 } // namespace varnolet

@@ -17,22 +17,6 @@ enum class playerHandle {
 };
 
 // The phase's name as the driver and diagnostics print it.
-constexpr const char* phase_name(playerHandle phase) {
-    switch (phase) {
-    case playerHandle::strike:
-        return "strike";
-    case playerHandle::striking:
-        return "striking";
-    case playerHandle::thinking:
-        return "thinking";
-    case playerHandle::colliding:
-        return "colliding";
-    case playerHandle::movement:
-        return "movement";
-    case playerHandle::waiting:
-        return "waiting";
-    }
-    return "unknown";
-}
+const char* phase_name(playerHandle phase);
 
 } // namespace varnolet

@@ -6,7 +6,9 @@
 #include "engine/hit_tests.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -24,25 +26,30 @@ puck* token_of(engine::SceneObject* object) {
     return object != nullptr ? object->get<puck>() : nullptr;
 }
 
-// What the computer's choice hands the rules: each token's object and state in token order,
-// and the three opponent seats' token states.
-struct ChoiceBuffers {
-    std::vector<engine::SceneObject*> token_objects;
-    std::vector<ludo::TokenState> own;
-    std::array<std::vector<ludo::TokenState>, 3> opponents;
-
-    void clear() {
-        token_objects.clear();
-        own.clear();
-        for (std::vector<ludo::TokenState>& seat : opponents) {
-            seat.clear();
+// A seat's tokens as the rules read them, in token order; places of tokens that have left the
+// board are filled with tokens that reached home, which every rule skips.
+ludo::SeatTokens seat_tokens(const engine::SceneObject& container,
+                             std::array<engine::SceneObject*, ludo::tokens_per_seat>* objects) {
+    ludo::Token gone;
+    gone.open = true;
+    gone.home = true;
+    ludo::SeatTokens tokens;
+    tokens.fill(gone);
+    std::size_t next = 0;
+    for (engine::SceneObject* child : container.children()) {
+        if (const puck* token = token_of(child); token != nullptr && next < tokens.size()) {
+            if (objects != nullptr) {
+                (*objects)[next] = child;
+            }
+            tokens[next++] = token->track_state();
         }
     }
-};
+    return tokens;
+}
 
 // Open and able to use the value in play.
 bool movable(const puck* token) {
-    return token != nullptr && ludo::movable(token->track_state());
+    return token != nullptr && token->isOpen && token->isAlive;
 }
 
 } // namespace
@@ -66,6 +73,10 @@ void MyPlayer::thinking() {
 }
 
 void MyPlayer::commit(engine::SceneObject& token) {
+    // A token is chosen: a prompt to pick one has been followed.
+    if (SeatContext* ui = UI.get()) {
+        ui->prompt_followed();
+    }
     selectedPuck = token.ref();
     setPuckValue();
     if (player_sc* turns = plyer.get()) {
@@ -73,9 +84,17 @@ void MyPlayer::commit(engine::SceneObject& token) {
     }
 }
 
+engine::Message MyPlayer::no_move_notice(int value) const {
+    // TRANSLATORS: {0} is a seat colour in a sentence, {1} the number rolled.
+    return engine::Message(
+        "{0} rolled {1}: no move",
+        {seat_in_sentence(tag), engine::Message::verbatim(std::to_string(value))});
+}
+
 void MyPlayer::pass() {
+    // No token can use the value in play: the turn is lost.
     if (SeatContext* ui = UI.get()) {
-        ui->announce({"No move"});
+        ui->announce(no_move_notice(diceNo.empty() ? count : diceNo.front()));
     }
     discard_values();
     if (player_sc* turns = plyer.get()) {
@@ -132,6 +151,14 @@ void MyPlayer::person_choice(int value) {
             isWaitingTouch = true;
             break;
         }
+        // The tokens are offered: the person is told to pick one.
+        if (SeatContext* ui = UI.get(); ui != nullptr && isWaitingTouch) {
+            // TRANSLATORS: the person playing seat colour {0} is told to pick a token to move by
+            // the value {1}.
+            ui->prompt(engine::Message(
+                "{0}, pick a token to move {1}",
+                {seat_in_sentence(tag), engine::Message::verbatim(std::to_string(value))}));
+        }
     }
 
     // A number key picks the token of that number when it is offered; a touch, any token the
@@ -167,36 +194,27 @@ void MyPlayer::computer_choice() {
     if (container == nullptr || turns == nullptr) {
         return;
     }
-    // The rules read plain token states; the choice is mapped back to the token's object. The
-    // buffers keep their capacity from call to call (one set per thread: simulate plays matches
-    // side by side), so a choice allocates nothing once they have grown; they are emptied
-    // before the call returns, so no object pointer outlives it.
-    thread_local ChoiceBuffers buffers;
-    for (engine::SceneObject* child : container->children()) {
-        if (const puck* token = token_of(child)) {
-            buffers.token_objects.push_back(child);
-            buffers.own.push_back(token->track_state());
-        }
-    }
+    // The rules read plain token states; the choice is mapped back to the token's object.
+    std::array<engine::SceneObject*, ludo::tokens_per_seat> token_objects{};
+    const ludo::SeatTokens own = seat_tokens(*container, &token_objects);
+    std::array<ludo::SeatTokens, 3> opponents{};
     for (int step = 1; step <= 3; ++step) {
-        std::vector<ludo::TokenState>& states =
-            buffers.opponents[static_cast<std::size_t>(step - 1)];
         const int seat_index = ludo::seat_after(turns->passindex, step);
         const MyPlayer* seat = turns->Players[static_cast<std::size_t>(seat_index)].get();
         const engine::SceneObject* seat_container = seat != nullptr ? seat->myPuck1.get() : nullptr;
-        if (seat_container == nullptr) {
-            continue;
-        }
-        for (engine::SceneObject* child : seat_container->children()) {
-            if (const puck* token = token_of(child)) {
-                states.push_back(token->track_state());
-            }
+        ludo::SeatTokens& states = opponents[static_cast<std::size_t>(step - 1)];
+        if (seat_container != nullptr) {
+            states = seat_tokens(*seat_container, nullptr);
+        } else {
+            ludo::Token gone;
+            gone.home = true;
+            states.fill(gone);
         }
     }
     ludo::ComputerTurn turn;
-    turn.tokens = buffers.own;
-    for (std::size_t seat = 0; seat < buffers.opponents.size(); ++seat) {
-        turn.opponents[seat] = buffers.opponents[seat];
+    turn.tokens = &own;
+    for (std::size_t seat = 0; seat < opponents.size(); ++seat) {
+        turn.opponents[seat] = &opponents[seat];
     }
     turn.held = diceNo;
     turn.chips = diceValues.size();
@@ -217,12 +235,13 @@ void MyPlayer::computer_choice() {
     beat = choice.rule == ludo::ComputerRule::capture;
     reachedhome = choice.rule == ludo::ComputerRule::home;
     reachedstop = choice.rule == ludo::ComputerRule::safe_cell;
-    if (choice.token >= 0) {
-        commit(*buffers.token_objects[static_cast<std::size_t>(choice.token)]);
+    engine::SceneObject* chosen =
+        choice.token >= 0 ? token_objects[static_cast<std::size_t>(choice.token)] : nullptr;
+    if (chosen != nullptr) {
+        commit(*chosen);
     } else {
         pass();
     }
-    buffers.clear();
     beat = false;
     reachedstop = false;
     reachedhome = false;

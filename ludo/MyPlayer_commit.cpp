@@ -18,11 +18,12 @@ void MyPlayer::setPuckValue() {
     if (token == nullptr || diceNo.empty()) {
         return;
     }
-    ludo::TokenState state = token->track_state();
-    const ludo::CommitResult result =
+    ludo::Token state = token->track_state();
+    const ludo::Commit commit =
         ludo::commit_move(state, {startIndex, endIndex, startHome}, diceNo.front());
     token->set_track_state(state);
-    switch (result) {
+    token->nextcount = commit.walk_from;
+    switch (commit.result) {
     case ludo::CommitResult::refused:
         // It would pass the home cell. With two or more tokens out every value stays for
         // another choice; otherwise they are all given up.

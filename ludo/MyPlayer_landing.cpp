@@ -6,6 +6,8 @@
 #include "engine/hit_tests.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
+#include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
@@ -34,8 +36,8 @@ void MyPlayer::handleColliding() {
                     continue;
                 }
                 puck* other_token = other->get<puck>();
-                if (!ludo::counts_for_capture(token->previousCount,
-                                              other_token != nullptr && other_token->isReset)) {
+                if (!ludo::captures_on(token->previousCount) ||
+                    (other_token != nullptr && other_token->isReset)) {
                     continue;
                 }
                 overlapcount += 1;
@@ -44,8 +46,13 @@ void MyPlayer::handleColliding() {
             if (overlapcount == 1 && counted != nullptr) {
                 if (SeatContext* ui = UI.get()) {
                     const MyPlayer* captured_seat = counted->player.get();
-                    ui->announce({tag, " captured ",
-                                  captured_seat != nullptr ? captured_seat->tag : "a token"});
+                    const engine::Message captured = captured_seat != nullptr
+                                                         ? seat_in_sentence(captured_seat->tag)
+                                                         : engine::Message("a token");
+                    ui->announce(
+                        // TRANSLATORS: {0} and {1} are seat colours in a sentence, or {1} is
+                        // "a token" when the captured token's seat is unknown.
+                        engine::Message("{0} captured {1}", {seat_in_sentence(tag), captured}));
                 }
                 counted->isReset = true;
                 onj = counted;
@@ -83,14 +90,14 @@ void MyPlayer::handleColliding() {
         firstObj = {};
         isIN = true;
         if (SeatContext* ui = UI.get()) {
-            ui->announce({tag, " token home"});
+            ui->announce(engine::Message("{0} token home", {seat_in_sentence(tag)}));
         }
     }
 
     // 4. Next phase.
     if (token != nullptr && ludo::enters_home_column(token->track_state())) {
-        ludo::TokenState state = token->track_state();
-        ludo::enter_home_column(state, startHome);
+        ludo::Token state = token->track_state();
+        token->nextcount = ludo::enter_home_column(state, startHome);
         token->set_track_state(state);
         turns->playerProgress = playerHandle::movement;
     } else {

@@ -32,19 +32,23 @@ public:
     bool pulsing() const;
 
     // The place and lap state the rules read, and writing back what a rule changed.
-    ludo::TokenState track_state() const {
-        return {isOpen,      isAlive, previousCount, nextcount,
-                remainingNo, isHome,  player_start,  roundcomplete};
+    ludo::Token track_state() const {
+        ludo::Token state;
+        state.cell = previousCount;
+        state.steps_into_home = remainingNo;
+        state.open = isOpen;
+        state.in_home_column = isHome;
+        state.lap_wrapped = player_start;
+        state.lap_complete = roundcomplete;
+        return state;
     }
-    void set_track_state(const ludo::TokenState& state) {
-        isOpen = state.isOpen;
-        isAlive = state.isAlive;
-        previousCount = state.previousCount;
-        nextcount = state.nextcount;
-        remainingNo = state.remainingNo;
-        isHome = state.isHome;
-        player_start = state.player_start;
-        roundcomplete = state.roundcomplete;
+    void set_track_state(const ludo::Token& state) {
+        previousCount = state.cell;
+        remainingNo = state.steps_into_home;
+        isOpen = state.open;
+        isHome = state.in_home_column;
+        player_start = state.lap_wrapped;
+        roundcomplete = state.lap_complete;
     }
 
     bool isOpen = false;

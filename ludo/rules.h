@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -26,13 +27,18 @@ inline constexpr int cell_count = ring_length + seat_count * home_column_length;
 // No capture ever happens on these ring cells; the computer aims at them.
 inline constexpr std::array<int, 8> safe_cells{1, 9, 14, 22, 27, 35, 40, 48};
 
-constexpr bool is_safe_cell(int cell) {
+// The safe cells as bits, so that a test is one shift.
+inline constexpr std::uint64_t safe_cell_bits = [] {
+    std::uint64_t bits = 0;
     for (const int safe : safe_cells) {
-        if (safe == cell) {
-            return true;
-        }
+        bits |= std::uint64_t{1} << static_cast<unsigned>(safe);
     }
-    return false;
+    return bits;
+}();
+
+constexpr bool is_safe_cell(int cell) {
+    const auto at = static_cast<unsigned>(cell);
+    return (at < ring_length) & ((safe_cell_bits >> (at % 64) & 1U) != 0);
 }
 
 // Where one seat's lap runs: out of the yard onto `startIndex`, along the ring to `endIndex`,
@@ -67,26 +73,35 @@ constexpr int seat_after(int seat, int step) {
     return ((seat + step) % seat_count + seat_count) % seat_count;
 }
 
-// A token's place and lap state, as its behaviour holds them.
-struct TokenState {
-    bool isOpen = false;        // out of its yard
-    bool isAlive = true;        // can use the value in play
-    int previousCount = 0;      // the cell it stands on; once a move is committed, where it stops
-    int nextcount = 0;          // the next cell its walk goes to
-    int remainingNo = 0;        // steps still to walk into the home column after `endIndex`
-    bool isHome = false;        // in its home column
-    bool player_start = false;  // its lap has passed from cell 51 to 0, or needs no wrap
-    bool roundcomplete = false; // the move ends on `endIndex` and goes on into the home column
+// A token's place and lap state. Its walk cell by cell belongs to the scene; the rules see
+// where it stands and where a committed move ends.
+struct Token {
+    int cell = 0;            // where it stands; once a move is committed, where it stops
+    int steps_into_home = 0; // steps still to walk into the home column after `endIndex`
+    bool open = false;       // out of its yard
+    bool in_home_column = false;
+    bool lap_wrapped = false;  // its lap has passed from cell 51 to 0, or needs no wrap
+    bool lap_complete = false; // the move ends on `endIndex` and goes on into the home column
+    bool home = false;         // it reached its home cell and left the board
 };
 
-// A token can move by `value` when the plain sum (no wrap) does not pass the home cell.
-constexpr bool can_move(int previousCount, int value, int endHome) {
-    return previousCount + value <= endHome;
+// A token in its yard at the start of a match: on its seat's start cell, with the lap flags
+// the board gives it.
+constexpr Token token_in_yard(const SeatTrack& seat) {
+    Token token;
+    token.cell = seat.startIndex;
+    token.lap_wrapped = !lap_wraps(seat.startIndex);
+    return token;
 }
 
-// Open and able to use the value in play.
-constexpr bool movable(const TokenState& token) {
-    return token.isOpen && token.isAlive;
+// A token can move by `value` when the plain sum (no wrap) does not pass the home cell.
+constexpr bool can_move(int cell, int value, int endHome) {
+    return cell + value <= endHome;
+}
+
+// Open, still on the board, and able to use `value`.
+constexpr bool movable(const Token& token, int value, int endHome) {
+    return token.open && !token.home && can_move(token.cell, value, endHome);
 }
 
 // What committing the value in play did.
@@ -96,18 +111,30 @@ enum class CommitResult {
     refused, // the move would pass the home cell: the token stays and nothing is used up
 };
 
+struct Commit {
+    CommitResult result = CommitResult::refused;
+    // The cell the token's walk starts from (the scene's `nextcount`): the cell it stood on,
+    // taken past the wrap when the move crosses cell 51. The walk ends on the token's `cell`.
+    int walk_from = 0;
+};
+
 // Applies `value` to the token: where its walk starts and stops, the wrap past cell 51 and,
 // once the lap is complete, the stop on `endIndex` with the steps left for the home column. A
 // token already in its home column moves by plain addition.
-CommitResult commit_move(TokenState& token, const SeatTrack& seat, int value);
+Commit commit_move(Token& token, const SeatTrack& seat, int value);
 
 // The cell a walk goes to next: past cell 51 the ring wraps to 0, except for a completed lap and
 // for the seat whose lap never wraps.
-constexpr int walk_cell(int nextcount, bool roundcomplete, int startIndex) {
-    if (!roundcomplete && nextcount > last_ring_cell && lap_wraps(startIndex)) {
-        return nextcount % ring_length;
+constexpr int walk_cell(int cell, bool lap_complete, int startIndex) {
+    if (!lap_complete && cell > last_ring_cell && lap_wraps(startIndex)) {
+        return cell % ring_length;
     }
-    return nextcount;
+    return cell;
+}
+
+// The cells a walk steps onto from `from` to `to` along increasing indices, past the wrap.
+constexpr int walk_length(int from, int to) {
+    return to >= from ? to - from : to + ring_length - from;
 }
 
 // The cell before `cell` on a captured token's way back: below 0 comes 51.
@@ -115,22 +142,23 @@ constexpr int ring_cell_before(int cell) {
     return cell - 1 < 0 ? last_ring_cell : cell - 1;
 }
 
-// Whether an opponent token on the landing cell counts toward a capture: never on a safe cell,
-// and never while it is walking back to its yard. Exactly one counted token is captured.
-constexpr bool counts_for_capture(int landing_cell, bool walking_back) {
-    return !is_safe_cell(landing_cell) && !walking_back;
+// Whether a landing on `cell` may capture: never on a safe cell. Exactly one opponent token on
+// the cell is captured; two or more stay.
+constexpr bool captures_on(int cell) {
+    return !is_safe_cell(cell);
 }
 
 // A move that stopped on `endIndex` with steps left goes on into the home column.
-constexpr bool enters_home_column(const TokenState& token) {
-    return token.roundcomplete && token.remainingNo >= 1 && !token.isHome;
+constexpr bool enters_home_column(const Token& token) {
+    return token.lap_complete && token.steps_into_home >= 1 && !token.in_home_column;
 }
 
-// The rest of such a move: from `startHome` to the cell `remainingNo` - 1 above it.
-constexpr void enter_home_column(TokenState& token, int startHome) {
-    token.nextcount = startHome;
-    token.previousCount = startHome + token.remainingNo - 1;
-    token.isHome = true;
+// The rest of such a move, from `startHome` to the cell `steps_into_home` - 1 above it; returns
+// the cell its walk starts from.
+constexpr int enter_home_column(Token& token, int startHome) {
+    token.cell = startHome + token.steps_into_home - 1;
+    token.in_home_column = true;
+    return startHome;
 }
 
 // What follows a landing that did not go on into the home column.
@@ -141,11 +169,11 @@ enum class AfterLanding {
     pass,             // the turn passes
 };
 
-constexpr AfterLanding after_landing(bool values_left, int openPuckCount, bool isIN) {
+constexpr AfterLanding after_landing(bool values_left, int tokens_out, bool extra_roll) {
     if (values_left) {
-        return openPuckCount > 0 ? AfterLanding::choose : AfterLanding::discard_and_roll;
+        return tokens_out > 0 ? AfterLanding::choose : AfterLanding::discard_and_roll;
     }
-    return isIN ? AfterLanding::extra_roll : AfterLanding::pass;
+    return extra_roll ? AfterLanding::extra_roll : AfterLanding::pass;
 }
 
 // The one forced six per match: among the rolls made while no token is out, the one after
@@ -196,8 +224,8 @@ constexpr PersonOffer person_offer(int value, int openPuckCount, int totalpuck, 
 }
 
 // A touched token of the seat is taken with a six whatever its state, otherwise only when open.
-constexpr bool may_choose_by_touch(int value, bool isOpen) {
-    return value == 6 || isOpen;
+constexpr bool may_choose_by_touch(int value, bool open) {
+    return value == 6 || open;
 }
 
 // A seat wins when all its tokens are home.
@@ -210,32 +238,22 @@ constexpr std::size_t victory_picture(bool against_computer, bool person) {
     return against_computer && !person ? 1 : 0;
 }
 
-// The victory text in two parts, `first` then `second`: "You Won" for a person who beat the
-// computer, otherwise the seat's tag followed by " Player Won".
-struct VictoryText {
-    std::string_view first;
-    std::string_view second;
-};
-
-constexpr VictoryText victory_text(bool against_computer, bool person, std::string_view tag) {
-    if (against_computer && person) {
-        return {"You Won", {}};
-    }
-    return {tag, " Player Won"};
-}
-
 // The key of the nearest-to-home rule: the cells left to the home cell, less 51 (not 52) for a
 // token whose lap has passed the wrap.
-constexpr int home_distance(const TokenState& token, int endHome) {
+constexpr int home_distance(const Token& token, int endHome) {
     constexpr int lap_discount = 51;
-    return endHome - token.previousCount - (token.player_start ? lap_discount : 0);
+    return endHome - token.cell - (token.lap_wrapped ? lap_discount : 0);
 }
+
+// A seat's four tokens in token order; those that reached home are skipped wherever a rule walks
+// the list.
+using SeatTokens = std::array<Token, tokens_per_seat>;
 
 // What the computer looks at when it chooses a token for the value in play.
 struct ComputerTurn {
-    std::span<const TokenState> tokens; // the seat's own, in token order
+    const SeatTokens* tokens = nullptr; // the seat's own
     // The other three seats, in turn order after this one, whether or not they play.
-    std::array<std::span<const TokenState>, 3> opponents{};
+    std::array<const SeatTokens*, 3> opponents{};
     std::span<const int> held; // the values held, the value in play first; never empty
     std::size_t chips = 0;     // the value chips shown, one per held value
     int count = 0;             // the latest roll (the last held value)
@@ -256,12 +274,29 @@ enum class ComputerRule {
     pass,            // no rule found a token
 };
 
+// The chase rule's distances in the order it found them, at most one per opponent seat; the seat
+// logs "player front" followed by each.
+class ChaseDistances {
+public:
+    void push_back(int distance) {
+        if (size_ < distances_.size()) {
+            distances_[size_++] = distance;
+        }
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const int* begin() const { return distances_.data(); }
+    const int* end() const { return distances_.data() + size_; }
+
+private:
+    std::array<int, 3> distances_{};
+    std::size_t size_ = 0;
+};
+
 struct ComputerChoice {
     ComputerRule rule = ComputerRule::pass;
-    int token = -1; // index into the turn's tokens; -1 for a pass
-    // The chase rule's distances in the order it found them, one per opponent seat at most; the
-    // seat logs "player front" followed by each.
-    std::vector<int> chase_distances;
+    int token = -1; // in the seat's token order; -1 for a pass
+    ChaseDistances chase_distances;
 };
 
 ComputerChoice computer_choice(const ComputerTurn& turn);

@@ -5,6 +5,8 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
+#include "game/seat_words.h"
 #include "menus/S_UI_Manager.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
@@ -67,7 +69,9 @@ void S_UI_Manager::winPlayer() {
         if (text == nullptr || text->ui_text() == nullptr) {
             return;
         }
-        text->ui_text()->text = snakes::win_text(seat_name, winner->isPlayer);
+        text->ui_text()->show(winner->isPlayer
+                                  ? engine::Message("{0} Player won", {seat_in_sentence(seat_name)})
+                                  : engine::Message("{0} Com Won", {seat_in_sentence(seat_name)}));
         if (engine::SceneObject* cube = winner->dice.get()) {
             cube->set_active(false);
         }
@@ -82,7 +86,10 @@ void S_UI_Manager::winPlayer() {
     if (row == nullptr || row->ui_text() == nullptr) {
         return;
     }
-    row->ui_text()->text = snakes::ranking_row(potted + 1, seat_name);
+    const engine::Message place = engine::Message::verbatim(std::to_string(potted + 1));
+    // TRANSLATORS: a row of the ranking among people: {0} is the place (1, 2, 3), {1} the seat
+    // colour on its own.
+    row->ui_text()->show(engine::Message("{0} {1} Player", {place, seat_colour(seat_name)}));
     // The finisher leaves the turn order; the turn manager skips the seat from now on.
     winner->isPlayer = false;
     winner->isPlayable = false;
@@ -94,20 +101,28 @@ void S_UI_Manager::winPlayer() {
         }
     }
     potted += 1;
-    if (snakes::ranking_complete(potted, MaxPlayer)) {
-        if (engine::SceneObject* cube = winner->dice.get()) {
-            cube->set_active(false);
-        }
-        if (panel == nullptr || winimg.size() <= snakes::ranking_picture) {
-            return;
-        }
-        if (!set_image(panel->child(0), winimg[snakes::ranking_picture])) {
-            return;
-        }
-        panel->set_active(true);
-        end_match(*turns);
-        engine().set_time_scale(0);
+    if (!snakes::ranking_complete(potted, MaxPlayer)) {
+        // The others race on: the seat that left the board is named with its place (with four
+        // players at most, the third to finish ends the race).
+        const engine::Message who = seat_in_sentence(seat_name);
+        // TRANSLATORS: {0} is a seat colour in a sentence: that seat reached square 100 and left
+        // the board, while the others race on for the places.
+        announce(potted == 1 ? engine::Message("{0} finished first", {who})
+                             : engine::Message("{0} finished second", {who}));
+        return;
     }
+    if (engine::SceneObject* cube = winner->dice.get()) {
+        cube->set_active(false);
+    }
+    if (panel == nullptr || winimg.size() <= snakes::ranking_picture) {
+        return;
+    }
+    if (!set_image(panel->child(0), winimg[snakes::ranking_picture])) {
+        return;
+    }
+    panel->set_active(true);
+    end_match(*turns);
+    engine().set_time_scale(0);
 }
 
 } // namespace varnolet

@@ -13,11 +13,14 @@
 #include "game/scene_names.h"
 #include "game/seat_context.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace varnolet {
+
+class Toast;
 
 // A match's set-up as the menus chose it: the mode, the number of players and the colours touched
 // in order. Play again hands it to the reloaded scene, which sets the same match up afresh.
@@ -47,8 +50,11 @@ public:
     void close_settings() override { close_settings_buttons(musicbtn, soundbtn); }
     // The win panel is up: the screen behind it is shaded, and back leaves the match at once.
     void match_over() override;
-    // Shows the words joined on the scene's notice.
-    void announce(std::initializer_list<std::string_view> words) override;
+    // Show the notice on the scene's notice, for as long as it takes to read; a prompt goes
+    // once it has been followed.
+    void announce(const engine::Message& notice) override;
+    void prompt(const engine::Message& notice) override;
+    void prompt_followed() override;
 
     void awake() override; // when loaded: the music
     void start() override; // when first active: the scene's time scale and the first screen
@@ -81,6 +87,12 @@ public:
     // The mode screen's rules card: shown, and closed again.
     void HowToPlayClick();
     void HowToPlayClose();
+
+    // The language choice, opened from the settings buttons: a language's button puts it in force
+    // at once, shows every text again in it and remembers it.
+    void OnClicklanguage();
+    void onSelectLanguage(int index);
+    void LanguageClose();
 
     // The win panel's buttons: the same set-up again in a fresh match, or the game choice.
     void PlayAgainClick();
@@ -126,6 +138,8 @@ public:
     engine::ObjectRef win_shade; // shades the screen behind the win panel, which it holds
     engine::ObjectRef toast;     // carries the Toast that shows notices
     engine::ObjectRef howtoplay; // the rules card of the mode screen, a dialog
+    engine::ObjectRef languages; // the language choice, a dialog
+    std::vector<engine::ObjectRef> languageMarks; // the mark of each language's button
 
 protected:
     explicit MenuController(const void* type_key);
@@ -143,13 +157,17 @@ protected:
     // Offline with three or four players: the touched colour's button is hidden and counted.
     bool take_colour(int index);
     // The colour screen's prompt line.
-    bool set_prompt(std::string_view text);
+    bool set_prompt(const engine::Message& text);
     // Once the seats are set up and the match has begun: the colour screen gives way to the match
     // screen, the colour buttons come back when `show_colours`, and an interstitial is shown if
     // one has loaded.
     bool leave_colour_screen(bool show_colours);
 
 private:
+    // The scene's notice; null when the scene has none.
+    Toast* notice() const;
+    // After a setting was stored: when it could not be saved, the player is told (once a run).
+    void told_if_unsaved(bool saved);
     engine::Sequence rate();
     engine::Sequence moregames();
     engine::Sequence share();
@@ -158,7 +176,15 @@ private:
     void open_mode_screen(const engine::ObjectRef& from);
     // playWithAI and playOffline: the mode, then the player-count screen.
     bool choose_mode(bool with_ai);
+    // An outward button's start: the scene runs at 1 for the action's short sequence.
     void begin_outward_action();
+    // The sequence has acted. The player who left the app for it (`left_app`: a browser, a
+    // share sheet) finds the scene held until they are back; one who never left goes on at once.
+    // Either way the scene then runs as before the press, or as another handler has set the time
+    // scale since (no to the leave panel opened meanwhile).
+    void end_outward_action(bool left_app);
+    // The browser the rate action started gave up: the player never left.
+    void browser_failed();
     // Reloads the scene, which starts again at its game-choice screen.
     void leave_match();
     // After play again: the set-up the previous scene handed over, made again without the
@@ -167,6 +193,8 @@ private:
 
     std::vector<int> colours_touched_; // since the player count was chosen
     bool match_over_ = false;
+    float outward_resume_scale_ = 1;          // the time scale before the outward press
+    std::uint64_t outward_scale_setting_ = 0; // the press's own setting of the time scale
 };
 
 } // namespace varnolet

@@ -6,15 +6,16 @@
 #include "engine/engine.h"
 #include "engine/hit_tests.h"
 #include "engine/random.h"
+#include "engine/translation.h"
 #include "game/dice_faces.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
 #include "snakes/rules.h"
 
-#include <array>
-#include <charconv>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace varnolet {
@@ -116,8 +117,12 @@ engine::Sequence S_MyPlayer::dicestop() {
     }
     if (snakes::roll_is_void(previousCount)) {
         previousCount -= count;
+        // The roll would go past 100: the piece stays and the turn passes.
         if (SeatContext* ui = UI.get()) {
-            ui->announce({"No move"});
+            // TRANSLATORS: {0} is a seat colour in a sentence, {1} the number rolled.
+            ui->announce(engine::Message("{0} rolled {1}: too far for 100",
+                                         {seat_in_sentence(game_object().tag),
+                                          engine::Message::verbatim(std::to_string(count))}));
         }
         turns->playerProgress = playerHandle::waiting;
     } else {
@@ -188,14 +193,10 @@ void S_MyPlayer::HandleColliding() {
         }
         previousCount = jump.to;
         nextcount = jump.to;
-        std::array<char, 4> from{};
-        std::array<char, 4> to{};
-        const auto from_end = std::to_chars(from.data(), from.data() + from.size(), jump.from).ptr;
-        const auto to_end = std::to_chars(to.data(), to.data() + to.size(), jump.to).ptr;
-        ui->announce(
-            {jump.ladder ? "Ladder " : "Snake ",
-             std::string_view(from.data(), static_cast<std::size_t>(from_end - from.data())),
-             " to ", std::string_view(to.data(), static_cast<std::size_t>(to_end - to.data()))});
+        const engine::Message from = engine::Message::verbatim(std::to_string(jump.from));
+        const engine::Message to = engine::Message::verbatim(std::to_string(jump.to));
+        ui->announce(jump.ladder ? engine::Message("Ladder {0} to {1}", {from, to})
+                                 : engine::Message("Snake {0} to {1}", {from, to}));
         break;
     }
     engine::Vec3 rest;

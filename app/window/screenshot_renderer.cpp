@@ -58,14 +58,26 @@ Canvas* canvas_for(int width, int height) {
     return canvas->scene ? canvas.get() : nullptr;
 }
 
-Canvas* draw(engine::Engine& engine) {
+// The longest side a screenshot takes: a picture of 8192 x 8192 already holds 256 MiB.
+constexpr int max_side = 8192;
+
+// Draws the frame; nothing, and the reason in `error` when given, when it cannot.
+Canvas* draw(engine::Engine& engine, std::string* error = nullptr) {
     const int width = engine.screen_width();
     const int height = engine.screen_height();
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (width <= 0 || height <= 0 || width > max_side || height > max_side) {
+        if (error != nullptr) {
+            *error = "screenshots take sides up to " + std::to_string(max_side) +
+                     " pixels; the screen is " + size;
+        }
         return nullptr;
     }
     Canvas* canvas = canvas_for(width, height);
     if (canvas == nullptr) {
+        if (error != nullptr) {
+            *error = "no memory for a picture of " + size;
+        }
         return nullptr;
     }
     canvas->scene->record(engine, engine::sdl::Letterbox::fit(width, height, width, height));
@@ -146,7 +158,7 @@ std::optional<Screenshot> render_screenshot(engine::Engine& engine) {
 }
 
 bool render_to_png(engine::Engine& engine, const std::string& path, std::string* error) {
-    Canvas* canvas = draw(engine);
+    Canvas* canvas = draw(engine, error);
     if (canvas == nullptr) {
         return false;
     }

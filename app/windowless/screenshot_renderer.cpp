@@ -8,7 +8,10 @@ std::optional<Screenshot> render_screenshot(engine::Engine&) {
     return std::nullopt;
 }
 
-bool render_to_png(engine::Engine&, const std::string&, std::string*) {
+bool render_to_png(engine::Engine&, const std::string&, std::string* error) {
+    if (error != nullptr) {
+        *error = "this build has no renderer";
+    }
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/components.h"
 #include "engine/sdl/damage.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/text_layout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -46,9 +47,20 @@ struct RgbaImage {
 // Draws the named picture at exactly width x height pixels (an empty image when it cannot).
 using SpriteRasterizer = std::function<RgbaImage(std::string_view name, int width, int height)>;
 
+// The regular and bold files of one font.
+struct FontPair {
+    std::string regular;
+    std::string bold;
+};
+
+// The fonts the texts are drawn with: the base font, and the faces of the scripts it lacks.
 struct FontFiles {
     std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    FontPair devanagari{"/usr/share/fonts/truetype/noto/NotoSansDevanagariUI-Regular.ttf",
+                        "/usr/share/fonts/truetype/noto/NotoSansDevanagariUI-Bold.ttf"};
+    FontPair arabic{"/usr/share/fonts/truetype/noto/NotoSansArabicUI-Regular.ttf",
+                    "/usr/share/fonts/truetype/noto/NotoSansArabicUI-Bold.ttf"};
 };
 
 class SceneRenderer {
@@ -85,6 +97,9 @@ public:
     const std::vector<SDL_Rect>& changed_areas() const { return damage_.rects(); }
     // The target no longer holds the last frame (it was lost or replaced): draw it all next time.
     void invalidate() { retained_ = false; }
+    // The renderer lost what its render targets held (the static layer), and with `device` every
+    // texture: they are made again as they are drawn, and the next frame is drawn whole.
+    void graphics_lost(bool device);
     // Whether the last recorded frame used a stand-in for a picture whose own size is still to be
     // made: drawing a few more frames replaces it even if nothing moves.
     bool settling() const { return settling_; }
@@ -174,6 +189,8 @@ private:
     const CachedTexture* text_texture(std::string_view text, int point_size, bool bold,
                                       int wrap_pixels, TextAlign align);
     TTF_Font* font(int point_size, bool bold);
+    // The font of a script's face; null when its file is missing or unreadable.
+    TTF_Font* face_font(FontFace face, int point_size, bool bold);
 
     void draw_sprite_renderer(const SceneObject& object, const Letterbox& box,
                               const ScreenMapping& mapping);
@@ -195,6 +212,7 @@ private:
     bool worth_composing(std::size_t first, std::size_t last) const;
     void update_static_layer();
     void build_static_layer(std::size_t count);
+    void destroy_textures();
 
     SDL_Renderer* renderer_;
     SpriteRasterizer rasterizer_;
@@ -218,6 +236,7 @@ private:
     std::vector<Wanted> wanted_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<FontFace, int, bool>, TTF_Font*> face_fonts_; // null: could not be opened
     std::vector<std::pair<int, const SceneObject*>> sorted_;
 
     // The frame being recorded and the one drawn last by render_changes.

@@ -251,6 +251,28 @@ TEST_F(BinaryTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
     EXPECT_EQ(outcome.lines[9]["frame"], 2); // no failed command ran a frame
 }
 
+// A share in a match holds it while the player is away in the share sheet, the driver's too; the
+// focus lost and back again, the match goes on as it was and the next roll walks.
+TEST_F(BinaryTest, AShareHoldsTheMatchUntilTheAppHasTheFocusAgain) {
+    const Outcome outcome = run(headless({"--scene", "1"}),
+                                "frames 60\npress PlayClick\nseconds 1\npress playOffline\n"
+                                "seconds 1\npress onPlayerNo 2\nseconds 1\npress onSelectColor 0\n"
+                                "seconds 1\npress OnShareClick\nseconds 1\nstate\nfocus lost\n"
+                                "seconds 2\nstate\nfocus back\nstate\nfocus nowhere\n"
+                                "rand 2\nkey space\nseconds 4\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 5U) << outcome.out;
+    const json& shared = outcome.lines[0];
+    const json& away = outcome.lines[1];
+    EXPECT_EQ(shared["timeScale"], 0);
+    EXPECT_EQ(away["timeScale"], 0);
+    EXPECT_EQ(away["match"], shared["match"]);
+    EXPECT_EQ(outcome.lines[2]["timeScale"], 1);
+    EXPECT_EQ(outcome.lines[3], json::parse(R"({"error": "focus: expected lost or back"})"));
+    EXPECT_EQ(outcome.lines[4]["match"]["seats"][0]["square"], 2) << outcome.lines[4];
+    EXPECT_EQ(outcome.lines[4]["match"]["caption"], "Red turn");
+}
+
 TEST_F(BinaryTest, EndOfInputEndsWithStatusZero) {
     const Outcome outcome = run(headless(), "frames 1");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -266,6 +288,38 @@ TEST_F(BinaryTest, SettingsComeFromThePrefsFileAndTheTokenNeverShows) {
     EXPECT_EQ(outcome.lines[0]["sound"], (json{{"soundtoken", 1}, {"musictoken", 2}}));
     EXPECT_EQ(outcome.out.find("TOKEN-SECRET-5"), std::string::npos);
     EXPECT_EQ(outcome.err.find("TOKEN-SECRET-5"), std::string::npos);
+}
+
+// The language: English whatever the machine's locale, --lang for another, the choice on the
+// settings panel put in force and remembered beside the three switches, which keep their keys.
+TEST_F(BinaryTest, TheLanguageIsEnglishUnlessAskedAndTheChoiceIsRemembered) {
+    ::setenv("LANG", "fr_FR.UTF-8", 1);
+    ::setenv("LANGUAGE", "fr", 1);
+    std::ofstream(prefs) << R"({"ints": {"soundtoken": 1}, "strings": {"fbtoken": "T-9"}})";
+    const std::string menus = "press PlayClick\npress playOffline\nframes 20\npress onPlayerNo 3\n"
+                              "state\n";
+    Outcome english = run(headless(), menus);
+    ASSERT_EQ(english.status, 0) << english.err;
+    EXPECT_EQ(english.lines.back()["language"], "en");
+    EXPECT_EQ(english.lines.back()["colorText"], "Choose player 1 pick color");
+
+    Outcome hindi = run(headless({"--lang", "hi"}), menus);
+    ASSERT_EQ(hindi.status, 0) << hindi.err;
+    EXPECT_EQ(hindi.lines.back()["language"], "hi");
+    EXPECT_EQ(hindi.lines.back()["colorText"], "खिलाड़ी 1, अपना रंग चुनें");
+
+    const Outcome chosen = run(headless(), "press OnClicksetting\npress OnClicklanguage\n"
+                                           "press onSelectLanguage 6\nstate\n");
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(chosen.lines.back()["language"], "ar");
+    const json saved = json::parse(read_file(prefs));
+    EXPECT_EQ(saved["strings"]["language"], "ar");
+    EXPECT_EQ(saved["strings"]["fbtoken"], "T-9");
+    EXPECT_EQ(saved["ints"]["soundtoken"], 1);
+    // The driver starts in English all the same.
+    EXPECT_EQ(run(headless(), "state\n").lines.back()["language"], "en");
+    ::unsetenv("LANG");
+    ::unsetenv("LANGUAGE");
 }
 
 TEST_F(BinaryTest, CorruptPrefsFileStartsNormally) {
@@ -326,6 +380,55 @@ TEST_F(BinaryTest, ScreenshotReplacesItsFileWholeOrReportsTheFailure) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
             << entry.path();
     }
+}
+
+// --prefs names a folder: each failed save is a log event naming the file and the reason, the
+// player sees the notice once, and the switches hold for the session.
+TEST_F(BinaryTest, FailedSavesAreLoggedAndNoticedOnceAndTheSwitchesHold) {
+    fs::create_directory(prefs);
+    const Outcome outcome = run(headless(), "press OnClicksetting\npress OnClickSound\nstate\n"
+                                            "seconds 3.5\npress OnClickmusic\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 2U) << outcome.out;
+    const auto logs = [](const json& state) {
+        std::vector<std::string> lines;
+        for (const json& event : state["events"]) {
+            if (event.contains("log") &&
+                event["log"].get<std::string>().starts_with("preferences: ")) {
+                lines.push_back(event["log"].get<std::string>());
+            }
+        }
+        return lines;
+    };
+    for (const json& state : outcome.lines) {
+        const std::vector<std::string> lines = logs(state);
+        ASSERT_EQ(lines.size(), 1U) << state["events"];
+        EXPECT_NE(lines[0].find(prefs.string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(outcome.lines[0]["toast"], "Settings could not be saved");
+    EXPECT_EQ(outcome.lines[1]["toast"], nullptr);
+    EXPECT_EQ(outcome.lines[1]["sound"], (json{{"soundtoken", 1}, {"musictoken", 1}}));
+    EXPECT_TRUE(fs::is_empty(prefs));
+}
+
+// A screen larger than a screenshot takes is refused with the reason; a picture whose file name
+// is the longest a folder takes is written.
+TEST_F(BinaryTest, ScreenshotsSayWhyTheyRefuseASizeAndTakeTheLongestNames) {
+    const Outcome large = run(headless({"--screen", "8193x100"}),
+                              "screenshot " + (root / "large.png").string() + "\n");
+    ASSERT_EQ(large.status, 0) << large.err;
+    ASSERT_EQ(large.lines.size(), 1U) << large.out;
+    EXPECT_NE(large.lines[0]["error"].get<std::string>().find("sides up to 8192 pixels"),
+              std::string::npos)
+        << large.lines[0];
+    EXPECT_NE(large.lines[0]["error"].get<std::string>().find("8193x100"), std::string::npos);
+
+    const fs::path longest = root / (std::string(251, 's') + ".png");
+    const Outcome written = run(headless(), "screenshot " + longest.string() + "\n");
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(written.lines.empty()) << written.out;
+    EXPECT_TRUE(is_png(read_file(longest)));
 }
 
 TEST_F(BinaryTest, ConfigurationComplaintsAreTheFirstLogEvents) {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,9 +17,11 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -329,6 +334,131 @@ TEST_F(FilePreferencesTest, FailedSaveReportsFalseAndLeavesTheOldFile) {
     EXPECT_EQ(read_file(blocker), "keep");
     EXPECT_FALSE(FilePreferences(fs::path()).save());
     EXPECT_EQ(entries(), 2U); // no temporary files left
+}
+
+// Whatever stops a save, it says so in one line naming the file and the reason (never a value),
+// and the values stay set: the next save that can write them does.
+TEST_F(FilePreferencesTest, AFailedSaveLogsOneLineAndKeepsTheValuesForTheNextSave) {
+    struct Case {
+        const char* name;
+        fs::path path;
+        std::function<void()> block;
+        std::function<void()> unblock;
+        const char* reason;
+    };
+    const fs::path folder = root / "folder";
+    const fs::path to_device = root / "device.json";
+    const fs::path blocker = root / "blocker";
+    const Case cases[] = {
+        {"a folder", folder, [&] { fs::create_directory(folder); }, [&] { fs::remove(folder); },
+         "not a regular file"},
+        {"a link to a device", to_device, [&] { fs::create_symlink("/dev/null", to_device); },
+         [&] {
+             fs::remove(to_device);
+             fs::create_symlink(root / "device-target.json", to_device);
+         },
+         "not a regular file"},
+        {"under a file", blocker / "prefs.json", [&] { write_file(blocker, "keep"); },
+         [&] { fs::remove(blocker); }, "could not make its folder"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.block();
+        std::vector<std::string> log;
+        FilePreferences store(test.path, [&log](std::string_view line) { log.emplace_back(line); });
+        store.set_int("soundtoken", 1);
+        store.set_string("fbtoken", "secret-value");
+        EXPECT_FALSE(store.save());
+        ASSERT_EQ(log.size(), 1U);
+        EXPECT_NE(log[0].find(test.path.string()), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(test.reason), std::string::npos) << log[0];
+        EXPECT_EQ(log[0].find("secret-value"), std::string::npos) << log[0];
+        EXPECT_EQ(store.get_int("soundtoken"), 1);
+        test.unblock();
+        EXPECT_TRUE(store.save());
+        EXPECT_EQ(log.size(), 1U);
+        EXPECT_EQ(FilePreferences(test.path).get_int("soundtoken"), 1);
+    }
+    // A folder the store may not write in: the reason is the system's.
+    const fs::path locked = root / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    EXPECT_TRUE(in_unprivileged_child(root, [&] {
+        std::vector<std::string> log;
+        FilePreferences store(locked / "prefs.json",
+                              [&log](std::string_view line) { log.emplace_back(line); });
+        store.set_int("musictoken", 1);
+        return !store.save() && log.size() == 1 &&
+               log[0].find((locked / "prefs.json").string()) != std::string::npos &&
+               log[0].find("Permission denied") != std::string::npos &&
+               store.get_int("musictoken") == 1;
+    }));
+}
+
+// Another process that holds the folder's lock (here a stuck one, for longer than the test
+// lasts) delays opening and saving by the lock wait only; the store then goes on, saying so in a
+// line each time, and still keeps what the file holds.
+TEST_F(FilePreferencesTest, ALockHeldByAnotherProcessIsWaitedForABoundedTime) {
+    write_file(file, R"({"ints": {"soundtoken": 1}})");
+    write_file(root / ".prefs.json.tmp-Ab3dE9", "{}"); // perhaps the holder's save under way
+    const int holder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    // Without the bound the store would wait until the lock goes, a while after the test's
+    // checks of the time taken.
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        ::close(holder);
+    });
+    constexpr auto wait = std::chrono::milliseconds(300);
+    std::vector<std::string> log;
+    const auto started = std::chrono::steady_clock::now();
+    FilePreferences store(
+        file, [&log](std::string_view line) { log.emplace_back(line); }, wait);
+    const auto opened = std::chrono::steady_clock::now();
+    store.set_int("musictoken", 1);
+    const bool saved = store.save();
+    const auto done = std::chrono::steady_clock::now();
+    release.join();
+
+    EXPECT_GE(opened - started, wait);
+    EXPECT_LT(opened - started, std::chrono::seconds(2));
+    EXPECT_GE(done - opened, wait);
+    EXPECT_LT(done - opened, std::chrono::seconds(2));
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(log.size(), 2U);
+    for (const std::string& line : log) {
+        EXPECT_NE(line.find(root.string()), std::string::npos) << line;
+        EXPECT_NE(line.find("0.3 s"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(fs::exists(root / ".prefs.json.tmp-Ab3dE9"));
+    const FilePreferences after(file);
+    EXPECT_EQ(after.get_int("soundtoken"), 1);
+    EXPECT_EQ(after.get_int("musictoken"), 1);
+}
+
+// Names up to the longest a folder takes save, though the temporary file's name adds to them;
+// and what an interrupted save of such a file left is still recognised and removed.
+TEST_F(FilePreferencesTest, NamesUpToTheLongestSaveAndTheirLeftoversAreRemoved) {
+    for (const std::size_t length : {243U, 244U, 255U}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 5, 'p') + ".json";
+        FilePreferences store(root / name);
+        store.set_int("soundtoken", 1);
+        ASSERT_TRUE(store.save());
+        EXPECT_EQ(FilePreferences(root / name).get_int("soundtoken"), 1);
+        EXPECT_EQ(entries(), 1U); // no temporary file left beside it
+
+        const std::string stem = name.substr(0, std::min<std::size_t>(name.size(), 243));
+        const std::string leftover = "." + stem + ".tmp-Ab3dE9";
+        write_file(root / leftover, "{}");
+        ASSERT_TRUE(fs::exists(root / leftover));
+        EXPECT_EQ(FilePreferences(root / name).get_int("soundtoken"), 1);
+        EXPECT_FALSE(fs::exists(root / leftover));
+        fs::remove(root / name);
+    }
 }
 
 TEST_F(FilePreferencesTest, InvalidUtf8ValueSavesWithoutThrowing) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build tree into a temporary prefix and checks what landed there: the desktop entry
-# and the AppStream metadata pass their validators, the manual page formats without a warning,
-# the icons are PNG files of their sizes, and the installed program runs headless and takes its
-# data from beside itself before the system's.
+# Installs the build tree into a temporary prefix as `make install` does and checks what landed
+# there: the desktop entry and the AppStream metadata pass their validators, the manual page
+# formats without a warning, the icons are PNG files of their sizes, and the installed program
+# runs headless and takes its data from beside itself before the system's. Then uninstalls as
+# `make uninstall` does: nothing the install wrote or made is left, and nothing else is gone.
 #   install_test.sh CMAKE BUILD_TREE APP_ID
 set -euo pipefail
 
@@ -15,12 +16,16 @@ fail() {
     exit 1
 }
 
+scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || {
+# A folder the install shares with another program, which was there before it.
+mkdir -p "$prefix/share/applications"
+: >"$prefix/share/applications/other.desktop"
+CMAKE="$cmake" bash "$scripts/install.sh" "$build" "$prefix" >"$work/install.log" 2>&1 || {
     cat "$work/install.log" >&2
-    fail "cmake --install failed"
+    fail "the install failed"
 }
 
 program="$prefix/bin/varnolet"
@@ -66,6 +71,11 @@ session() {
 session installed "$work/installed.png"
 
 # Fonts beside the program come before the system's: unreadable ones there leave the texts out.
+# (The folders this makes that the install did not are removed again before the uninstall.)
+made_here=()
+for folder in "$prefix/share/varnolet" "$prefix/share/varnolet/fonts"; do
+    [[ -d "$folder" ]] || made_here=("$folder" "${made_here[@]}")
+done
 mkdir -p "$prefix/share/varnolet/fonts"
 : >"$prefix/share/varnolet/fonts/DejaVuSans.ttf"
 : >"$prefix/share/varnolet/fonts/DejaVuSans-Bold.ttf"
@@ -73,3 +83,15 @@ session bundled "$work/bundled.png"
 if cmp -s "$work/installed.png" "$work/bundled.png"; then
     fail "the program did not read the fonts in share/varnolet/fonts beside it"
 fi
+rm -f "$prefix/share/varnolet/fonts/DejaVuSans.ttf" "$prefix/share/varnolet/fonts/DejaVuSans-Bold.ttf"
+for folder in "${made_here[@]}"; do
+    rmdir "$folder"
+done
+
+bash "$scripts/uninstall.sh" "$build" >"$work/uninstall.log" 2>&1 || {
+    cat "$work/uninstall.log" >&2
+    fail "the uninstall failed"
+}
+left="$(cd "$prefix" && find . -mindepth 1 | sort | tr '\n' ' ')"
+[[ "$left" == "./share ./share/applications ./share/applications/other.desktop " ]] ||
+    fail "the uninstall left or took more than it should: $left"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,34 +17,29 @@ using varnolet::ludo::CommitResult;
 using varnolet::ludo::ComputerRule;
 using varnolet::ludo::PersonOffer;
 using varnolet::ludo::SeatTrack;
-using varnolet::ludo::TokenState;
+using varnolet::ludo::Token;
 namespace ludo = varnolet::ludo;
 
 constexpr SeatTrack yellow = ludo::seat_tracks[0]; // 1 .. 51, home column 52 .. 57
 constexpr SeatTrack blue = ludo::seat_tracks[1];   // 14 .. 12, home column 58 .. 63
 
-TokenState open_at(int cell, bool past_wrap = false) {
-    TokenState token;
-    token.isOpen = true;
-    token.previousCount = cell;
-    token.nextcount = cell + 1;
-    token.player_start = past_wrap;
+Token open_at(int cell, bool past_wrap = false) {
+    Token token;
+    token.open = true;
+    token.cell = cell;
+    token.lap_wrapped = past_wrap;
     return token;
 }
 
-TokenState in_yard(const SeatTrack& seat) {
-    TokenState token;
-    token.previousCount = seat.startIndex;
-    token.nextcount = seat.startIndex;
-    token.player_start = !ludo::lap_wraps(seat.startIndex);
-    return token;
+Token in_yard(const SeatTrack& seat) {
+    return ludo::token_in_yard(seat);
 }
 
-TokenState in_home_column(int cell) {
-    TokenState token = open_at(cell, true);
-    token.isHome = true;
-    token.roundcomplete = true;
-    token.remainingNo = 1;
+Token in_home_column(int cell) {
+    Token token = open_at(cell, true);
+    token.in_home_column = true;
+    token.lap_complete = true;
+    token.steps_into_home = 1;
     return token;
 }
 
@@ -77,10 +73,9 @@ TEST(LudoTrack, SafeCellsAreTheEightStars) {
     EXPECT_EQ(safe, 8);
     for (const int cell : {1, 9, 14, 22, 27, 35, 40, 48}) {
         EXPECT_TRUE(ludo::is_safe_cell(cell)) << cell;
-        EXPECT_FALSE(ludo::counts_for_capture(cell, false)) << cell;
+        EXPECT_FALSE(ludo::captures_on(cell)) << cell;
     }
-    EXPECT_TRUE(ludo::counts_for_capture(23, false));
-    EXPECT_FALSE(ludo::counts_for_capture(23, true)); // walking back to its yard
+    EXPECT_TRUE(ludo::captures_on(23));
 }
 
 TEST(LudoTrack, WalksWrapAfterCell51OnlyWhereTheLapDoes) {
@@ -96,29 +91,30 @@ TEST(LudoTrack, WalksWrapAfterCell51OnlyWhereTheLapDoes) {
 struct CommitCase {
     const char* what;
     SeatTrack seat;
-    TokenState before;
+    Token before;
     int value;
     CommitResult result;
-    int previousCount;
-    int nextcount;
-    int remainingNo = 0;
-    bool roundcomplete = false;
-    bool player_start = false;
+    int cell;
+    int walk_from;
+    int steps_into_home = 0;
+    bool lap_complete = false;
+    bool lap_wrapped = false;
 };
 
 class CommitTest : public ::testing::TestWithParam<CommitCase> {};
 
 TEST_P(CommitTest, PlacesTheToken) {
     const CommitCase& c = GetParam();
-    TokenState token = c.before;
-    EXPECT_EQ(ludo::commit_move(token, c.seat, c.value), c.result) << c.what;
-    EXPECT_TRUE(token.isOpen) << c.what;
-    EXPECT_EQ(token.previousCount, c.previousCount) << c.what;
-    EXPECT_EQ(token.nextcount, c.nextcount) << c.what;
-    EXPECT_EQ(token.remainingNo, c.remainingNo) << c.what;
-    EXPECT_EQ(token.roundcomplete, c.roundcomplete) << c.what;
-    EXPECT_EQ(token.player_start, c.player_start) << c.what;
-    EXPECT_EQ(token.isHome, c.before.isHome) << c.what;
+    Token token = c.before;
+    const ludo::Commit commit = ludo::commit_move(token, c.seat, c.value);
+    EXPECT_EQ(commit.result, c.result) << c.what;
+    EXPECT_TRUE(token.open) << c.what;
+    EXPECT_EQ(token.cell, c.cell) << c.what;
+    EXPECT_EQ(commit.walk_from, c.walk_from) << c.what;
+    EXPECT_EQ(token.steps_into_home, c.steps_into_home) << c.what;
+    EXPECT_EQ(token.lap_complete, c.lap_complete) << c.what;
+    EXPECT_EQ(token.lap_wrapped, c.lap_wrapped) << c.what;
+    EXPECT_EQ(token.in_home_column, c.before.in_home_column) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,17 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                    CommitResult::refused, 60, 60, 1, true, true}));
 
 TEST(LudoLanding, AStopOnEndIndexGoesOnIntoTheHomeColumn) {
-    TokenState token = open_at(12, true);
-    token.roundcomplete = true;
-    token.remainingNo = 3;
+    Token token = open_at(12, true);
+    token.lap_complete = true;
+    token.steps_into_home = 3;
     ASSERT_TRUE(ludo::enters_home_column(token));
-    ludo::enter_home_column(token, blue.startHome);
-    EXPECT_EQ(token.nextcount, 58);
-    EXPECT_EQ(token.previousCount, 60);
-    EXPECT_TRUE(token.isHome);
+    EXPECT_EQ(ludo::enter_home_column(token, blue.startHome), 58); // where its walk starts
+    EXPECT_EQ(token.cell, 60);
+    EXPECT_TRUE(token.in_home_column);
     EXPECT_FALSE(ludo::enters_home_column(token)); // the next landing finds it finished
-    token.remainingNo = 0;
-    token.isHome = false;
+    token.steps_into_home = 0;
+    token.in_home_column = false;
     EXPECT_FALSE(ludo::enters_home_column(token));
 }
 
@@ -200,17 +195,13 @@ TEST(LudoChoice, PersonOffer) {
     EXPECT_TRUE(ludo::may_choose_by_touch(5, true));
 }
 
-TEST(LudoVictory, PictureAndText) {
+TEST(LudoVictory, Picture) {
     struct Case {
         bool against_computer;
         bool person;
         std::size_t picture;
-        std::string text;
     };
-    for (const Case& c : {Case{true, true, 0, "You Won"}, Case{true, false, 1, "Blue Player Won"},
-                          Case{false, true, 0, "Blue Player Won"}}) {
-        const ludo::VictoryText text = ludo::victory_text(c.against_computer, c.person, "Blue");
-        EXPECT_EQ(std::string(text.first) + std::string(text.second), c.text);
+    for (const Case& c : {Case{true, true, 0}, Case{true, false, 1}, Case{false, true, 0}}) {
         EXPECT_EQ(ludo::victory_picture(c.against_computer, c.person), c.picture);
     }
     EXPECT_FALSE(ludo::has_won(3));
@@ -221,12 +212,12 @@ TEST(LudoVictory, PictureAndText) {
 // cells 27 (red), 40 (green) and 1 (yellow).
 struct ComputerCase {
     const char* rule;
-    std::vector<TokenState> tokens;
+    std::vector<Token> tokens;
     std::vector<int> held;
     ComputerRule chosen_by;
     int token;
-    std::vector<TokenState> next_seat{}; // red, the first opponent in turn order
-    std::vector<TokenState> far_seat{};  // yellow, the last
+    std::vector<Token> next_seat{}; // red, the first opponent in turn order
+    std::vector<Token> far_seat{};  // yellow, the last
     std::vector<int> logged{};
     int totalpuck = 4;
     int chips = -1; // the chips shown; -1: one per held value
@@ -234,18 +225,30 @@ struct ComputerCase {
 
 class ComputerChoiceTest : public ::testing::TestWithParam<ComputerCase> {};
 
+// A seat's four tokens: the listed ones, then tokens that have already reached home.
+ludo::SeatTokens seat_of(const std::vector<Token>& listed, int home_cell) {
+    ludo::SeatTokens tokens;
+    Token home = open_at(home_cell, true);
+    home.home = true;
+    tokens.fill(home);
+    std::copy(listed.begin(), listed.end(), tokens.begin());
+    return tokens;
+}
+
 TEST_P(ComputerChoiceTest, TakesTheFirstRuleThatApplies) {
     const ComputerCase& c = GetParam();
-    std::vector<TokenState> tokens = c.tokens;
     int open = 0;
-    for (TokenState& token : tokens) {
-        token.isAlive = ludo::can_move(token.previousCount, c.held.front(), 63);
-        open += token.isOpen ? 1 : 0;
+    for (const Token& token : c.tokens) {
+        open += token.open ? 1 : 0;
     }
-    const std::vector<TokenState> green(4, in_yard(ludo::seat_tracks[3]));
+    const ludo::SeatTokens own = seat_of(c.tokens, 63);
+    const ludo::SeatTokens red = seat_of(c.next_seat, 69);
+    const ludo::SeatTokens green =
+        seat_of(std::vector<Token>(4, in_yard(ludo::seat_tracks[3])), 75);
+    const ludo::SeatTokens yellow_seat = seat_of(c.far_seat, 57);
     ludo::ComputerTurn turn;
-    turn.tokens = tokens;
-    turn.opponents = {c.next_seat, green, c.far_seat};
+    turn.tokens = &own;
+    turn.opponents = {&red, &green, &yellow_seat};
     turn.held = c.held;
     turn.chips = c.chips < 0 ? c.held.size() : static_cast<std::size_t>(c.chips);
     turn.count = c.held.back();
@@ -255,10 +258,12 @@ TEST_P(ComputerChoiceTest, TakesTheFirstRuleThatApplies) {
     const ludo::ComputerChoice choice = ludo::computer_choice(turn);
     EXPECT_EQ(choice.rule, c.chosen_by) << c.rule;
     EXPECT_EQ(choice.token, c.token) << c.rule;
-    EXPECT_EQ(choice.chase_distances, c.logged) << c.rule;
+    EXPECT_EQ(std::vector<int>(choice.chase_distances.begin(), choice.chase_distances.end()),
+              c.logged)
+        << c.rule;
 }
 
-const TokenState closed = in_yard(blue);
+const Token closed = in_yard(blue);
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ComputerChoiceTest,
