@@ -200,6 +200,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     const long long scene_clock = monotonic_nanoseconds();
     SceneRenderer scene(window.renderer, settings.sprites, settings.fonts,
                         SDL_GetWindowPixelFormat(window.window));
+    scene.set_release_undrawn_pictures(true);
 
     // After each frame the sound device and the ad overlay catch up with it.
     HostIteration iteration(engine, [&audio, &overlay, &seconds_since_start](Engine&) {

@@ -30,8 +30,8 @@ constexpr float max_texture_pixels = 200000;
 // Frames after which an unused texture is dropped: texts change often, sprites rarely.
 constexpr std::uint64_t text_keep_frames = 120;
 constexpr std::uint64_t sprite_keep_frames = 300;
-// Pictures at least this large (in pixels) that a frame does not draw are let go as soon as that
-// frame needs new ones (a new screen): they would rarely come back before they were dropped
+// Pictures at least this large (in pixels) that a frame does not draw may be let go as soon as
+// that frame needs new ones (a new screen): they would rarely come back before they were dropped
 // anyway, and the old screen's and the new one's pictures together make the app's peak memory.
 constexpr int large_picture_pixels = 128 * 128;
 // The key of a command of the frame drawn last whose texture has been let go: no command of a
@@ -309,7 +309,9 @@ void SceneRenderer::rasterize_wanted() {
     if (wanted_.empty()) {
         return;
     }
-    release_undrawn_large_pictures();
+    if (release_undrawn_) {
+        release_undrawn_large_pictures();
+    }
     std::vector<Picture> pictures(wanted_.size());
     // Pictures too large to rasterise at full size are scaled up at upload anyway: one of each
     // name serves every size of it (the screen's backdrop and a backdrop fitted to the camera).
@@ -789,11 +791,15 @@ void SceneRenderer::draw_ui(const SceneObject& object, const Letterbox& box) {
 }
 
 void SceneRenderer::record(Engine& engine, const Letterbox& box) {
-    ++frame_;
+    // A recording that the making budget left incomplete is made again as the same frame: the
+    // frames count what was drawn, and a frame made in pieces counts as one.
+    if (!incomplete_) {
+        completed_once_ = frame_ > 0;
+        ++frame_;
+    }
     commands_.clear();
     overlay_count_ = 0;
     settling_ = false;
-    completed_once_ = completed_once_ || (frame_ > 1 && !incomplete_);
     made_ = 0;
     incomplete_ = false;
     SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);

@@ -116,6 +116,11 @@ public:
     void set_making_budget(std::function<bool()> spent) { budget_spent_ = std::move(spent); }
     // Whether the last recorded frame has every picture and text it draws.
     bool complete() const { return !incomplete_; }
+    // Lets a frame that needs new pictures first let go of the large ones it does not draw (a
+    // window's old screen), for a smaller peak of memory. Off by default: a renderer that draws a
+    // frame only now and then (screenshots) keeps them, as a stand-in for a near size may be
+    // what it draws.
+    void set_release_undrawn_pictures(bool release) { release_undrawn_ = release; }
 
     std::size_t texture_bytes() const;
     std::size_t texture_count() const;
@@ -261,6 +266,7 @@ private:
     int made_ = 0;
     bool incomplete_ = false;
     bool completed_once_ = false; // a frame before this one was recorded complete
+    bool release_undrawn_ = false;
     bool out_of_budget() const { return budget_spent_ && made_ > 0 && budget_spent_(); }
     bool software_ = false;
     int output_width_ = 0;

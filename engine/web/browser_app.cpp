@@ -208,6 +208,8 @@ void BrowserHost::make_drawing() {
     scene_ = std::make_unique<sdl::SceneRenderer>(renderer_, settings_.sprites, settings_.fonts,
                                                   SDL_GetWindowPixelFormat(window_));
     scene_->set_helper_threads(0);
+    // Frames run by commands alone are drawn now and then, as screenshots are, and keep theirs.
+    scene_->set_release_undrawn_pictures(!settings_.frames_by_commands_only);
     drawer_ = std::make_unique<sdl::ChangedFrameDrawer>(
         window_, renderer_, *scene_, *overlay_, settings_.logical_width, settings_.logical_height);
 }
