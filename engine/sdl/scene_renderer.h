@@ -85,6 +85,11 @@ public:
     // centred on `centre`, vertically centred.
     void draw_text(const Letterbox& box, std::string_view text, float font_pixels, Vec2 centre,
                    Vec2 area, TextAlign align, Color color, bool bold, Vec2 scale = {1, 1});
+    // The plate of such a text, drawn before it: the area and the plate's margin, as tall as the
+    // wrapped text needs when that is more than the area.
+    void draw_text_plate(const Letterbox& box, std::string_view text, float font_pixels,
+                         Vec2 centre, Vec2 area, TextAlign align, bool bold, const TextPlate& plate,
+                         Vec2 scale = {1, 1});
 
     // Draws the whole recorded frame on the renderer's target; the caller presents or reads it.
     void render_all();
