@@ -25,7 +25,7 @@ CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp'
 
 .DEFAULT_GOAL := help
 .PHONY: help play test deps build-debug build-release build-package install uninstall package bench \
-	web web-dist web-test bench-web format format-check tidy po clean
+	web web-dist web-test bench-web bench-lighthouse format format-check tidy po clean
 
 help:
 	@echo "make play    build the release preset and start the game (ARGS=... passes options)"
@@ -34,6 +34,7 @@ help:
 	@echo "make web     build the browser version; its site is build/web-site (serve that folder)"
 	@echo "make web-dist  pack the site into build/varnolet-web-<version>.tar.gz"
 	@echo "make bench-web  measure the browser version's download, first frame and idle CPU"
+	@echo "make bench-lighthouse  Lighthouse's performance audit of the page in Debian's Chromium"
 	@echo "make bench   build the release preset and run the benchmarks (BENCH_ARGS=...)"
 	@echo "make install install the game under PREFIX (default /usr/local); make uninstall removes it"
 	@echo "make package build the Debian package build/package/varnolet_<version>_<arch>.deb"
@@ -129,6 +130,9 @@ bench: build-release
 
 bench-web: web
 	@bash scripts/web-test.sh --bench
+
+bench-lighthouse: web
+	@bash scripts/web-test.sh --lighthouse
 
 format:
 	@if [[ -n "$(strip $(CXX_FILES))" ]]; then clang-format -i $(CXX_FILES); fi
