@@ -1,8 +1,9 @@
 // The game's page (build/web-site, made by `make web`) in headless Chromium: it loads cleanly and
 // sharp on a high-density screen, mouse clicks and touch taps play it, the driver's commands roll
-// and move, the sound switch survives a reload, it plays offline once loaded, its outward buttons
-// act as a page can, a fixed-seed screen looks as the desktop draws it, and the site folder holds
-// the page's files and nothing else.
+// and move, the sound switch survives a reload, it plays offline once loaded, it speaks the
+// browser's language (fetching a script's font only when it is shown), its outward buttons act as
+// a page can, a fixed-seed screen looks as the desktop draws it, and the site folder holds the
+// page's files and nothing else.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
@@ -113,8 +114,10 @@ describe("the game's page", () => {
     // The files the service worker keeps, as the build wrote them into it.
     const worker = await readFile(path.join(site_folder, "service-worker.js"), "utf8");
     const kept = JSON.parse(/const files = (\[[^\]]*\]);/.exec(worker)[1]).filter((file) => file !== "./");
+    const later = JSON.parse(/const later = (\[[^\]]*\]);/.exec(worker)[1]);
     const manifest = JSON.parse(await readFile(path.join(site_folder, "manifest.webmanifest"), "utf8"));
-    const page_files = new Set([...kept, "service-worker.js", ...manifest.icons.map((icon) => icon.src)]);
+    const page_files = new Set([...kept, ...later, "service-worker.js",
+                                ...manifest.icons.map((icon) => icon.src)]);
     const expected = new Set(page_files);
     for (const file of page_files) {
       if (!file.endsWith(".png")) {
@@ -126,9 +129,17 @@ describe("the game's page", () => {
         expected.add(`${file}.gz`).add(`${file}.br`);
       }
     }
-    const present = await readdir(site_folder, { withFileTypes: true });
-    assert.deepEqual(present.filter((entry) => !entry.isFile()).map((entry) => entry.name), []);
-    assert.deepEqual(present.map((entry) => entry.name).sort(), [...expected].sort());
+    // Every file in the folder and its subfolders, by its path in the site.
+    const present = [];
+    const walk = async (folder) => {
+      for (const entry of await readdir(path.join(site_folder, folder), { withFileTypes: true })) {
+        const name = folder ? `${folder}/${entry.name}` : entry.name;
+        assert.ok(entry.isFile() || entry.isDirectory(), `${name} is a file or a folder`);
+        await (entry.isDirectory() ? walk(name) : present.push(name));
+      }
+    };
+    await walk("");
+    assert.deepEqual(present.sort(), [...expected].sort());
 
     // The worker keeps everything a load of the page fetches (the worker itself apart).
     const game = await open_game(site.browser, site.url, { query: "?ads=0" });
@@ -341,6 +352,58 @@ describe("the game's page", () => {
       await copy.close();
       await rm(folder, { recursive: true, force: true });
     }
+  });
+
+  test("speaks the browser's language and loads a script's shaper and font only when shown", async () => {
+    // The fonts of other scripts and the build with the shaper that the page asked for.
+    const fetched = (requests) => requests.map((url) => url.slice(url.lastIndexOf("/") + 1))
+      .filter((file) => file.startsWith("Noto") || file.startsWith("varnolet-shaped")).sort();
+    const english_requests = [];
+    const english = await open_game(site.browser, site.url, {
+      query: "?ads=0", prepare: (page) => page.on("request", (r) => english_requests.push(r.url())),
+    });
+    const first = await state(english);
+    assert.equal(first.language, "en");
+    await until(english, "frames in English", (now) => now.frame > first.frame + 10);
+    assert.deepEqual(fetched(english_requests), [], "English needs no shaper and no other font");
+    // Hindi chosen on the settings panel (whose list names each language in its own script):
+    // the page starts again with the shaper.
+    await commands(english, ["press OnClicksetting", "seconds 0.5", "press OnClicklanguage",
+                             "seconds 0.5"]);
+    await Promise.all([
+      english.page.waitForNavigation(),
+      english.page.evaluate(() => { window.varnolet.command("press onSelectLanguage 1"); }),
+    ]);
+    await english.page.waitForFunction(() => window.varnolet, { timeout: wait_ms });
+    await english.page.evaluate(() => window.varnolet.ready);
+    assert.equal((await state(english)).language, "hi");
+    const hindi_files = ["NotoSansDevanagariUI-Bold.ttf", "varnolet-shaped.wasm"];
+    await until(english, "the shaper and the Devanagari face",
+                () => hindi_files.every((file) => fetched(english_requests).includes(file)));
+    await english.context.close();
+
+    const requests = [];
+    const game = await open_game(site.browser, site.url, {
+      query: "?ads=0",
+      prepare: async (page) => {
+        page.on("request", (r) => requests.push(r.url()));
+        await page.evaluateOnNewDocument(() => {
+          Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "ar-EG", "en"] });
+        });
+      },
+    });
+    assert.equal((await state(game)).language, "ar", "the first of the browser's that it speaks");
+    await until(game, "the Arabic face", () => fetched(requests).some((f) => f.includes("Arabic")));
+    assert.ok(fetched(requests).includes("varnolet-shaped.wasm"), "loaded with the shaper at once");
+    // Another language on the settings panel: at once, with its own script's face, and kept.
+    await commands(game, ["press OnClicksetting", "seconds 0.5", "press OnClicklanguage",
+                          "seconds 0.5", "press onSelectLanguage 3", "frames 2"]);
+    assert.equal((await state(game)).language, "pt-BR");
+    await game.page.reload();
+    await game.page.evaluate(() => window.varnolet.ready);
+    assert.equal((await state(game)).language, "pt-BR", "the choice survives a reload");
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
   });
 
   test("share copies the text where there is no share sheet", async () => {
