@@ -122,7 +122,7 @@ public:
 
 private:
     // Draws the frame and says what the next needs; false while the first picture is not whole.
-    bool draw(double now);
+    bool draw(double now, bool commanded = false);
     // The scene's renderer and the drawer over the current renderer.
     void make_drawing();
     double clock() const { return seconds_now() - started_; }
@@ -353,10 +353,10 @@ void BrowserHost::frame() {
         }
     }
 
-    draw(now);
+    draw(now, commanded);
 }
 
-bool BrowserHost::draw(double now) {
+bool BrowserHost::draw(double now, bool commanded) {
     // New pictures and texts are made a slice of time in each animation frame; a frame that needs
     // more is not shown (the canvas keeps its picture) until the frames after it have made the
     // rest. Frames run by commands alone (tests, bots) make all they need at once after the first
@@ -383,7 +383,10 @@ bool BrowserHost::draw(double now) {
         // command, or the engine's next deadline.
         const FrameDemand demand = engine_->next_frame();
         const bool settling = scene_ && scene_->settling();
-        idle_ = !(changed || !whole || demand.next || settling || audio_->preparing_in_updates());
+        // A frame that ran commands is followed by another, which finds out whether a run of
+        // frames is still under way (its wake came before this frame could sleep).
+        idle_ = !(changed || !whole || commanded || demand.next || settling ||
+                  audio_->preparing_in_updates());
         if (idle_) {
             std::optional<double> wait;
             if (demand.at) {
