@@ -6,6 +6,7 @@
 #include "app/turn_step_matches.h"
 
 #include "engine/random.h"
+#include "ludo/computer.h"
 #include "ludo/match.h"
 #include "snakes/match.h"
 
@@ -95,6 +96,11 @@ MatchResult play_ludo_turn_steps(const MatchOptions& options) {
     for (const int seat : playing_seats(options.seats)) {
         match.seats[static_cast<std::size_t>(seat)].plays = true;
     }
+    for (std::size_t seat = 0; seat < match.seats.size(); ++seat) {
+        match.seats[seat].level = options.levels[seat];
+    }
+    // Each seat's level draws from a stream of its own, never from the dice.
+    ludo::LevelStreams level_streams = ludo::level_streams(options.seed);
     ludo::start_match(match, 0, draws);
     const std::uint64_t limit = frame_limit(options);
     std::uint64_t frames = 0;
@@ -119,7 +125,8 @@ MatchResult play_ludo_turn_steps(const MatchOptions& options) {
             }
             break;
         case playerHandle::thinking: {
-            const int token = ludo::classic_choice(match).token;
+            const int token =
+                ludo::computer_move(match, level_streams[static_cast<std::size_t>(seat)]);
             if (token < 0) {
                 ludo::no_move(match);
             } else {

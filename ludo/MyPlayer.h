@@ -9,7 +9,10 @@
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
 #include "game/seat_context.h"
+#include "ludo/level.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,8 @@ public:
     engine::ObjectRef win; // carries a UI text
     std::vector<engine::Sprite> winsprite;
     engine::ObjectRef winpanel;
+    // How the computer plays this seat; the set-up writes it.
+    ludo::Level level = ludo::Level::classic;
 
 private:
     void newangle();
@@ -124,6 +129,9 @@ private:
     // The shared steps of the choice and the commit.
     void person_choice(int value);
     void computer_choice();
+    // The choice of a level other than Classic, made on the match as the seats hold it.
+    void level_choice(const player_sc& turns,
+                      const std::array<engine::SceneObject*, 4>& token_objects);
     void commit(engine::SceneObject& token);
     void pass();
     void consume_value();
@@ -135,6 +143,9 @@ private:
     // The rewarded video is asked for once per victory of this seat, not in every frame the
     // victory panel stays up.
     bool reward_video_asked_ = false;
+    // The level's own random numbers, seeded from the engine's seed and the seat at its first
+    // choice.
+    std::optional<ludo::LevelStream> level_stream_;
 
     friend struct LudoTestAccess;
 };

@@ -8,7 +8,9 @@
 #include "engine/scene_object.h"
 #include "game/play_keys.h"
 #include "ludo/MyPlayer.h"
+#include "ludo/computer.h"
 #include "ludo/dice.h"
+#include "ludo/match.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
 #include "ludo/rules.h"
@@ -175,6 +177,10 @@ void MyPlayer::computer_choice() {
     // The rules read plain token states; the choice is mapped back to the token's object.
     std::array<engine::SceneObject*, ludo::tokens_per_seat> token_objects{};
     const ludo::SeatTokens own = seat_tokens(*container, &token_objects);
+    if (level != ludo::Level::classic) {
+        level_choice(*turns, token_objects);
+        return;
+    }
     std::array<ludo::SeatTokens, 3> opponents{};
     for (int step = 1; step <= 3; ++step) {
         const int seat_index = ludo::seat_after(turns->passindex, step);
@@ -226,6 +232,54 @@ void MyPlayer::computer_choice() {
     firsttimedischeck = true;
     mindis_temp = 0;
     mindis = 0;
+}
+
+void MyPlayer::level_choice(const player_sc& turns,
+                            const std::array<engine::SceneObject*, 4>& token_objects) {
+    // The match as the four seats hold it, the tokens that left the board home at the end of
+    // their seat's order, as the scene's token order has them.
+    ludo::Match match = ludo::new_match();
+    for (std::size_t index = 0; index < turns.Players.size(); ++index) {
+        const MyPlayer* player = turns.Players[index].get();
+        const engine::SceneObject* tokens = player != nullptr ? player->myPuck1.get() : nullptr;
+        if (tokens == nullptr) {
+            continue;
+        }
+        ludo::Seat& seat = match.seats[index];
+        seat.tokens = seat_tokens(*tokens, nullptr);
+        for (ludo::Token& token : seat.tokens) {
+            if (token.home) {
+                // Where the core keeps a token that is home: on its home cell, off the ring.
+                token.cell = ludo::home_cell_of(static_cast<int>(index));
+                token.in_home_column = true;
+            }
+        }
+        for (const int value : player->diceNo) {
+            seat.held.push_back(value);
+        }
+        seat.last_roll = player->count;
+        seat.tokens_out = player->openPuckCount;
+        seat.tokens_left = player->totalpuck;
+        seat.tokens_home = player->pottedCount;
+        seat.extra_roll = player->isIN;
+        seat.plays = player->isPlayable;
+        seat.person = player->isPlayer;
+        seat.level = player->level;
+    }
+    match.current = turns.passindex;
+    match.phase = playerHandle::thinking;
+    if (!level_stream_) {
+        level_stream_.emplace(engine().seed(), turns.passindex);
+    }
+    const int token = ludo::computer_move(match, *level_stream_);
+    engine::SceneObject* chosen =
+        token >= 0 && token < ludo::tokens_per_seat ? token_objects[static_cast<std::size_t>(token)]
+                                                    : nullptr;
+    if (chosen != nullptr) {
+        commit(*chosen);
+    } else {
+        pass();
+    }
 }
 
 void MyPlayer::startAnimation() {
