@@ -41,6 +41,8 @@ struct Options {
     int screen_width = 720;
     int screen_height = 1280;
     double ad_latency = 1;
+    // The language texts are shown in (--lang): English unless asked, whatever the machine's.
+    std::string lang = "en";
     // Lines for the log before the first frame: what went wrong while the host read its
     // configuration, before there was an engine to log to.
     std::vector<std::string> startup_log;
@@ -68,6 +70,7 @@ struct Command {
         tap_dice,
         tap_token,
         key,
+        focus,
         rand,
         state,
         screenshot,
@@ -79,6 +82,7 @@ struct Command {
     double x = 0;        // touch, origin top left, y down
     double y = 0;
     std::string handler; // press; the key's name for key
+    bool focused = true; // focus: back (true) or lost
     std::optional<int> argument;
     int seat = 0; // tap token
     int token = 0;

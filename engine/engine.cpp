@@ -121,8 +121,9 @@ void Engine::unload_scene() {
 }
 
 // One frame. The phases come in this order because:
-//  0. the extensions hear of the frame's start before any hook runs, so that what they report
-//     (something that has finished loading) holds alike for every hook of the frame;
+//  0. the platform and the extensions hear of the frame's start before any hook runs, so that
+//     what they report (something that has finished loading, a launch that failed) holds alike
+//     for every hook of the frame;
 //  1. first activation runs before a behaviour's first per-frame call, so it can set up state;
 //  2. every per-frame hook runs in scene order, so all game logic sees the same frame; then a
 //     touch that began on a UI button clicks it, and the Escape key presses the cancel button:
@@ -135,6 +136,11 @@ void Engine::unload_scene() {
 //  5. a requested scene load comes last, replacing everything once the frame has finished.
 void Engine::step(double unscaled_delta) {
     const CurrentScope scope(this);
+    // A touch or key that reaches the app shows the player is in it: a hold while they were away
+    // ends before this frame's time is counted, so that what the input starts moves at once.
+    if (pending_touch_ || !pending_keys_.empty()) {
+        player_back();
+    }
     in_frame_ = true;
     unscaled_delta_time_ = unscaled_delta;
     delta_time_ = unscaled_delta * static_cast<double>(time_scale_);
@@ -148,6 +154,9 @@ void Engine::step(double unscaled_delta) {
     // Swapped, not moved: both lists keep their room, so frames with keys allocate nothing.
     keys_.clear();
     keys_.swap(pending_keys_);
+    if (services_.platform) {
+        services_.platform->begin_frame(unscaled_time_);
+    }
     for (const auto& extension : services_.extensions) {
         extension->begin_frame(unscaled_time_);
     }
@@ -222,12 +231,41 @@ FrameDemand Engine::next_frame() const {
     if (frame_requested_at_) {
         earliest(*frame_requested_at_);
     }
+    if (const std::optional<double> deadline =
+            services_.platform ? services_.platform->next_deadline() : std::nullopt) {
+        earliest(*deadline);
+    }
     for (const auto& extension : services_.extensions) {
         if (const std::optional<double> deadline = extension->next_deadline()) {
             earliest(*deadline);
         }
     }
     return {false, at};
+}
+
+void Engine::set_time_scale(float scale) {
+    time_scale_ = scale < 0 ? 0 : scale;
+    ++time_scale_settings_;
+    resume_scale_.reset();
+}
+
+void Engine::hold_until_back(float resume_scale) {
+    set_time_scale(0);
+    resume_scale_ = resume_scale < 0 ? 0 : resume_scale;
+}
+
+void Engine::player_back() {
+    if (resume_scale_) {
+        set_time_scale(*resume_scale_);
+        frame_requested_ = true;
+    }
+}
+
+void Engine::set_focus(bool focused) {
+    focused_ = focused;
+    if (focused) {
+        player_back();
+    }
 }
 
 bool Engine::behaviours_waiting_to_start() const {

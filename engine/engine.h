@@ -97,7 +97,22 @@ public:
     double time() const { return time_; }
     double unscaled_time() const { return unscaled_time_; }
     float time_scale() const { return time_scale_; }
-    void set_time_scale(float scale) { time_scale_ = scale < 0 ? 0 : scale; }
+    // Also ends a hold while the player is away (below): whoever sets the scale decides it.
+    void set_time_scale(float scale);
+    // How many times the time scale has been set, by anyone: a step that set it can tell later
+    // whether another has set it since.
+    std::uint64_t time_scale_settings() const { return time_scale_settings_; }
+
+    // The player has left the app for something outside it (a browser, a share sheet): time
+    // stands still (scale 0) until they are back, and then runs at `resume_scale` again. They are
+    // back once a touch or key reaches the app, once its window or tab has the focus again, or
+    // when the host learns that they never left after all (player_back()).
+    void hold_until_back(float resume_scale);
+    bool held_until_back() const { return resume_scale_.has_value(); }
+    void player_back();
+    // Hosts: the app's window or tab lost the focus (the player went elsewhere) or has it again.
+    void set_focus(bool focused);
+    bool focused() const { return focused_; }
     std::uint64_t frame_count() const { return frame_count_; }
 
     // Input: a touch handed in between frames begins in the next frame. A touch that began while
@@ -174,6 +189,9 @@ private:
     double time_ = 0;
     double unscaled_time_ = 0;
     float time_scale_ = 1;
+    std::uint64_t time_scale_settings_ = 0;
+    std::optional<float> resume_scale_; // while the player is away: the scale once they are back
+    bool focused_ = true;
     std::uint64_t frame_count_ = 0;
     bool frame_requested_ = false;
     std::optional<double> frame_requested_at_;

@@ -6,6 +6,7 @@
 #include "engine/assets.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,10 +49,20 @@ private:
 class Platform {
 public:
     virtual ~Platform() = default;
-    // Opens the address in the system's browser; false when nothing could take it.
-    virtual bool open_url(std::string_view url) = 0;
-    virtual void share_text(std::string_view subject, std::string_view text) = 0;
+    // Opens the address in the system's browser; false when nothing could take it. A platform
+    // that learns only later that the browser did not start (its launcher gave up) calls
+    // `failed` then, in a later frame.
+    virtual bool open_url(std::string_view url, std::function<void()> failed) = 0;
+    // Hands the text to the system's share sheet. True when the sheet took it, so that the player
+    // goes on outside the app; false when the platform dealt with it in the app (copied it, with
+    // a notice).
+    virtual bool share_text(std::string_view subject, std::string_view text) = 0;
     virtual void quit() = 0;
+    // Called at the start of every frame, before any hook runs, with the unscaled time since
+    // start; where it next needs a frame of its own to look again (a launch it watches), as
+    // ServiceExtension's.
+    virtual void begin_frame(double unscaled_time) { (void)unscaled_time; }
+    virtual std::optional<double> next_deadline() const { return std::nullopt; }
 };
 
 class LogSink {

@@ -120,6 +120,10 @@ std::string playable_line(const Command& command, long long& frames_left) {
         return "tap dice";
     case Command::Kind::tap_token:
         return "tap token " + std::to_string(command.seat) + " " + std::to_string(command.token);
+    case Command::Kind::key:
+        return "key " + command.handler;
+    case Command::Kind::focus:
+        return command.focused ? "focus back" : "focus lost";
     case Command::Kind::rand: {
         std::string line = "rand";
         for (const int value : command.values) {

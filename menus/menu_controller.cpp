@@ -6,7 +6,9 @@
 #include "effects/lerping_sc.h"
 #include "effects/toast.h"
 #include "engine/engine.h"
+#include "engine/translation.h"
 #include "game/app_config.h"
+#include "game/languages.h"
 #include "game/prefrence_sc.h"
 
 #include <any>
@@ -130,6 +132,35 @@ void MenuController::set_up_again() {
     }
 }
 
+void MenuController::OnClicklanguage() {
+    PlayClickSound();
+    if (!hide_settings()) {
+        return;
+    }
+    const std::size_t in_force = language_index(current_language());
+    for (std::size_t i = 0; i < languageMarks.size(); ++i) {
+        show(languageMarks[i], i == in_force);
+    }
+    show(languages, true);
+}
+
+void MenuController::onSelectLanguage(int index) {
+    PlayClickSound();
+    if (index < 0 || static_cast<std::size_t>(index) >= app_languages.size() ||
+        !show(languages, false)) {
+        return;
+    }
+    const AppLanguage& chosen = app_languages[static_cast<std::size_t>(index)];
+    use_language(chosen);
+    told_if_unsaved(prefrence_sc::SetLanguage(std::string(chosen.code)));
+    engine::show_texts_again(engine());
+}
+
+void MenuController::LanguageClose() {
+    PlayClickSound();
+    show(languages, false);
+}
+
 void MenuController::PlayClickSound() {
     play_effect(0, 0.5F, EffectStart::over_others);
 }
@@ -188,7 +219,7 @@ void MenuController::OnClickSound() {
 
 void MenuController::told_if_unsaved(bool saved) {
     if (!saved && engine().preferences().first_failure_notice()) {
-        announce({settings_unsaved_notice});
+        announce(engine::Message(settings_unsaved_notice));
     }
 }
 
@@ -255,7 +286,7 @@ void MenuController::onPlayerNo(int index) {
         return;
     }
     currentState = colorChoose;
-    set_prompt(menu_scene().first_prompt);
+    set_prompt(engine::Message(menu_scene().first_prompt));
 }
 
 void MenuController::onSelectColor(int index) {
@@ -273,12 +304,12 @@ bool MenuController::take_colour(int index) {
     return true;
 }
 
-bool MenuController::set_prompt(std::string_view text) {
+bool MenuController::set_prompt(const engine::Message& text) {
     engine::SceneObject* prompt = colorText.get();
     if (prompt == nullptr || prompt->ui_text() == nullptr) {
         return false;
     }
-    prompt->ui_text()->text = text;
+    prompt->ui_text()->show(text);
     return true;
 }
 
@@ -360,17 +391,11 @@ void MenuController::match_over() {
     show(win_shade, true);
 }
 
-void MenuController::announce(std::initializer_list<std::string_view> words) {
+void MenuController::announce(const engine::Message& notice) {
     engine::SceneObject* holder = toast.get();
-    Toast* notice = holder != nullptr ? holder->get<Toast>() : nullptr;
-    if (notice == nullptr) {
-        return;
+    if (Toast* shown = holder != nullptr ? holder->get<Toast>() : nullptr) {
+        shown->show(notice);
     }
-    std::string text;
-    for (const std::string_view word : words) {
-        text += word;
-    }
-    notice->show(text);
 }
 
 void MenuController::PlayAgainClick() {
@@ -413,13 +438,34 @@ void MenuController::HowToPlayClose() {
     show(howtoplay, false);
 }
 
-// The outward buttons run the scene at time scale 1 so that their short sequence can run; the
-// sequence sets it to 0 once it has acted. The sequences are members: clang 14, which builds the
-// fuzz targets, cannot compile a coroutine that is a free function when coverage instrumentation
-// is on.
+// The outward buttons run the scene at time scale 1 so that their short sequence can run; once
+// it has acted, the scene stands still while the player is away in the browser or the share
+// sheet and runs as before the press once they are back (engine/engine.h). The sequences are
+// members: clang 14, which builds the fuzz targets, cannot compile a coroutine that is a free
+// function when coverage instrumentation is on.
 void MenuController::begin_outward_action() {
-    engine().set_time_scale(1);
+    engine::Engine& game = engine();
+    outward_resume_scale_ = game.time_scale();
+    game.set_time_scale(1);
+    outward_scale_setting_ = game.time_scale_settings();
     PlayClickSound();
+}
+
+void MenuController::end_outward_action(bool left_app) {
+    engine::Engine& game = engine();
+    const float resume = game.time_scale_settings() == outward_scale_setting_
+                             ? outward_resume_scale_
+                             : game.time_scale();
+    if (left_app) {
+        game.hold_until_back(resume);
+    } else {
+        game.set_time_scale(resume);
+    }
+}
+
+void MenuController::browser_failed() {
+    announce(engine::Message("No browser could be opened"));
+    engine().player_back();
 }
 
 void MenuController::OnRateButtonClick() {
@@ -439,24 +485,30 @@ void MenuController::OnShareClick() {
 
 engine::Sequence MenuController::rate() {
     co_await engine::wait(menu_scene().rate_wait);
-    // The store listing page, the address `body` carries as well.
-    if (!engine().platform().open_url(app_config().store_listing_url())) {
-        announce({"No browser could be opened"});
+    // The store listing page, the address `body` carries as well. A browser that gives up later
+    // is told of in a later frame, when this controller may be gone with its scene.
+    const engine::Ref<MenuController> self(this);
+    const bool opened = engine().platform().open_url(app_config().store_listing_url(), [self] {
+        if (MenuController* controller = self.get()) {
+            controller->browser_failed();
+        }
+    });
+    if (!opened) {
+        announce(engine::Message("No browser could be opened"));
     }
-    engine().set_time_scale(0);
+    end_outward_action(opened);
 }
 
 engine::Sequence MenuController::moregames() {
     co_await engine::wait(0.1);
     // There is no page of other games to open.
-    announce({"No more games to show"});
-    engine().set_time_scale(0);
+    announce(engine::Message("No more games to show"));
+    end_outward_action(false);
 }
 
 engine::Sequence MenuController::share() {
     co_await engine::wait(0.1);
-    engine().platform().share_text(subject, body);
-    engine().set_time_scale(0);
+    end_outward_action(engine().platform().share_text(subject, body));
 }
 
 } // namespace varnolet

@@ -13,6 +13,7 @@
 #include "game/scene_names.h"
 #include "game/seat_context.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     // The win panel is up: the screen behind it is shaded, and back leaves the match at once.
     void match_over() override;
     // Shows the words joined on the scene's notice.
-    void announce(std::initializer_list<std::string_view> words) override;
+    void announce(const engine::Message& notice) override;
 
     void awake() override; // when loaded: the music
     void start() override; // when first active: the scene's time scale and the first screen
@@ -81,6 +82,12 @@ public:
     // The mode screen's rules card: shown, and closed again.
     void HowToPlayClick();
     void HowToPlayClose();
+
+    // The language choice, opened from the settings buttons: a language's button puts it in force
+    // at once, shows every text again in it and remembers it.
+    void OnClicklanguage();
+    void onSelectLanguage(int index);
+    void LanguageClose();
 
     // The win panel's buttons: the same set-up again in a fresh match, or the game choice.
     void PlayAgainClick();
@@ -126,6 +133,8 @@ public:
     engine::ObjectRef win_shade; // shades the screen behind the win panel, which it holds
     engine::ObjectRef toast;     // carries the Toast that shows notices
     engine::ObjectRef howtoplay; // the rules card of the mode screen, a dialog
+    engine::ObjectRef languages; // the language choice, a dialog
+    std::vector<engine::ObjectRef> languageMarks; // the mark of each language's button
 
 protected:
     explicit MenuController(const void* type_key);
@@ -143,7 +152,7 @@ protected:
     // Offline with three or four players: the touched colour's button is hidden and counted.
     bool take_colour(int index);
     // The colour screen's prompt line.
-    bool set_prompt(std::string_view text);
+    bool set_prompt(const engine::Message& text);
     // Once the seats are set up and the match has begun: the colour screen gives way to the match
     // screen, the colour buttons come back when `show_colours`, and an interstitial is shown if
     // one has loaded.
@@ -160,7 +169,15 @@ private:
     void open_mode_screen(const engine::ObjectRef& from);
     // playWithAI and playOffline: the mode, then the player-count screen.
     bool choose_mode(bool with_ai);
+    // An outward button's start: the scene runs at 1 for the action's short sequence.
     void begin_outward_action();
+    // The sequence has acted. The player who left the app for it (`left_app`: a browser, a
+    // share sheet) finds the scene held until they are back; one who never left goes on at once.
+    // Either way the scene then runs as before the press, or as another handler has set the time
+    // scale since (no to the leave panel opened meanwhile).
+    void end_outward_action(bool left_app);
+    // The browser the rate action started gave up: the player never left.
+    void browser_failed();
     // Reloads the scene, which starts again at its game-choice screen.
     void leave_match();
     // After play again: the set-up the previous scene handed over, made again without the
@@ -169,6 +186,8 @@ private:
 
     std::vector<int> colours_touched_; // since the player count was chosen
     bool match_over_ = false;
+    float outward_resume_scale_ = 1;          // the time scale before the outward press
+    std::uint64_t outward_scale_setting_ = 0; // the press's own setting of the time scale
 };
 
 } // namespace varnolet

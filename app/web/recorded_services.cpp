@@ -3,6 +3,8 @@
 
 #include "ads/ad_sdk.h"
 
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -49,18 +51,20 @@ public:
                      std::shared_ptr<PageRecording> recording)
         : platform_(std::move(platform)), recording_(std::move(recording)),
           recorded_(recording_->recorder) {}
-    bool open_url(std::string_view url) override {
+    bool open_url(std::string_view url, std::function<void()> failed) override {
         if (recording_->wanted()) {
-            recorded_.open_url(url);
+            recorded_.open_url(url, {});
         }
-        return platform_->open_url(url);
+        return platform_->open_url(url, std::move(failed));
     }
-    void share_text(std::string_view subject, std::string_view text) override {
+    bool share_text(std::string_view subject, std::string_view text) override {
         if (recording_->wanted()) {
             recorded_.share_text(subject, text);
         }
-        platform_->share_text(subject, text);
+        return platform_->share_text(subject, text);
     }
+    void begin_frame(double unscaled_time) override { platform_->begin_frame(unscaled_time); }
+    std::optional<double> next_deadline() const override { return platform_->next_deadline(); }
     void quit() override {
         if (recording_->wanted()) {
             recorded_.quit();

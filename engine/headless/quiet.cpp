@@ -3,6 +3,8 @@
 
 #include "engine/headless/recorder.h"
 
+#include <functional>
+
 namespace engine::headless {
 namespace {
 
@@ -16,8 +18,12 @@ public:
 
 class InertPlatform final : public Platform {
 public:
-    bool open_url(std::string_view /*url*/) override { return true; }
-    void share_text(std::string_view /*subject*/, std::string_view /*text*/) override {}
+    bool open_url(std::string_view /*url*/, std::function<void()> /*failed*/) override {
+        return true;
+    }
+    bool share_text(std::string_view /*subject*/, std::string_view /*text*/) override {
+        return true;
+    }
     void quit() override {}
 };
 

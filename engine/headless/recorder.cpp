@@ -4,6 +4,8 @@
 #include "engine/assets.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace engine::headless {
 
@@ -33,13 +35,24 @@ void RecordingAudio::stop(std::uint32_t source) {
     }
 }
 
-bool RecordingPlatform::open_url(std::string_view url) {
+bool RecordingPlatform::open_url(std::string_view url, std::function<void()> failed) {
     recorder_->record(Event{Event::Kind::open, std::string(url)});
+    if (browser_available && browser_fails_to_start && failed) {
+        failing_.push_back(std::move(failed));
+    }
     return browser_available;
 }
 
-void RecordingPlatform::share_text(std::string_view subject, std::string_view text) {
+bool RecordingPlatform::share_text(std::string_view subject, std::string_view text) {
     recorder_->record(Event{Event::Kind::share, std::string(subject), std::string(text)});
+    return true;
+}
+
+void RecordingPlatform::begin_frame(double /*unscaled_time*/) {
+    // Taken out first: a call may open another address.
+    for (const std::function<void()>& failed : std::exchange(failing_, {})) {
+        failed();
+    }
 }
 
 void RecordingPlatform::quit() {

@@ -4,6 +4,7 @@
 
 #include "engine/services.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -57,15 +58,21 @@ public:
     explicit RecordingPlatform(std::shared_ptr<EventRecorder> recorder)
         : recorder_(std::move(recorder)) {}
     // Records the address; answers as if a browser took it unless `browser_available` is off.
-    bool open_url(std::string_view url) override;
-    void share_text(std::string_view subject, std::string_view text) override;
+    // With `browser_fails_to_start` on, the browser it took it to gives up: `failed` is called at
+    // the start of the next frame.
+    bool open_url(std::string_view url, std::function<void()> failed) override;
+    // Records the text; a share sheet takes it (the player goes on outside the app).
+    bool share_text(std::string_view subject, std::string_view text) override;
     void quit() override;
+    void begin_frame(double unscaled_time) override;
     bool quit_requested() const { return quit_requested_; }
     bool browser_available = true;
+    bool browser_fails_to_start = false;
 
 private:
     std::shared_ptr<EventRecorder> recorder_;
     bool quit_requested_ = false;
+    std::vector<std::function<void()>> failing_;
 };
 
 class RecordingLog final : public LogSink {

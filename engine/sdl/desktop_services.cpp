@@ -2,59 +2,118 @@
 #include "engine/sdl/desktop_services.h"
 
 #include "engine/sdl/desktop_overlay.h"
+#include "engine/translation.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+// Linux and the other Unix desktops open addresses with xdg-open, which the platform runs itself.
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define VARNOLET_RUNS_XDG_OPEN 1
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#else
+#define VARNOLET_RUNS_XDG_OPEN 0
+#endif
 
 namespace engine::sdl {
 
 namespace {
 
-// Where SDL hands an address to xdg-open (Linux and the other Unix desktops), it reports success
-// once it has started a process, even when no such program exists; so look along PATH first, as
-// that process would.
-bool opener_available() {
-#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-    const char* path = std::getenv("PATH");
-    std::string_view folders = path != nullptr ? path : "";
-    while (!folders.empty()) {
-        const std::size_t colon = folders.find(':');
-        const std::string_view folder = folders.substr(0, colon);
-        if (!folder.empty() && access((std::string(folder) + "/xdg-open").c_str(), X_OK) == 0) {
-            return true;
-        }
-        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
-    }
-    return false;
-#else
-    return true;
-#endif
-}
+// How long a launch is watched: a launcher that gives up does so within moments (a browser that
+// refuses to start takes about half a second); one still running by then has started a browser,
+// which may keep it waiting for as long as the player uses it.
+constexpr double launch_watch_seconds = 10;
+// How often a watched launch is looked at while nothing else needs a frame.
+constexpr double launch_poll_seconds = 0.1;
 
 } // namespace
 
-bool SdlPlatform::open_url(std::string_view url) {
-    if (!opener_available()) {
+SdlPlatform::~SdlPlatform() = default; // a browser still running goes on: the player may use it
+
+bool SdlPlatform::open_url(std::string_view url, std::function<void()> failed) {
+    std::string address(url);
+#if VARNOLET_RUNS_XDG_OPEN
+    // xdg-open is started here rather than through SDL, which starts it from a process of its own
+    // and so reports success even when there is no such program and never learns how it ended.
+    // It reads nothing from the game's input; the address is its one argument.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::string program = "xdg-open";
+    std::array<char*, 3> arguments{program.data(), address.data(), nullptr};
+    pid_t process = -1;
+    const int spawned =
+        posix_spawnp(&process, program.c_str(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         return false;
     }
-    const std::string address(url);
+    launches_.push_back({process, clock_ ? clock_() : 0, std::move(failed)});
+    return true;
+#else
+    (void)failed;
     return SDL_OpenURL(address.c_str()) == 0;
+#endif
 }
 
-void SdlPlatform::share_text(std::string_view subject, std::string_view text) {
+void SdlPlatform::begin_frame(double unscaled_time) {
+    frame_time_ = unscaled_time;
+#if VARNOLET_RUNS_XDG_OPEN
+    if (launches_.empty()) {
+        return;
+    }
+    const double now = clock_ ? clock_() : 0;
+    // Taken out before any is called: a call may open another address.
+    std::vector<std::function<void()>> failures;
+    std::erase_if(launches_, [&](Launch& launch) {
+        int status = 0;
+        const pid_t ended = waitpid(launch.process, &status, WNOHANG);
+        if (ended == 0) {
+            if (now - launch.started > launch_watch_seconds) {
+                launch.failed = {}; // still running: the browser has started
+            }
+            return false;
+        }
+        const bool succeeded =
+            ended == launch.process && WIFEXITED(status) != 0 && WEXITSTATUS(status) == 0;
+        // An end that cannot be read (someone else took it) tells nothing either way.
+        if (ended == launch.process && !succeeded && launch.failed) {
+            failures.push_back(std::move(launch.failed));
+        }
+        return true;
+    });
+    for (const std::function<void()>& failed : failures) {
+        failed();
+    }
+#endif
+}
+
+std::optional<double> SdlPlatform::next_deadline() const {
+    const bool watching = std::any_of(launches_.begin(), launches_.end(),
+                                      [](const Launch& launch) { return bool(launch.failed); });
+    return watching ? std::optional<double>(frame_time_ + launch_poll_seconds) : std::nullopt;
+}
+
+bool SdlPlatform::share_text(std::string_view subject, std::string_view text) {
     (void)subject;
     const std::string body(text);
     const bool copied = SDL_SetClipboardText(body.c_str()) == 0;
     if (overlay_) {
-        overlay_->show_notice(copied ? "Copied to the clipboard, ready to share"
-                                     : "Could not copy to the clipboard",
+        overlay_->show_notice(copied ? translatable("Copied to the clipboard, ready to share")
+                                     : translatable("Could not copy to the clipboard"),
                               clock_ ? clock_() : 0);
     }
+    return false;
 }
 
 void StderrLog::write(std::string_view line) {

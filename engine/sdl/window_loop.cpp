@@ -54,6 +54,13 @@ void WindowLoop::handle(const SDL_Event& event) {
             input_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             exposed_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            parts_.engine->set_focus(false);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            // The player is back from wherever they went (the browser the rate action opened):
+            // a scene held meanwhile goes on from the next frame.
+            parts_.engine->set_focus(true);
+            input_ = true;
         }
         return;
     default:

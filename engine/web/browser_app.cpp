@@ -79,6 +79,9 @@ public:
     void wake();
     // Sleeps until wake() or, when given, that many seconds from now.
     void sleep_for(std::optional<double> seconds);
+    // The tab went to the background or came back. No frames run behind it, but the page's
+    // audio would play on by itself: it rests until the tab is back.
+    void set_hidden(bool hidden);
 
 private:
     double clock() const { return seconds_now() - started_; }
@@ -99,6 +102,8 @@ private:
     double last_ = 0;
     std::uint64_t frames_ = 0;
     bool sleeping_ = false;
+    bool hidden_ = false; // the tab is in the background
+    bool silent_ = true;  // nothing sounds
     // Nothing moved after the last frame, and the frames slept: the time since was idle.
     bool idle_ = false;
     long wake_timer_ = 0; // the timer that ends a sleep, or 0
@@ -118,7 +123,10 @@ void BrowserHost::start(const std::function<void(Engine&)>& setup) {
                                                    sdl::MixerAudio::Loading::one_per_update);
     audio_ = audio.get();
     // A running audio context wakes the page for every buffer even when it mixes silence.
-    audio->on_silence([](bool silent) { web_rest_audio(silent ? 1 : 0); });
+    audio->on_silence([this](bool silent) {
+        silent_ = silent;
+        web_rest_audio(silent || hidden_ ? 1 : 0);
+    });
     audio->on_channel_finished([this] { wake(); });
 
     Services services;
@@ -155,9 +163,25 @@ sdl::Letterbox BrowserHost::letterbox() const {
 }
 
 void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        // A new size brings a new back buffer or surface: the next frame is drawn whole.
-        drawer_->invalidate();
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // A new size brings a new back buffer or surface: the next frame is drawn whole.
+            drawer_->invalidate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+            engine_->set_focus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+            // The player is back from wherever they went (the tab the rate action opened): a
+            // scene held meanwhile goes on from this frame.
+            engine_->set_focus(true);
+            break;
+        default:
+            break;
+        }
         return;
     }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
@@ -280,18 +304,31 @@ void BrowserHost::sleep_for(std::optional<double> seconds) {
     }
 }
 
+void BrowserHost::set_hidden(bool hidden) {
+    hidden_ = hidden;
+    web_rest_audio(hidden_ || silent_ ? 1 : 0);
+}
+
 void run_frame(void* host) {
     static_cast<BrowserHost*>(host)->frame();
 }
 
 // Input and window changes arrive from the page's event handlers, whether frames run or not.
 int wake_on_event(void* host, SDL_Event* event) {
+    auto* browser = static_cast<BrowserHost*>(host);
     switch (event->type) {
+    case SDL_WINDOWEVENT:
+        // At once: a tab in the background runs no frame that could see the event.
+        if (event->window.event == SDL_WINDOWEVENT_HIDDEN ||
+            event->window.event == SDL_WINDOWEVENT_SHOWN) {
+            browser->set_hidden(event->window.event == SDL_WINDOWEVENT_HIDDEN);
+        }
+        browser->wake();
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_FINGERDOWN:
     case SDL_KEYDOWN:
-    case SDL_WINDOWEVENT:
-        static_cast<BrowserHost*>(host)->wake();
+        browser->wake();
         break;
     default:
         break;

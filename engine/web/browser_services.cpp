@@ -3,6 +3,7 @@
 #include "engine/web/browser_services.h"
 
 #include "engine/sdl/desktop_overlay.h"
+#include "engine/translation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -107,7 +108,7 @@ BrowserPlatform::~BrowserPlatform() {
     }
 }
 
-bool BrowserPlatform::open_url(std::string_view url) {
+bool BrowserPlatform::open_url(std::string_view url, std::function<void()> /*failed*/) {
     if (!url.starts_with("https://") && !url.starts_with("http://")) {
         return false;
     }
@@ -115,20 +116,21 @@ bool BrowserPlatform::open_url(std::string_view url) {
     return web_open_tab(address.c_str()) != 0;
 }
 
-void BrowserPlatform::share_text(std::string_view subject, std::string_view text) {
+bool BrowserPlatform::share_text(std::string_view subject, std::string_view text) {
     const std::string title(subject);
     const std::string body(text);
     if (web_share(title.c_str(), body.c_str()) != 0) {
-        return;
+        return true;
     }
     live_platform = this;
     web_copy(body.c_str());
+    return false;
 }
 
 void BrowserPlatform::copied(bool ok) {
     if (overlay_) {
-        overlay_->show_notice(ok ? "Copied to the clipboard, ready to share"
-                                 : "Could not copy to the clipboard",
+        overlay_->show_notice(ok ? translatable("Copied to the clipboard, ready to share")
+                                 : translatable("Could not copy to the clipboard"),
                               clock_ ? clock_() : 0);
     }
 }

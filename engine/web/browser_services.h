@@ -31,11 +31,11 @@ public:
 
     // Opens an http or https address in a new tab, with no access back to this page; other
     // addresses (a script's, a file's) are not opened. False when nothing opened (the browser
-    // blocked the tab, or the address was not one of those).
-    bool open_url(std::string_view url) override;
-    // The browser's share sheet where it has one; otherwise the text goes to the clipboard and
-    // the notice says whether that worked, as on the desktop.
-    void share_text(std::string_view subject, std::string_view text) override;
+    // blocked the tab, or the address was not one of those); the browser says so at once.
+    bool open_url(std::string_view url, std::function<void()> failed) override;
+    // The browser's share sheet where it has one (true); otherwise the text goes to the clipboard
+    // and the notice says whether that worked, as on the desktop (false).
+    bool share_text(std::string_view subject, std::string_view text) override;
     // A page cannot close its tab: the host shows a notice and stays (quit_requested() until it
     // takes the request with take_quit_request()).
     void quit() override { quit_requested_ = true; }

@@ -251,6 +251,28 @@ TEST_F(BinaryTest, BadCommandsAnswerAnErrorAndTheDriverGoesOn) {
     EXPECT_EQ(outcome.lines[9]["frame"], 2); // no failed command ran a frame
 }
 
+// A share in a match holds it while the player is away in the share sheet, the driver's too; the
+// focus lost and back again, the match goes on as it was and the next roll walks.
+TEST_F(BinaryTest, AShareHoldsTheMatchUntilTheAppHasTheFocusAgain) {
+    const Outcome outcome = run(headless({"--scene", "1"}),
+                                "frames 60\npress PlayClick\nseconds 1\npress playOffline\n"
+                                "seconds 1\npress onPlayerNo 2\nseconds 1\npress onSelectColor 0\n"
+                                "seconds 1\npress OnShareClick\nseconds 1\nstate\nfocus lost\n"
+                                "seconds 2\nstate\nfocus back\nstate\nfocus nowhere\n"
+                                "rand 2\nkey space\nseconds 4\nstate\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_EQ(outcome.lines.size(), 5U) << outcome.out;
+    const json& shared = outcome.lines[0];
+    const json& away = outcome.lines[1];
+    EXPECT_EQ(shared["timeScale"], 0);
+    EXPECT_EQ(away["timeScale"], 0);
+    EXPECT_EQ(away["match"], shared["match"]);
+    EXPECT_EQ(outcome.lines[2]["timeScale"], 1);
+    EXPECT_EQ(outcome.lines[3], json::parse(R"({"error": "focus: expected lost or back"})"));
+    EXPECT_EQ(outcome.lines[4]["match"]["seats"][0]["square"], 2) << outcome.lines[4];
+    EXPECT_EQ(outcome.lines[4]["match"]["caption"], "Red turn");
+}
+
 TEST_F(BinaryTest, EndOfInputEndsWithStatusZero) {
     const Outcome outcome = run(headless(), "frames 1");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -266,6 +288,38 @@ TEST_F(BinaryTest, SettingsComeFromThePrefsFileAndTheTokenNeverShows) {
     EXPECT_EQ(outcome.lines[0]["sound"], (json{{"soundtoken", 1}, {"musictoken", 2}}));
     EXPECT_EQ(outcome.out.find("TOKEN-SECRET-5"), std::string::npos);
     EXPECT_EQ(outcome.err.find("TOKEN-SECRET-5"), std::string::npos);
+}
+
+// The language: English whatever the machine's locale, --lang for another, the choice on the
+// settings panel put in force and remembered beside the three switches, which keep their keys.
+TEST_F(BinaryTest, TheLanguageIsEnglishUnlessAskedAndTheChoiceIsRemembered) {
+    ::setenv("LANG", "fr_FR.UTF-8", 1);
+    ::setenv("LANGUAGE", "fr", 1);
+    std::ofstream(prefs) << R"({"ints": {"soundtoken": 1}, "strings": {"fbtoken": "T-9"}})";
+    const std::string menus = "press PlayClick\npress playOffline\nframes 20\npress onPlayerNo 3\n"
+                              "state\n";
+    Outcome english = run(headless(), menus);
+    ASSERT_EQ(english.status, 0) << english.err;
+    EXPECT_EQ(english.lines.back()["language"], "en");
+    EXPECT_EQ(english.lines.back()["colorText"], "Choose player 1 pick color");
+
+    Outcome hindi = run(headless({"--lang", "hi"}), menus);
+    ASSERT_EQ(hindi.status, 0) << hindi.err;
+    EXPECT_EQ(hindi.lines.back()["language"], "hi");
+    EXPECT_EQ(hindi.lines.back()["colorText"], "खिलाड़ी 1, अपना रंग चुनें");
+
+    const Outcome chosen = run(headless(), "press OnClicksetting\npress OnClicklanguage\n"
+                                           "press onSelectLanguage 6\nstate\n");
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(chosen.lines.back()["language"], "ar");
+    const json saved = json::parse(read_file(prefs));
+    EXPECT_EQ(saved["strings"]["language"], "ar");
+    EXPECT_EQ(saved["strings"]["fbtoken"], "T-9");
+    EXPECT_EQ(saved["ints"]["soundtoken"], 1);
+    // The driver starts in English all the same.
+    EXPECT_EQ(run(headless(), "state\n").lines.back()["language"], "en");
+    ::unsetenv("LANG");
+    ::unsetenv("LANGUAGE");
 }
 
 TEST_F(BinaryTest, CorruptPrefsFileStartsNormally) {

@@ -61,6 +61,9 @@ TEST(ParseCommand, ReadsEveryCommand) {
     EXPECT_EQ(key->kind, Command::Kind::key);
     EXPECT_EQ(key->handler, "return"); // SDL's names, in lower case
     EXPECT_EQ(parse_command("key 3", error)->handler, "3");
+    EXPECT_FALSE(parse_command("focus lost", error)->focused);
+    EXPECT_EQ(parse_command("focus back", error)->kind, Command::Kind::focus);
+    EXPECT_TRUE(parse_command("focus back", error)->focused);
     auto rand = parse_command("rand 6 6 -1 0", error);
     ASSERT_TRUE(rand);
     EXPECT_EQ(rand->values, (std::vector<int>{6, 6, -1, 0}));
@@ -110,6 +113,10 @@ TEST(ParseCommand, RejectsMalformedLinesWithAMessage) {
                              "key space return",
                              "key f-1",
                              "key averyveryverylongname",
+                             "focus",
+                             "focus up",
+                             "focus lost now",
+                             "Focus back",
                              "rand",
                              "rand x",
                              "rand 1 2.5",
@@ -129,9 +136,10 @@ std::optional<Options> options_of(std::vector<std::string_view> arguments, std::
 
 TEST(ParseOptions, ReadsEveryOptionInBothForms) {
     std::string error;
-    auto options = options_of({"--headless", "--scene", "1", "--seed=42", "--prefs", "/tmp/p.json",
-                               "--dt", "0.05", "--screen=1081x1920", "--ad-latency", "-1"},
-                              error);
+    auto options =
+        options_of({"--headless", "--scene", "1", "--seed=42", "--prefs", "/tmp/p.json", "--dt",
+                    "0.05", "--screen=1081x1920", "--ad-latency", "-1", "--lang", "pt_BR"},
+                   error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->scene, 1);
     EXPECT_EQ(options->seed, 42U);
@@ -140,6 +148,7 @@ TEST(ParseOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(options->screen_width, 1081);
     EXPECT_EQ(options->screen_height, 1920);
     EXPECT_DOUBLE_EQ(options->ad_latency, -1);
+    EXPECT_EQ(options->lang, "pt-BR");
     auto defaults = options_of({"--headless"}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->scene, 0);
@@ -149,6 +158,7 @@ TEST(ParseOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(defaults->screen_width, 720);
     EXPECT_EQ(defaults->screen_height, 1280);
     EXPECT_DOUBLE_EQ(defaults->ad_latency, 1);
+    EXPECT_EQ(defaults->lang, "en");
 }
 
 TEST(ParseOptions, RejectsBadOptionsWithOneLine) {
@@ -173,6 +183,9 @@ TEST(ParseOptions, RejectsBadOptionsWithOneLine) {
         {"--screen", "720X1280"},
         {"--ad-latency", "soon"},
         {"--ad-latency", "inf"},
+        {"--lang", "xx"},
+        {"--lang", ""},
+        {"--lang"},
         {"--fast"},
         {"-h"},
         {"scene"},
@@ -221,7 +234,7 @@ public:
         object.audio_source()->clip = engine::clip_asset("music", 30, -1, true);
         object.audio_source()->play();
         object.audio_source()->stop();
-        engine().platform().open_url("https://example.org/a?b=1");
+        engine().platform().open_url("https://example.org/a?b=1", {});
         engine().platform().share_text("Subject", "Line \"one\"\nline two");
         engine().log("token " + varnolet::prefrence_sc::getfbtoken());
         engine().platform().quit();

@@ -144,6 +144,38 @@ TEST_F(FrameLoopTest, ASequenceThatStartsOrTakesAStepAsksForTheNextFrame) {
     EXPECT_FALSE(engine.next_frame().at);
 }
 
+// While the player is away from the app time stands still; they are back once the app has the
+// focus again or once a touch or key reaches it, and a touch's own frame already runs at the
+// scale from before. Setting the scale meanwhile ends the hold for good.
+TEST_F(FrameLoopTest, AHoldWhileThePlayerIsAwayEndsWhenTheyAreBack) {
+    engine.set_time_scale(2);
+    const auto held = [&](const std::function<void()>& come_back) {
+        engine.hold_until_back(2);
+        runner.frames(3);
+        EXPECT_EQ(engine.delta_time(), 0.0F);
+        engine.set_focus(false);
+        runner.frames(3);
+        EXPECT_TRUE(engine.held_until_back());
+        come_back();
+        EXPECT_TRUE(engine.next_frame().next) << "a host that sleeps wakes for it";
+        runner.frames(1);
+        EXPECT_FALSE(engine.held_until_back());
+        EXPECT_FLOAT_EQ(engine.delta_time(), 2.0F / 60);
+    };
+    held([&] { engine.set_focus(true); });
+    EXPECT_TRUE(engine.focused());
+    held([&] { engine.begin_touch({10, 10}); });
+    held([&] { engine.press_key("space"); });
+
+    engine.hold_until_back(2);
+    engine.set_time_scale(0);
+    EXPECT_FALSE(engine.held_until_back());
+    engine.set_focus(true);
+    engine.press_key("space");
+    runner.frames(1);
+    EXPECT_EQ(engine.time_scale(), 0.0F);
+}
+
 class Destroyer : public engine::BehaviourOf<Destroyer> {
 public:
     void update() override {

@@ -9,6 +9,7 @@
 #include "engine/services.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,8 +57,12 @@ public:
 
 class NoPlatform final : public engine::Platform {
 public:
-    bool open_url(std::string_view /*url*/) override { return true; }
-    void share_text(std::string_view /*subject*/, std::string_view /*text*/) override {}
+    bool open_url(std::string_view /*url*/, std::function<void()> /*failed*/) override {
+        return true;
+    }
+    bool share_text(std::string_view /*subject*/, std::string_view /*text*/) override {
+        return true;
+    }
     void quit() override {}
 };
 

@@ -1,6 +1,7 @@
 // Rate, more games and share through the real buttons in both scenes, with each controller's own
-// waits, the time scale around them and the configured store address; and the interstitial asked
-// for at every match start, shown once it has loaded.
+// waits, the time scale around them (held while the player is away, as before the press once they
+// are back) and the configured store address; and the interstitial asked for at every match
+// start, shown once it has loaded.
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
@@ -27,6 +28,11 @@ struct OutwardCase {
     Acts action;
 };
 
+// The game-choice screen's time scale, which the scene has again once the player is back.
+float menu_scale(int scene) {
+    return scene == 0 ? 2.0F : 0.0F;
+}
+
 class OutwardTest : public ::testing::TestWithParam<OutwardCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Actions, OutwardTest,
@@ -42,8 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Actions, OutwardTest,
                          });
 
 // From the game-choice screen (time scale 2 in Ludo, 0 in Snakes and Ladders): the press runs
-// the scene at 1 until the sequence has acted, then holds it at 0.
-TEST_P(OutwardTest, ActsAfterItsWaitThenHoldsTheScene) {
+// the scene at 1 until the sequence has acted. Rate and share then send the player out of the app
+// (the store, the share sheet) and hold the scene at 0 until they are back; more games opens
+// nothing, so the scene runs on as before the press.
+TEST_P(OutwardTest, ActsAfterItsWaitThenHoldsTheSceneWhileThePlayerIsAway) {
     const OutwardCase& action = GetParam();
     MenuApp app({.scene = action.scene});
     app.press(action.handler);
@@ -53,7 +61,9 @@ TEST_P(OutwardTest, ActsAfterItsWaitThenHoldsTheScene) {
     EXPECT_EQ(app.engine.time_scale(), 1);
     EXPECT_EQ(app.count(Event::Kind::open) + app.count(Event::Kind::share), 0U);
     app.frames(1);
-    EXPECT_EQ(app.engine.time_scale(), 0);
+    const bool leaves = action.action != Acts::nothing;
+    EXPECT_EQ(app.engine.time_scale(), leaves ? 0.0F : menu_scale(action.scene));
+    EXPECT_EQ(app.engine.held_until_back(), leaves);
     if (action.action == Acts::open) {
         ASSERT_EQ(app.count(Event::Kind::open), 1U);
         EXPECT_EQ(app.last(Event::Kind::open)->text, default_listing);
@@ -67,39 +77,108 @@ TEST_P(OutwardTest, ActsAfterItsWaitThenHoldsTheScene) {
     // Only more games, which has nothing to open, says so.
     EXPECT_EQ(app.visible("toast"), action.action == Acts::nothing);
     app.frames(60);
-    EXPECT_EQ(app.engine.time_scale(), 0);
+    EXPECT_EQ(app.engine.time_scale(), leaves ? 0.0F : menu_scale(action.scene));
+    // Away in the store or the share sheet, the app lost the focus; it has it again once the
+    // player is back.
+    app.engine.set_focus(false);
+    app.frames(60);
+    EXPECT_EQ(app.engine.time_scale(), leaves ? 0.0F : menu_scale(action.scene));
+    app.engine.set_focus(true);
+    EXPECT_EQ(app.engine.time_scale(), menu_scale(action.scene));
+    EXPECT_FALSE(app.engine.held_until_back());
 }
 
-TEST(OutwardWithoutBrowser, RateSaysNoBrowserCouldBeOpened) {
-    for (const int scene : {0, 1}) {
-        MenuApp app({.scene = scene});
-        dynamic_cast<engine::headless::RecordingPlatform&>(app.engine.platform())
-            .browser_available = false;
-        app.press("OnRateButtonClick");
-        app.seconds(1);
-        ASSERT_TRUE(app.visible("toast")) << scene;
-        EXPECT_EQ(app.object("toast").child(0)->ui_text()->text, "No browser could be opened");
-        EXPECT_EQ(app.engine.time_scale(), 0);
-        app.seconds(2); // gone by itself while the scene is held
-        EXPECT_FALSE(app.visible("toast"));
+// A rate whose browser cannot be opened says so, at once or once the browser it started has given
+// up; the player never left, so the scene runs on as before the press.
+TEST(OutwardWithoutBrowser, RateSaysNoBrowserCouldBeOpenedAndTheSceneRunsOn) {
+    for (const bool later : {false, true}) {
+        for (const int scene : {0, 1}) {
+            MenuApp app({.scene = scene});
+            auto& platform =
+                dynamic_cast<engine::headless::RecordingPlatform&>(app.engine.platform());
+            platform.browser_available = later;
+            platform.browser_fails_to_start = later;
+            app.press("OnRateButtonClick");
+            app.seconds(1);
+            ASSERT_TRUE(app.visible("toast")) << scene << later;
+            EXPECT_EQ(app.object("toast").child(0)->ui_text()->text, "No browser could be opened");
+            EXPECT_EQ(app.engine.time_scale(), menu_scale(scene));
+            EXPECT_FALSE(app.engine.held_until_back());
+            app.seconds(2);
+            EXPECT_FALSE(app.visible("toast"));
+        }
     }
 }
 
-TEST(OutwardDuringMatch, ShareHoldsTheMatchAfterItsWait) {
+// A browser that gives up after its scene is gone finds no controller to tell.
+TEST(OutwardWithoutBrowser, AFailureAfterTheSceneIsGoneIsDropped) {
+    MenuApp app({.scene = 1});
+    auto& platform = dynamic_cast<engine::headless::RecordingPlatform&>(app.engine.platform());
+    platform.browser_fails_to_start = true;
+    app.press("OnRateButtonClick");
+    // The failure is told at the start of the frame after the one that opened the address, which
+    // here is the frame that loads the other scene.
+    app.frames(41);
+    app.press("LudoClick");
+    app.frames(1);
+    EXPECT_EQ(app.count(Event::Kind::open), 1U);
+    app.frames(2);
+    EXPECT_EQ(app.engine.scene_name(), "Corvellin");
+    EXPECT_FALSE(app.visible("toast"));
+}
+
+// A share in a match holds it while the player is in the share sheet; back in the app, by the
+// focus or by a key, the match goes on where it stood.
+TEST(OutwardDuringMatch, ShareHoldsTheMatchUntilThePlayerIsBack) {
+    for (const bool by_key : {false, true}) {
+        MenuApp app({.scene = 0});
+        app.press("PlayClick");
+        app.press("playWithAI");
+        app.press("onPlayerNo", 4);
+        app.press("onSelectColor", 0);
+        app.press("OnShareClick");
+        app.frames(6);
+        EXPECT_EQ(app.count(Event::Kind::share), 1U);
+        EXPECT_EQ(app.engine.time_scale(), 0);
+        const double held_at = app.engine.time();
+        app.engine.set_focus(false);
+        app.frames(10);
+        EXPECT_EQ(app.engine.time(), held_at);
+        if (by_key) {
+            // The key that brings the player back also rolls, in the same frame.
+            app.engine.press_key("space");
+        } else {
+            app.engine.set_focus(true);
+        }
+        app.frames(1);
+        EXPECT_EQ(app.engine.time_scale(), 1);
+        EXPECT_GT(app.engine.time(), held_at);
+        EXPECT_EQ(app.count(Event::Kind::audio, "dice_roll"), by_key ? 1U : 0U) << by_key;
+    }
+}
+
+// A handler that sets the time scale between the press and the action decides the scale the
+// player comes back to, and one that sets it while they are away ends the hold.
+TEST(OutwardDuringMatch, AScaleSetSinceThePressStands) {
     MenuApp app({.scene = 0});
     app.press("PlayClick");
-    app.press("playWithAI");
+    app.press("OnShareClick");
+    app.press("playWithAI"); // within the share's wait
     app.press("onPlayerNo", 4);
-    app.press("onSelectColor", 0);
+    app.press("onSelectColor", 0); // the match set-up: time scale 1
+    app.frames(6);
+    ASSERT_EQ(app.count(Event::Kind::share), 1U);
+    EXPECT_TRUE(app.engine.held_until_back());
+    app.engine.set_focus(true);
+    EXPECT_EQ(app.engine.time_scale(), 1) << "the match's scale, not the menus' 2";
+
     app.press("OnShareClick");
     app.frames(6);
-    EXPECT_EQ(app.count(Event::Kind::share), 1U);
-    EXPECT_EQ(app.engine.time_scale(), 0);
-    const double held_at = app.engine.time();
-    app.frames(10);
-    EXPECT_EQ(app.engine.time(), held_at);
-    app.press("OnMoreGameClick"); // an outward button runs the scene again for its own wait
-    EXPECT_EQ(app.engine.time_scale(), 1);
+    ASSERT_TRUE(app.engine.held_until_back());
+    app.engine.set_time_scale(0.5F);
+    EXPECT_FALSE(app.engine.held_until_back());
+    app.engine.set_focus(true);
+    EXPECT_EQ(app.engine.time_scale(), 0.5F);
 }
 
 TEST(OutwardConfiguration, StoreAddressComesFromTheConfiguration) {
