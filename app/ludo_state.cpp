@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
+#include "ludo/level.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
 
@@ -56,7 +57,9 @@ nlohmann::json seat_state(const MyPlayer& seat) {
             {"totalpuck", seat.totalpuck},
             {"pottedCount", seat.potted_count()},
             {"isIN", seat.isIN},
-            {"tokens", tokens}};
+            {"tokens", tokens},
+            {"level", seat.isPlayer ? nlohmann::json(nullptr)
+                                    : nlohmann::json(ludo::level_name(seat.level))}};
 }
 
 // The screen point of an object's position, when it is on screen in the match.

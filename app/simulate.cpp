@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 
 namespace varnolet::simulate {
 namespace {
@@ -79,7 +80,12 @@ void set_up_computer_match(const MatchOptions& options, TurnManager* turns,
         return;
     }
     for (const int seat : playing_seats(options.seats)) {
-        seat_in_match(*turns, seat, false);
+        if constexpr (std::is_same_v<TurnManager, player_sc>) {
+            seat_in_match(*turns, seat, false, nullptr,
+                          options.levels[static_cast<std::size_t>(seat)]);
+        } else {
+            seat_in_match(*turns, seat, false);
+        }
     }
     begin_match(*turns, 0, game_manager);
 }
@@ -148,13 +154,6 @@ MatchResult play_ludo(const MatchOptions& options) {
         match = build_ludo_match(e, ui, canvas);
         ui.isWithAI = true;
         set_up_computer_match(options, match.turns.get(), match.GM);
-        if (player_sc* turns = match.turns.get()) {
-            for (std::size_t seat = 0; seat < turns->Players.size(); ++seat) {
-                if (MyPlayer* player = turns->Players[seat].get()) {
-                    player->level = options.levels[seat];
-                }
-            }
-        }
     });
     engine.load_scene(simulated_scene);
     player_sc* turns = match.turns.get();

@@ -27,7 +27,8 @@ bool begin(TurnManager& turns, int first_seat, const engine::ObjectRef& game_man
 
 } // namespace
 
-bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Message* name) {
+bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Message* name,
+                   ludo::Level level) {
     if (seat < 0) {
         return false;
     }
@@ -38,6 +39,7 @@ bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Messag
         return false;
     }
     player->isPlayer = person;
+    player->level = level;
     player->isPlayable = true;
     player->game_object().set_active(true);
     avatar->set_active(true);
