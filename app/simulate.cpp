@@ -381,8 +381,7 @@ std::array<ludo::Level, 4> seat_levels(int seats, const std::vector<ludo::Level>
     const std::vector<int> playing = playing_seats(seats);
     const std::uint64_t turn = rotate ? index % levels.size() : 0;
     for (std::size_t place = 0; place < playing.size(); ++place) {
-        by_seat[static_cast<std::size_t>(playing[place])] =
-            levels[(place + turn) % levels.size()];
+        by_seat[static_cast<std::size_t>(playing[place])] = levels[(place + turn) % levels.size()];
     }
     return by_seat;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 namespace varnolet::bench {
@@ -33,17 +34,15 @@ inline DecisionTimes time_hard_decisions(int seats, std::uint64_t matches,
         engine::Random draws(seed);
         ludo::LevelStreams streams = ludo::level_streams(seed);
         ludo::Match match = ludo::new_match();
-        const int places = seats == 2 ? 2 : 4;
-        const int step = seats == 2 ? 2 : 1;
-        for (int place = 0; place < places; ++place) {
-            ludo::Seat& seat = match.seats[static_cast<std::size_t>(place * step)];
+        const std::size_t places = seats == 2 ? 2 : 4;
+        const std::size_t step = seats == 2 ? 2 : 1;
+        for (std::size_t place = 0; place < places; ++place) {
+            ludo::Seat& seat = match.seats[place * step];
             seat.plays = true;
-            seat.level = static_cast<std::uint64_t>(place) == index % static_cast<std::uint64_t>(places)
-                             ? ludo::Level::hard
-                             : ludo::Level::classic;
+            seat.level = place == index % places ? ludo::Level::hard : ludo::Level::classic;
         }
         ludo::start_match(match, 0, draws);
-        // A turn bound far above any match's length, in case a match never ends.
+        // A bound far above any match's steps, in case a match never ends.
         for (int steps = 0; steps < 1'000'000; ++steps) {
             const ludo::Seat& seat = match.seats[static_cast<std::size_t>(match.current)];
             if (match.phase == playerHandle::thinking && seat.level == ludo::Level::hard) {

@@ -272,9 +272,9 @@ void MyPlayer::level_choice(const player_sc& turns,
         level_stream_.emplace(engine().seed(), turns.passindex);
     }
     const int token = ludo::computer_move(match, *level_stream_);
-    engine::SceneObject* chosen =
-        token >= 0 && token < ludo::tokens_per_seat ? token_objects[static_cast<std::size_t>(token)]
-                                                    : nullptr;
+    engine::SceneObject* chosen = token >= 0 && token < ludo::tokens_per_seat
+                                      ? token_objects[static_cast<std::size_t>(token)]
+                                      : nullptr;
     if (chosen != nullptr) {
         commit(*chosen);
     } else {

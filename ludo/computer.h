@@ -28,8 +28,7 @@ inline LevelStreams level_streams(std::uint64_t match_seed) {
 
 // One step of a match the computer plays for every seat: what the phase asks for, the seat's
 // level choosing in `thinking`. Returns the seat that won with this step, or -1.
-template <DrawSource Source>
-int computer_step(Match& match, Source& draws, LevelStreams& streams) {
+template <DrawSource Source> int computer_step(Match& match, Source& draws, LevelStreams& streams) {
     switch (match.phase) {
     case playerHandle::strike:
         roll(match, draws);

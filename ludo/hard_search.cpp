@@ -14,13 +14,13 @@ namespace {
 
 // What the evaluation weighs, in steps of a token's lap.
 namespace worth {
-constexpr double token_out = 15;    // out of the yard: the six it took, and a token that can run
-constexpr double step = 1;          // each step along its lap
-constexpr double home_column = 6;   // up its home column, where nothing can take it
-constexpr double home = 12;         // home, for good
-constexpr double risk = 1.0;        // how much of a token's worth its danger costs
+constexpr double token_out = 15;     // out of the yard: the six it took, and a token that can run
+constexpr double step = 1;           // each step along its lap
+constexpr double home_column = 6;    // up its home column, where nothing can take it
+constexpr double home = 12;          // home, for good
+constexpr double risk = 1.0;         // how much of a token's worth its danger costs
 constexpr double leader_share = 0.5; // the strongest rival's part in the rivals' worth
-constexpr double extra_roll = 5;    // a roll the search leaves unplayed
+constexpr double extra_roll = 5;     // a roll the search leaves unplayed
 constexpr double won = 1e6;
 } // namespace worth
 
@@ -182,7 +182,8 @@ public:
     explicit Search(int seat) : seat_(seat) {}
 
     // The best of the current seat's moves for the value in play, and what it is worth.
-    double best_move(const Match& match, int rolls_left, std::array<double, tokens_per_seat>* each) {
+    double best_move(const Match& match, int rolls_left,
+                     std::array<double, tokens_per_seat>* each) {
         const MoveList moves = legal_moves(match);
         if (moves.size == 0) {
             Match next = match;

@@ -63,7 +63,7 @@ struct Seat {
     int tokens_home = 0;
     bool extra_roll = false; // earned by a capture or an arrival home, not yet granted
     bool plays = false;
-    bool person = false; // false: the computer
+    bool person = false;          // false: the computer
     Level level = Level::classic; // how the computer plays this seat
 };
 

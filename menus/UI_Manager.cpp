@@ -72,8 +72,7 @@ void UI_Manager::select_colour(int index) {
         return;
     }
     // The computer seats play at the chosen level.
-    const auto named = [this, turns, index](int offset, bool person,
-                                            const engine::Message& label) {
+    const auto named = [this, turns, index](int offset, bool person, const engine::Message& label) {
         return seat_in_match(*turns, index + offset, person, &label,
                              person ? ludo::Level::classic : level);
     };

@@ -299,11 +299,11 @@ void build_level_row(engine::Engine& engine, SceneObject& screen_object,
     constexpr float y = 250;
     constexpr Vec2 size{196, 92};
     SceneObject& row = element(engine, screen_object, "levelChoose", {360, y + 45}, {680, 200});
-    text(engine, row, "caption", {360, y + 92}, {660, 50}, Message("Computer level"), 30,
-         light_ink, false);
+    text(engine, row, "caption", {360, y + 92}, {660, 50}, Message("Computer level"), 30, light_ink,
+         false);
     for (int index = 0; index < 3; ++index) {
         const float x = 360 + static_cast<float>(index - 1) * 220;
-        SceneObject& mark = image(engine, row, "current" + std::to_string(index), {x, y},
+        SceneObject& mark = image(engine, row, "levelmark" + std::to_string(index), {x, y},
                                   {size.x + 18, size.y + 18}, "button", accent);
         mark.set_active(false);
         screens.levelMarks.push_back(mark.ref());
@@ -312,8 +312,7 @@ void build_level_row(engine::Engine& engine, SceneObject& screen_object,
             engine, row, "level" + std::to_string(index), {x, y}, size, "button", secondary,
             "onSelectLevel", [choose, index] { choose(index); }, index);
         text(engine, choice, "label", {x, y}, {size.x - 20, size.y - 6},
-             Message::in_context("computer level", level_labels[index]), 32,
-             label_ink(secondary));
+             Message::in_context("computer level", level_labels[index]), 32, label_ink(secondary));
     }
     row.set_active(false);
     screens.levelChoose = row.ref();
