@@ -12,6 +12,9 @@
 //              first with the music playing, then with it off (nothing sounds: the goal is 2 %);
 //              then a page whose frames sleep (driven by commands alone) and an empty page, the
 //              browser's own share
+//   hard       the Hard computer's decisions over whole matches against Classic, timed by the
+//              browser build of the match core (build/web/bench/); the
+//              goal is 60 ms at worst
 //
 // Run with `make bench-web`; RUNS=N sets the loads for the first frame (default 5), IDLE_SECONDS
 // the idle window (default 10).
@@ -54,6 +57,16 @@ function cpu_seconds(pid) {
     queue.push(...(children.get(next) ?? []));
   }
   return total;
+}
+
+// Resolves once `lines` holds `count` entries, or fails after a generous wait.
+async function until_lines(lines, count) {
+  for (let waited = 0; lines.length < count; waited += 100) {
+    if (waited > 120000) {
+      throw new Error(`only ${lines.length} of ${count} lines came`);
+    }
+    await sleep(100);
+  }
 }
 
 function median(values) {
@@ -187,6 +200,24 @@ try {
   console.log(`idle with an empty page instead: ` +
               `${(((cpu_seconds(pid) - blank_before) / blank_wall) * 100).toFixed(1)} % of a core`);
   await blank_context.close();
+
+  // The Hard computer's decisions, in a page of their own: the module prints its figures.
+  const hard_context = await site.browser.createBrowserContext();
+  const hard = await hard_context.newPage();
+  const figures = [];
+  hard.on("console", (message) => {
+    if (message.text().startsWith("hard decision")) {
+      figures.push(message.text());
+    }
+  });
+  await hard.goto(`${site.url}bench/`);
+  await until_lines(figures, 2);
+  const worst_goal_ms = 60;
+  for (const line of figures) {
+    const worst = Number(/worst ([\d.]+) ms/.exec(line)?.[1]);
+    console.log(`${line} (goal: ${worst_goal_ms} ms at worst${worst <= worst_goal_ms ? ", met" : ", MISSED"})`);
+  }
+  await hard_context.close();
 } finally {
   await site.close();
 }
