@@ -1,7 +1,8 @@
 // Times every decision of the Hard computer over whole matches against Classic seats, played on
-// the turn steps: the figures behind the goal that a Hard decision takes at most 2 ms on average
-// and 20 ms at worst on one core (bench/levels_bench.cpp), and 60 ms at worst in the browser
-// build (bench/web/hard_decisions_page.cpp, run by bench/web_bench.mjs).
+// the turn steps, and on crowded boards where it weighs the most: the figures behind the goal that
+// a Hard decision takes at most 2 ms on average and 20 ms at worst on one core
+// (bench/levels_bench.cpp), and 60 ms at worst in the browser build
+// (bench/web/hard_decisions_page.cpp, run by bench/web_bench.mjs).
 #pragma once
 
 #include "engine/random.h"
@@ -65,6 +66,47 @@ inline DecisionTimes time_hard_decisions(int seats, std::uint64_t matches,
                 break;
             }
         }
+    }
+    return times;
+}
+
+// `positions` boards crowded at random (three tokens in four out, anywhere on their laps), yellow
+// to play one value, a six and another, or two sixes and another: the positions where Hard weighs
+// the most, for its worst case.
+inline DecisionTimes time_crowded_decisions(int positions, std::uint64_t seed) {
+    using Clock = std::chrono::steady_clock;
+    ludo::LevelStream placing(seed, 0);
+    ludo::LevelStream stream(seed, 1);
+    DecisionTimes times;
+    for (int position = 0; position < positions; ++position) {
+        ludo::Match match = ludo::new_match();
+        for (int index = 0; index < ludo::seat_count; ++index) {
+            ludo::Seat& seat = match.seats[static_cast<std::size_t>(index)];
+            seat.plays = true;
+            for (ludo::Token& token : seat.tokens) {
+                if (placing.range(0, 4) == 0) {
+                    continue;
+                }
+                const int start = ludo::track(index).startIndex;
+                token.open = true;
+                token.cell = (start + placing.range(0, ludo::ring_length - 1)) % ludo::ring_length;
+                token.lap_wrapped = index == 0 || token.cell < start;
+                seat.tokens_out += 1;
+            }
+        }
+        match.phase = playerHandle::thinking;
+        ludo::HeldValues& held = match.seats[0].held;
+        const int sixes = placing.range(0, 3);
+        for (int six = 0; six < sixes; ++six) {
+            held.push_back(6);
+        }
+        held.push_back(placing.range(1, 6));
+        const Clock::time_point start = Clock::now();
+        ludo::hard_choice(match, stream);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ++times.decisions;
+        times.total_ms += ms;
+        times.worst_ms = std::max(times.worst_ms, ms);
     }
     return times;
 }

@@ -211,7 +211,7 @@ try {
     }
   });
   await hard.goto(`${site.url}bench/`);
-  await until_lines(figures, 2);
+  await until_lines(figures, 3);
   const worst_goal_ms = 60;
   for (const line of figures) {
     const worst = Number(/worst ([\d.]+) ms/.exec(line)?.[1]);

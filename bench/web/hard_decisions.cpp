@@ -1,6 +1,7 @@
 // The Hard computer's decisions timed in the browser build: a module of the match core alone,
 // built with the page's toolchain and flags, that bench/web_bench.mjs runs in headless Chromium.
-// It prints one line per seat count, which the benchmark reads from the console.
+// It prints one line per seat count and one for crowded boards, which the benchmark reads from the
+// console.
 #include "bench/hard_decisions.h"
 
 #include <cstdio>
@@ -13,5 +14,9 @@ int main() {
                     static_cast<unsigned long long>(times.decisions), times.mean_ms(),
                     times.worst_ms);
     }
+    const varnolet::bench::DecisionTimes crowded = varnolet::bench::time_crowded_decisions(5000, 1);
+    std::printf("hard decision, crowded boards: %llu decisions, mean %.3f ms, worst %.3f ms\n",
+                static_cast<unsigned long long>(crowded.decisions), crowded.mean_ms(),
+                crowded.worst_ms);
     return 0;
 }
