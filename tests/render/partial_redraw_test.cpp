@@ -205,16 +205,6 @@ protected:
     int frames_drawn = 0;
 };
 
-template <class T> T* find_behaviour(engine::Engine& engine) {
-    T* found = nullptr;
-    engine.for_each_object([&](engine::SceneObject& object) {
-        if (found == nullptr) {
-            found = object.get<T>();
-        }
-    });
-    return found;
-}
-
 TEST_F(PartialRedrawTest, ALudoMatchOfComputersWithMenusPanelsAdsAndAResize) {
     load(0);
     // The decorative dice spins on a touch anywhere.
