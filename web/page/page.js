@@ -15,6 +15,8 @@
   const failure_text = document.getElementById("failure-text");
 
   let failed = false;
+  // Called with every failure: the commands still waiting for their answer get this error.
+  const on_failure = [];
   function fail(message) {
     if (failed) {
       return;
@@ -24,6 +26,28 @@
     failure.hidden = false;
     loading.hidden = true;
     console.error(`varnolet: ${message}`);
+    for (const call of on_failure) {
+      call(new Error(message));
+    }
+  }
+  watch_for_module_failure();
+
+  // A fault in the module (a trap of its code, an error thrown from its script) stops the game
+  // for good: the page then says so instead of showing a picture that no longer answers.
+  function watch_for_module_failure() {
+    const stopped = "The game stopped because of an error";
+    const from_module = (error, file) => error instanceof WebAssembly.RuntimeError ||
+      (typeof file === "string" && /\/varnolet\.js(\?|$)/.test(file));
+    window.addEventListener("error", (event) => {
+      if (typeof WebAssembly === "object" && from_module(event.error, event.filename)) {
+        fail(`${stopped} (${event.message}). Reloading the page starts it again.`);
+      }
+    });
+    window.addEventListener("unhandledrejection", (event) => {
+      if (typeof WebAssembly === "object" && from_module(event.reason)) {
+        fail(`${stopped} (${event.reason.message}). Reloading the page starts it again.`);
+      }
+    });
   }
 
   // The canvas is the game's alone.
@@ -41,7 +65,8 @@
 
   const parameters = new URLSearchParams(window.location.search);
   const game_arguments = [];
-  for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"], ["lang", "--lang"]]) {
+  for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"], ["ads", "--ads"],
+                                ["lang", "--lang"]]) {
     if (parameters.has(name)) {
       game_arguments.push(option, parameters.get(name));
     }
@@ -54,7 +79,6 @@
   if (parameters.get("frames") === "commands") {
     game_arguments.push("--commands-only");
   }
-  const ads = parameters.get("ads");
 
   // Bytes received and expected of the module (wasm) and its data.
   const received = { wasm: 0, data: 0 };
@@ -100,29 +124,57 @@
   const running = new Promise((resolve) => (started = resolve));
   let first_frame;
   const drawn = new Promise((resolve) => (first_frame = resolve));
+  on_failure.push((error) => {
+    for (const { reject } of answers.values()) {
+      reject(error);
+    }
+    answers.clear();
+  });
   window.varnolet = {
     command(line) {
       if (typeof line !== "string") {
         return Promise.reject(new TypeError("varnolet.command takes one line of text"));
       }
-      return running.then(() => new Promise((resolve) => {
+      return running.then(() => new Promise((resolve, reject) => {
+        if (failed) {
+          reject(new Error("the game has stopped"));
+          return;
+        }
         const id = next_command++;
-        answers.set(id, resolve);
-        window.Module.ccall("varnolet_command", null, ["number", "string"], [id, line]);
+        answers.set(id, { resolve, reject });
+        try {
+          send_command(id, line);
+        } catch (error) {
+          fail(`The game stopped because of an error (${error.message}). ` +
+               "Reloading the page starts it again.");
+        }
       }));
     },
     // Resolves once the first picture is on the canvas.
     ready: drawn,
   };
 
+  // Hands a command line to the module through its heap (never its stack, which a long line
+  // would overrun); a line over the module's limit is not copied at all, only its length told.
+  function send_command(id, line) {
+    const module = window.Module;
+    const bytes = module.lengthBytesUTF8(line);
+    if (bytes > module._varnolet_max_command_bytes()) {
+      module._varnolet_command(id, 0, bytes);
+      return;
+    }
+    const text = module._malloc(bytes + 1);
+    try {
+      module.stringToUTF8(line, text, bytes + 1);
+      module._varnolet_command(id, text, bytes);
+    } finally {
+      module._free(text);
+    }
+  }
+
   window.Module = {
     canvas,
     arguments: game_arguments,
-    preRun: [() => {
-      if (ads !== null) {
-        window.Module.ENV.VARNOLET_ADS = ads;
-      }
-    }],
     postRun: [() => started()],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
@@ -158,7 +210,7 @@
     onCommandAnswer(id, lines) {
       const answer = answers.get(id);
       answers.delete(id);
-      answer?.(lines);
+      answer?.resolve(lines);
     },
     onStartFailed(reason) {
       fail(reason);
