@@ -26,9 +26,10 @@ const MenuScene& UI_Manager::menu_scene() const {
 }
 
 void UI_Manager::start() {
-    MenuController::start();
+    // Before the shared start, which sets the match of a play again up with it.
     level = ludo::level_named(prefrence_sc::GetLevel()).value_or(ludo::Level::classic);
     mark_level();
+    MenuController::start();
 }
 
 void UI_Manager::mode_chosen(bool with_ai) {

@@ -1,12 +1,13 @@
 // The computer's level in Ludo through the real buttons: the row on the player-count screen of a
 // match against the computer only (and never in Snakes and Ladders), Classic until another is
-// chosen, the chosen level marked, given to every computer seat and remembered across a restart
-// under its own preferences key.
+// chosen, the chosen level marked, given to every computer seat, kept by play again and remembered
+// across a restart under its own preferences key.
 #include "engine/headless/recorder.h"
 #include "game/prefrence_sc.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "menus/UI_Manager.h"
+#include "tests/scenes/ludo/ludo_fixture.h"
 #include "tests/scenes/menus/menu_scene.h"
 
 #include <array>
@@ -83,6 +84,27 @@ TEST(LevelChoice, TheChosenLevelPlaysEveryComputerSeatAndIsRemembered) {
         EXPECT_FALSE(store->get_int(key).has_value()) << key;
     }
     EXPECT_FALSE(store->get_string("fbtoken").has_value());
+}
+
+TEST(LevelChoice, PlayAgainKeepsTheLevel) {
+    MenuApp app({.scene = 0});
+    app.press("PlayClick");
+    app.press("playWithAI");
+    app.press("onSelectLevel", 0);
+    app.press("onPlayerNo", 2);
+    app.press("onSelectColor", 0);
+    app.frames(2);
+    const auto computer_level = [&app] {
+        return app.object("GM").get<varnolet::player_sc>()->Players[2]->level;
+    };
+    ASSERT_EQ(computer_level(), Level::easy);
+    varnolet::LudoTestAccess::pottedCount(
+        *app.object("GM").get<varnolet::player_sc>()->Players[0].get()) = 4;
+    app.frames(1);
+    ASSERT_TRUE(app.visible("winpanel"));
+    app.press("PlayAgainClick");
+    app.frames(2);
+    EXPECT_EQ(computer_level(), Level::easy);
 }
 
 TEST(LevelChoice, ClassicWhenTheStoredLevelIsNoLevel) {
