@@ -17,7 +17,9 @@ import { decode_png } from "./png.mjs";
 // Logical points (origin bottom left) of the menus' buttons once they have slid in.
 const buttons = {
   play: [360, 350],
+  computer: [360, 720],
   offline: [360, 540],
+  levels: { easy: [140, 250], classic: [360, 250], hard: [580, 250] },
   players: { 2: [360, 780], 3: [360, 620], 4: [360, 460] },
   colours: [[215, 770], [505, 770], [505, 450], [215, 450]],
 };
@@ -189,6 +191,45 @@ describe("the game's page", () => {
     assert.equal(match.match.caption, "Yellow turn");
     // A page that scrolled or zoomed on the taps would have moved the canvas.
     assert.deepEqual(await game.page.evaluate(() => [window.scrollY, visualViewport.scale]), [0, 1]);
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
+  test("a tap chooses the computer's level, which its seats play and a reload remembers", async () => {
+    const viewport = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&seed=8" });
+    const tap = (point) => {
+      const at = page_point(viewport, ...point);
+      return game.page.touchscreen.tap(at.x, at.y);
+    };
+    await shown(game, "selectgame", 5);
+    await tap(buttons.play);
+    await shown(game, "aibtn");
+    await tap(buttons.computer);
+    await shown(game, "p2btn");
+    assert.equal((await state(game)).level, "classic");
+    await tap(buttons.levels.hard);
+    await until(game, "Hard chosen", (now) => now.level === "hard");
+    await tap(buttons.players[2]);
+    await shown(game, "colors0");
+    await tap(buttons.colours[0]);
+    const match = await until(game, "the match", (now) => now.visible.includes("GM"));
+    assert.deepEqual(match.match.seats.map((seat) => seat.level), [null, "classic", "hard", "classic"]);
+    // Yellow rolls by keyboard until Hard's red has had its turns and moved a token out.
+    await game.page.focus("#canvas");
+    const started = Date.now();
+    for (let now = await state(game); now.match.seats[2].openPuckCount === 0; now = await state(game)) {
+      assert.ok(Date.now() - started < 120000, "red never brought a token out");
+      if (now.match.playerChance === 0 && now.match.playerProgress === "strike") {
+        await game.page.keyboard.press("Space");
+      } else if (now.match.playerChance === 0 && now.match.playerProgress === "thinking") {
+        await game.page.keyboard.press("1");
+      }
+      await sleep(100);
+    }
+    await game.page.reload();
+    await game.page.evaluate(() => window.varnolet.ready);
+    assert.equal((await state(game)).level, "hard");
     assert.deepEqual(game.errors, []);
     await game.context.close();
   });
