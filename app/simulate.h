@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ struct MatchOptions {
     std::uint64_t max_frames = 0;
     // Record the decisions (rolls and moves) in `MatchResult::trace`.
     bool trace = false;
-    // When set and it turns true, the match stops after the frame under way (`stopped`).
+    // When set and it turns true, the match stops after the frame under way (`stopped`); on the
+    // turn steps, where a match takes well under a millisecond, before it starts.
     const std::atomic<bool>* stop = nullptr;
     // The scene's frames even at the default step.
     bool scene = false;
@@ -84,7 +86,7 @@ MatchResult play_match(const MatchOptions& options);
 
 // The seat indices that take part with this many seats: the seats the computer set-up picks
 // around seat 0 (2: 0 and 2; 3: 0, 1 and 2; 4: all), seat 0 moving first.
-std::vector<int> playing_seats(int seats);
+std::span<const int> playing_seats(int seats);
 
 // The levels of the seats of match `index` of a run (by seat index): `levels` gives one per
 // playing seat in the order they play, Classic when empty; `rotate` turns them by `index`

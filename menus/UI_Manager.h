@@ -14,6 +14,9 @@ public:
     // A social-login hook of this scene only: it does nothing.
     void fbLogin() {}
 
+    // A seat has won: the rewarded video is asked for once, then the shared steps.
+    void match_over() override;
+
     void start() override; // as every controller's, and the level remembered
     // The level of the computer seats, 0 to 2 (Easy, Classic, Hard): chosen on the player-count
     // screen of a match against the computer, and remembered.
@@ -31,6 +34,8 @@ protected:
 private:
     // The chosen level's mark is shown, the others' hidden; false when a mark is missing.
     bool mark_level();
+
+    bool reward_video_asked_ = false;
 };
 
 } // namespace varnolet

@@ -84,7 +84,7 @@ TEST_F(LayoutTest, TheSnakesWinPanelsButtonsStandInsideItsCard) {
     ASSERT_NE(ui, nullptr);
     varnolet::S_player_sc* turns = ui->gmplayersc.get();
     ASSERT_NE(turns, nullptr);
-    turns->Players[static_cast<std::size_t>(turns->passindex)]->previousCount = 100;
+    turns->Players[static_cast<std::size_t>(turns->passindex)]->state()->square = 100;
     ui->winPlayer();
     game.seconds(1);
     expect_buttons_inside_the_card(game.engine, shot("42_snakes_win_buttons"));

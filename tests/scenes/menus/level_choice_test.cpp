@@ -7,7 +7,6 @@
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "menus/UI_Manager.h"
-#include "tests/scenes/ludo/ludo_fixture.h"
 #include "tests/scenes/menus/menu_scene.h"
 
 #include <array>
@@ -65,9 +64,9 @@ TEST(LevelChoice, TheChosenLevelPlaysEveryComputerSeatAndIsRemembered) {
         app.press("onSelectColor", 1);
         const auto& turns = *app.object("GM").get<varnolet::player_sc>();
         for (std::size_t seat = 0; seat < 4; ++seat) {
-            const varnolet::MyPlayer& player = *turns.Players[seat].get();
-            EXPECT_EQ(player.isPlayer, seat == 1) << seat;
-            if (!player.isPlayer) {
+            const varnolet::ludo::Seat& player = *turns.Players[seat]->state();
+            EXPECT_EQ(player.person, seat == 1) << seat;
+            if (!player.person) {
                 EXPECT_EQ(player.level, Level::hard) << seat;
             }
         }
@@ -95,11 +94,10 @@ TEST(LevelChoice, PlayAgainKeepsTheLevel) {
     app.press("onSelectColor", 0);
     app.frames(2);
     const auto computer_level = [&app] {
-        return app.object("GM").get<varnolet::player_sc>()->Players[2]->level;
+        return app.object("GM").get<varnolet::player_sc>()->Players[2]->state()->level;
     };
     ASSERT_EQ(computer_level(), Level::easy);
-    varnolet::LudoTestAccess::pottedCount(
-        *app.object("GM").get<varnolet::player_sc>()->Players[0].get()) = 4;
+    app.object("GM").get<varnolet::player_sc>()->Players[0]->state()->tokens_home = 4;
     app.frames(1);
     ASSERT_TRUE(app.visible("winpanel"));
     app.press("PlayAgainClick");
