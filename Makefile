@@ -126,7 +126,7 @@ format-check:
 # Needs the debug tree's compile_commands.json, so it configures that tree first (no build).
 tidy: deps
 	$(call configure,debug)
-	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
+	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|access|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
 
 # The translations: a text marked in the code (engine/translation.h) reaches po/varnolet.pot and,
 # untranslated until a translator fills it in, every po/LANG.po.

@@ -7,6 +7,7 @@
 #include "ads/sdl/desktop_ads.h"
 #include "app/about.h"
 #include "app/command_line.h"
+#include "app/web/access_bridge.h"
 #include "app/web/command_bridge.h"
 #include "app/web/page_assets.h"
 #include "app/web/recorded_services.h"
@@ -46,17 +47,21 @@ EM_JS(void, web_start_failed, (const char* reason), {
 namespace varnolet {
 namespace {
 
-// The page's options: those of the window that apply to a page, and --commands-only, which
-// leaves the game's frames to the page's commands (tests and bots that want the driver's exact
-// frames; the page then draws after each batch of commands).
+// The page's options: those of the window that apply to a page, --commands-only, which leaves
+// the game's frames to the page's commands (tests and bots that want the driver's exact frames;
+// the page then draws after each batch of commands), and --pace N, which runs the game N times as
+// fast (tests that play whole matches through the page's own input).
 constexpr std::string_view page_flag_options[] = {"--commands-only", "--help", "--version"};
-constexpr std::string_view page_value_options[] = {"--scene", "--seed", "--ads", "--lang",
-                                                   "--system-languages"};
+constexpr std::string_view page_value_options[] = {"--pace", "--scene", "--seed",
+                                                   "--ads",  "--lang",  "--system-languages"};
+// The fastest pace a page may ask for.
+constexpr int max_pace = 50;
 
 struct PageOptions {
     int scene = ludo_scene.index;
     std::optional<std::uint64_t> seed;
     bool commands_only = false;
+    int pace = 1;
     // The address's ads value, applied over the configuration.
     std::optional<std::string> ads;
     // The address's language (a code the game does not speak is left out) and the browser's
@@ -71,6 +76,10 @@ struct PageOptions {
 std::string address_fault(std::string_view option) {
     if (option == "--scene") {
         return "The address's scene is neither 0 (Ludo) nor 1 (Snakes and Ladders).";
+    }
+    if (option == "--pace") {
+        return "The address's pace is not a whole number from 1 to " + std::to_string(max_pace) +
+               ".";
     }
     return "The address's seed is not a whole number from 0 to " +
            std::to_string(std::numeric_limits<std::uint64_t>::max()) + ".";
@@ -103,6 +112,8 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
         bool ok = true;
         if (name == "--commands-only") {
             options.commands_only = true;
+        } else if (name == "--pace") {
+            ok = read_number(text, options.pace) && options.pace >= 1 && options.pace <= max_pace;
         } else if (name == "--ads") {
             options.ads = std::string(text);
         } else if (name == "--scene") {
@@ -173,16 +184,25 @@ int run_window_app(int argc, char** argv) {
     auto recording = std::make_shared<PageRecording>();
     // Lives as long as the page, as the host does.
     auto* bridge = new CommandBridge(recording); // NOLINT(cppcoreguidelines-owning-memory)
-    settings.add_extensions = [recording](engine::Services& services,
-                                          engine::sdl::DesktopOverlay& overlay) {
-        services.extensions.push_back(
-            std::make_unique<DesktopAds>(overlay, app_config().ads_enabled));
+    // Made with the ad stand-in, which lives as long as the page, as the bridge does.
+    auto access = std::make_shared<std::unique_ptr<AccessBridge>>();
+    settings.add_extensions = [recording, access](engine::Services& services,
+                                                  engine::sdl::DesktopOverlay& overlay) {
+        auto ads = std::make_unique<DesktopAds>(overlay, app_config().ads_enabled);
+        *access = std::make_unique<AccessBridge>(ads.get(), &overlay);
+        services.extensions.push_back(std::move(ads));
         record_services(services, recording);
+    };
+    settings.after_frame = [access](engine::Engine& engine) {
+        if (*access) {
+            (*access)->after_frame(engine);
+        }
     };
     settings.before_frame = [bridge](engine::Engine& engine, engine::HostIteration& iteration) {
         return bridge->run_pending(engine, iteration);
     };
     settings.frames_by_commands_only = options->commands_only;
+    settings.pace = options->pace;
     settings.sprites = art_rasterizer();
     settings.sounds = sound_synthesizer();
     settings.fonts = font_files();

@@ -41,7 +41,7 @@ void WindowLoop::handle(const SDL_Event& event) {
         // every other key, and Back when the overlay shows nothing, to the game.
         if (event.key.repeat == 0) {
             input_ = true;
-            std::string name = key_name(event.key.keysym.sym);
+            std::string name = key_name(event.key.keysym.sym, event.key.keysym.mod);
             if (!name.empty() && !(name == "escape" && parts_.overlay->handle_back())) {
                 keys_.push_back(std::move(name));
             }

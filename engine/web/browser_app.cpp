@@ -106,6 +106,8 @@ public:
     void wake();
     // Sleeps until wake() or, when given, that many seconds from now.
     void sleep_for(std::optional<double> seconds);
+    // A key for the game, from the canvas or the page's script.
+    void key(std::string name);
     // The WebGL context is lost: nothing is drawn until it is back. The game runs on.
     void lose_graphics() { graphics_lost_ = true; }
     // The context is back without anything it held: the window, the renderer, the textures,
@@ -194,6 +196,15 @@ void BrowserHost::start(const std::function<void(Engine&)>& setup) {
     });
 }
 
+void BrowserHost::key(std::string name) {
+    // Escape goes to what the overlay shows first (an open full-screen ad), as Back does on a
+    // phone; every other key, and Escape when the overlay shows nothing, to the game.
+    if (!name.empty() && !(name == "escape" && overlay_->handle_back())) {
+        keys_.push_back(std::move(name));
+    }
+    wake();
+}
+
 void BrowserHost::make_drawing() {
     scene_ = std::make_unique<sdl::SceneRenderer>(renderer_, settings_.sprites, settings_.fonts,
                                                   SDL_GetWindowPixelFormat(window_));
@@ -261,12 +272,7 @@ void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
         return;
     }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-        // Escape goes to what the overlay shows first (an open full-screen ad), as Back does on
-        // a phone; every other key, and Escape when the overlay shows nothing, to the game.
-        std::string name = sdl::key_name(event.key.keysym.sym);
-        if (!name.empty() && !(name == "escape" && overlay_->handle_back())) {
-            keys_.push_back(std::move(name));
-        }
+        key(sdl::key_name(event.key.keysym.sym, event.key.keysym.mod));
         return;
     }
     if (const std::optional<Vec2> output = sdl::touch_point(event, window_, renderer_)) {
@@ -318,7 +324,9 @@ void BrowserHost::frame() {
         }
     } else {
         last_ = now;
-        iteration_->run(delta);
+        for (int i = 0; i < std::max(1, settings_.pace); ++i) {
+            iteration_->run(delta);
+        }
     }
 
     // Only what changed is drawn and presented: in a frame in which nothing did, the canvas keeps
@@ -335,13 +343,18 @@ void BrowserHost::frame() {
             std::optional<double> wait;
             if (demand.at) {
                 // The engine's clock stands where the real one stood when the frame began.
-                wait = std::max(0.0, *demand.at - engine_->unscaled_time()) - (seconds_now() - now);
+                wait = std::max(0.0, *demand.at - engine_->unscaled_time()) /
+                           static_cast<double>(std::max(1, settings_.pace)) -
+                       (seconds_now() - now);
             }
             if (const std::optional<double> notice = overlay_->next_deadline()) {
                 wait = std::min(wait.value_or(*notice - clock()), *notice - clock());
             }
             sleep_for(wait);
         }
+    }
+    if (settings_.after_frame) {
+        settings_.after_frame(*engine_);
     }
     if (frames_ == 1) {
         web_first_frame();
@@ -462,6 +475,12 @@ int run_browser(const BrowserSettings& settings, const std::function<void(Engine
 void request_frame() {
     if (page_host != nullptr) {
         page_host->wake();
+    }
+}
+
+void press_key(std::string_view name) {
+    if (page_host != nullptr) {
+        page_host->key(std::string(name));
     }
 }
 

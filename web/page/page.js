@@ -3,7 +3,8 @@
 // `varnolet.command(line)`, and registers the service worker that keeps the page for offline play.
 //
 // Parameters: seed=N (the random numbers' seed), scene=0|1 (Ludo or Snakes and Ladders first),
-// ads=0 (no ad stand-in), frames=commands (the game runs only the frames commands ask for).
+// ads=0 (no ad stand-in), frames=commands (the game runs only the frames commands ask for),
+// pace=N (the game runs N times as fast, for tests that play whole matches).
 "use strict";
 
 (() => {
@@ -66,7 +67,7 @@
   const parameters = new URLSearchParams(window.location.search);
   const game_arguments = [];
   for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"], ["ads", "--ads"],
-                                ["lang", "--lang"]]) {
+                                ["lang", "--lang"], ["pace", "--pace"]]) {
     if (parameters.has(name)) {
       game_arguments.push(option, parameters.get(name));
     }
