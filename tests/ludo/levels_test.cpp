@@ -7,6 +7,7 @@
 #include "ludo/hard_search.h"
 #include "ludo/level.h"
 #include "ludo/match.h"
+#include "tests/ludo/match_positions.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,8 @@ namespace {
 namespace ludo = varnolet::ludo;
 using varnolet::playerHandle;
 
-ludo::Match match_of(std::initializer_list<int> playing) {
-    ludo::Match match = ludo::new_match();
-    for (const int seat : playing) {
-        match.seats[static_cast<std::size_t>(seat)].plays = true;
-    }
-    return match;
-}
-
-// Puts a token of `seat` out on ring cell `cell`, as a finished move leaves it.
-void place(ludo::Match& match, int seat, int token, int cell) {
-    ludo::Seat& owner = match.seats[static_cast<std::size_t>(seat)];
-    ludo::Token& piece = owner.tokens[static_cast<std::size_t>(token)];
-    owner.tokens_out += piece.open ? 0 : 1;
-    piece.open = true;
-    piece.cell = cell;
-}
+using ludo_positions::match_of;
+using ludo_positions::place;
 
 // Yellow to choose for the values held, the value in play first.
 void yellow_to_choose(ludo::Match& match, std::initializer_list<int> held) {

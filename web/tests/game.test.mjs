@@ -24,6 +24,17 @@ const buttons = {
   colours: [[215, 770], [505, 770], [505, 450], [215, 450]],
 };
 
+// A phone's screen, touched.
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Touch taps at logical points of the game shown on `viewport`.
+function tapper(game, viewport) {
+  return (point) => {
+    const at = page_point(viewport, ...point);
+    return game.page.touchscreen.tap(at.x, at.y);
+  };
+}
+
 // The desktop's driver, for the screenshot to compare with.
 function desktop_driver() {
   const candidates = [process.env.VARNOLET_DRIVER, "build/debug/varnolet", "build/release/varnolet"];
@@ -171,12 +182,9 @@ describe("the game's page", () => {
   });
 
   test("touch taps on a phone start Snakes and Ladders", async () => {
-    const viewport = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const viewport = phone;
     const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&scene=1" });
-    const tap = (point) => {
-      const at = page_point(viewport, ...point);
-      return game.page.touchscreen.tap(at.x, at.y);
-    };
+    const tap = tapper(game, viewport);
     assert.deepEqual(await game.page.evaluate(() => [canvas.width, canvas.height]), [1170, 2532]);
     await shown(game, "selectgame", 5);
     await tap(buttons.play);
@@ -196,12 +204,8 @@ describe("the game's page", () => {
   });
 
   test("a tap chooses the computer's level, which its seats play and a reload remembers", async () => {
-    const viewport = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&seed=8" });
-    const tap = (point) => {
-      const at = page_point(viewport, ...point);
-      return game.page.touchscreen.tap(at.x, at.y);
-    };
+    const game = await open_game(site.browser, site.url, { viewport: phone, query: "?ads=0&seed=8" });
+    const tap = tapper(game, phone);
     await shown(game, "selectgame", 5);
     await tap(buttons.play);
     await shown(game, "aibtn");
