@@ -411,10 +411,17 @@ void SceneRenderer::draw_ui(const SceneObject& object, const Letterbox& box) {
 }
 
 void SceneRenderer::record(Engine& engine, const Letterbox& box) {
-    ++frame_;
+    // A recording that the making budget left incomplete is made again as the same frame: the
+    // frames count what was drawn, and a frame made in pieces counts as one.
+    if (!incomplete_) {
+        completed_once_ = frame_ > 0;
+        ++frame_;
+    }
     commands_.clear();
     overlay_count_ = 0;
     settling_ = false;
+    made_ = 0;
+    incomplete_ = false;
     SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);
     // Found once for the frame's passes: the search walks the whole hierarchy.
     camera_ = main_camera(engine);
