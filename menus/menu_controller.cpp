@@ -133,6 +133,7 @@ bool MenuController::choose_mode(bool with_ai) {
         return false;
     }
     currentState = playerChoose;
+    mode_chosen(with_ai);
     return true;
 }
 
