@@ -54,6 +54,15 @@ TEST(Board, ALandingFindsTheJumpThatStartsOnItsSquareAndNoOther) {
     EXPECT_EQ(found, snakes::jumps().size()) << "every jump is found from its start";
 }
 
+// The resting square of every landing, and of squares off the board, agrees with the jump that
+// starts there.
+TEST(Board, ALandingRestsAtTheEndOfItsJumpOrWhereItLanded) {
+    for (int square = -2; square <= snakes::last_square + 7; ++square) {
+        const Jump* jump = snakes::jump_from(square);
+        EXPECT_EQ(snakes::rest_square(square), jump != nullptr ? jump->to : square) << square;
+    }
+}
+
 TEST(Race, ARollPastTheLastSquareIsVoid) {
     for (const auto& [from, roll, void_roll] :
          {std::tuple{94, 6, false}, std::tuple{95, 6, true}, std::tuple{95, 5, false},
