@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include <memory>
 #include <string_view>
 #include <sys/resource.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace engine::sdl {
 
@@ -33,6 +36,26 @@ long long monotonic_nanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// A program that starts the window and waits for its first picture (the window tests) names a
+// descriptor it holds open in VARNOLET_READY_FD: one line goes to it once the first frame is
+// presented, and it is closed.
+void tell_first_frame() {
+    const char* named = std::getenv("VARNOLET_READY_FD");
+    if (named == nullptr) {
+        return;
+    }
+    const std::string_view text(named);
+    int descriptor = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), descriptor);
+    // A plain number past the standard streams, or nothing is written.
+    if (error != std::errc() || end != text.data() + text.size() || descriptor <= STDERR_FILENO) {
+        return;
+    }
+    constexpr std::string_view line = "ready\n";
+    [[maybe_unused]] const ssize_t written = write(descriptor, line.data(), line.size());
+    close(descriptor);
 }
 
 bool display_configured() {
@@ -97,6 +120,9 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     // then on takes them from per-thread arenas, which keep the pages after they are freed (some
     // 7 MB of the window's peak memory). A fixed threshold gives each back when it is freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // And one heap for all threads: a heap of their own for each short-lived thread keeps what
+    // its smaller blocks took (about 1.3 MB at the peak of a match).
+    mallopt(M_ARENA_MAX, 1);
 #endif
     if (!display_configured()) {
         say_no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -197,6 +223,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     const long long scene_clock = monotonic_nanoseconds();
     SceneRenderer scene(window.renderer, settings.sprites, settings.fonts,
                         SDL_GetWindowPixelFormat(window.window));
+    scene.set_release_undrawn_pictures(true);
 
     // After each frame the sound device and the ad overlay catch up with it.
     HostIteration iteration(engine, [&audio, &overlay, &seconds_since_start](Engine&) {
@@ -220,6 +247,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         const WindowLoop::Turn turn = loop.turn();
         if (turn.ran_frame && loop.frames() == 1) {
             first_frame_clock = monotonic_nanoseconds();
+            tell_first_frame();
             // Opening the sound device waits for the sound server: after the first picture.
             audio.open();
         }

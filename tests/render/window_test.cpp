@@ -79,6 +79,22 @@ protected:
         std::this_thread::sleep_for(1200ms);
     }
 
+    // Whether `holds` (which reads the display afresh) comes true within `patience`: the app
+    // draws in its own time, later on a loaded machine. It returns as soon as it does.
+    template <class Check> static bool eventually(Check holds, std::chrono::milliseconds patience) {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        while (!holds()) {
+            if (std::chrono::steady_clock::now() >= end) {
+                return false;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
+    }
+    template <class Check> static bool eventually(Check holds) {
+        return eventually(std::move(holds), 20000ms);
+    }
+
     // The display's pixels, read with ImageMagick's import.
     SDL_Surface* capture() {
         const std::string file = (home / "display.png").string();
@@ -102,21 +118,22 @@ protected:
         return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
     }
 
-    // Starts the app and finds its window and where the logical screen sits in it.
+    // Starts the app, waits until it says its first frame is up, and finds its window and where
+    // the logical screen sits in it.
     void launch() {
+        ReadyPipe ready;
         app = spawn({VARNOLET_BINARY, "--seed", "5"},
                     {{"DISPLAY", display},
                      {"XDG_DATA_HOME", home.string()},
                      {"SDL_AUDIODRIVER", "dummy"},
-                     {"VARNOLET_ADS", "0"}},
+                     {"VARNOLET_ADS", "0"},
+                     {"VARNOLET_READY_FD", std::to_string(ready.write_end())}},
                     (home / "app.log").string());
         ASSERT_GT(app, 0);
-        for (int i = 0; i < 100 && window.empty(); ++i) {
-            std::this_thread::sleep_for(100ms);
-            std::stringstream found(xdotool({"search", "--name", "Varnolet"}));
-            found >> window;
-        }
-        ASSERT_FALSE(window.empty()) << "no window appeared";
+        ASSERT_EQ(ready.wait(), "ready") << "the app ended before its first frame";
+        std::stringstream found(xdotool({"search", "--name", "Varnolet"}));
+        found >> window;
+        ASSERT_FALSE(window.empty()) << "no window is named Varnolet";
         std::stringstream geometry(xdotool({"getwindowgeometry", "--shell", window}));
         std::map<std::string, int> values;
         for (std::string line; std::getline(geometry, line);) {
@@ -152,21 +169,31 @@ TEST_F(WindowTest, ClicksThroughTheMenusIntoAFourSeatLudoMatch) {
     press_both("playWithAI");
     press_both("onPlayerNo", 4);
     press_both("onSelectColor", 0);
-    std::this_thread::sleep_for(1000ms);
 
-    SDL_Surface* surface = capture();
-    ASSERT_NE(surface, nullptr) << "could not read the display";
     const engine::Vec2 yards[4] = {{-7.2F, 8.2F}, {7.2F, 8.2F}, {7.2F, -6.2F}, {-7.2F, -6.2F}};
-    for (int seat = 0; seat < 4; ++seat) {
-        const engine::Vec2 logical =
-            engine::world_to_screen(game.engine, {yards[seat].x - 4.2F, yards[seat].y, 0});
-        const engine::Vec2 output = box.to_output(logical);
-        const Rgb colour = at(surface, {output.x + static_cast<float>(window_x),
-                                        output.y + static_cast<float>(window_y)});
-        EXPECT_TRUE(near(colour, seat_rgb(seat), 60))
-            << "seat " << seat << " yard reads " << colour.r << "," << colour.g << "," << colour.b;
-    }
-    SDL_FreeSurface(surface);
+    std::string read;
+    const auto yards_shown = [&] {
+        SDL_Surface* surface = capture();
+        if (surface == nullptr) {
+            read = "could not read the display";
+            return false;
+        }
+        read.clear();
+        for (int seat = 0; seat < 4; ++seat) {
+            const engine::Vec2 logical =
+                engine::world_to_screen(game.engine, {yards[seat].x - 4.2F, yards[seat].y, 0});
+            const engine::Vec2 output = box.to_output(logical);
+            const Rgb colour = at(surface, {output.x + static_cast<float>(window_x),
+                                            output.y + static_cast<float>(window_y)});
+            if (!near(colour, seat_rgb(seat), 60)) {
+                read += "seat " + std::to_string(seat) + " yard reads " + std::to_string(colour.r) +
+                        "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + "; ";
+            }
+        }
+        SDL_FreeSurface(surface);
+        return read.empty();
+    };
+    EXPECT_TRUE(eventually(yards_shown)) << read;
 
     // The window closes cleanly when asked to.
     EXPECT_EQ(stop_process(app), 0);
@@ -181,10 +208,7 @@ TEST_F(WindowTest, TheExitConfirmationEndsTheApp) {
     press_both("OnBackClick");
     press_both("Exit_yes");
     int status = -1;
-    for (int i = 0; i < 150 && !exited(app, &status); ++i) {
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "the app is still running";
+    ASSERT_TRUE(ended_within(app, &status) && WIFEXITED(status)) << "the app is still running";
     app = -1;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // The game's own log line reaches standard error.
@@ -206,10 +230,7 @@ TEST_F(WindowTest, AStillScreenStopsTheFramesAndAFrameCountStillEndsTheRun) {
                 (home / "app.log").string());
     ASSERT_GT(app, 0);
     int status = -1;
-    for (int i = 0; i < 1000 && !exited(app, &status); ++i) {
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "the app is still running";
+    ASSERT_TRUE(ended_within(app, &status) && WIFEXITED(status)) << "the app is still running";
     app = -1;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::ifstream log(home / "app.log");
@@ -251,13 +272,17 @@ TEST_F(WindowTest, EscapeAnswersTheExitConfirmationAndSpaceRolls) {
         xdotool({"key", "--window", window, name});
         std::this_thread::sleep_for(800ms);
     };
-    const Rgb before = play_button();
-    EXPECT_GT(before.r, 180) << "the play button is orange";
+    Rgb before{};
+    EXPECT_TRUE(eventually([&] {
+        before = play_button();
+        return before.r > 180;
+    })) << "the play button is orange";
     key("Escape");
-    const Rgb behind = play_button();
-    EXPECT_LT(behind.r, before.r / 2) << "the exit confirmation shades the play button";
+    EXPECT_TRUE(eventually([&] { return play_button().r < before.r / 2; }))
+        << "the exit confirmation shades the play button";
     key("Escape");
-    EXPECT_GT(play_button().r, 180) << "Escape answered no: the confirmation is gone";
+    EXPECT_TRUE(eventually([&] { return play_button().r > 180; }))
+        << "Escape answered no: the confirmation is gone";
 
     press_both("PlayClick");
     press_both("playWithAI");
@@ -267,25 +292,31 @@ TEST_F(WindowTest, EscapeAnswersTheExitConfirmationAndSpaceRolls) {
     SDL_Surface* resting = capture();
     ASSERT_NE(resting, nullptr);
     key("space");
-    SDL_Surface* spinning = capture();
-    ASSERT_NE(spinning, nullptr);
     // The dice stands at its seat's place; some of its pixels change once it spins.
     const engine::Vec2 dice = engine::world_to_screen(game.engine, {-3.0F, 15.0F, 0});
-    int changed = 0;
-    for (int dy = -30; dy <= 30; dy += 10) {
-        for (int dx = -30; dx <= 30; dx += 10) {
-            const engine::Vec2 output =
-                box.to_output({dice.x + static_cast<float>(dx), dice.y + static_cast<float>(dy)});
-            const engine::Vec2 point{output.x + static_cast<float>(window_x),
-                                     output.y + static_cast<float>(window_y)};
-            const Rgb a = at(resting, point);
-            const Rgb b = at(spinning, point);
-            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+    const auto spinning = [&] {
+        SDL_Surface* now = capture();
+        if (now == nullptr) {
+            return false;
         }
-    }
+        int changed = 0;
+        for (int dy = -30; dy <= 30; dy += 10) {
+            for (int dx = -30; dx <= 30; dx += 10) {
+                const engine::Vec2 output = box.to_output(
+                    {dice.x + static_cast<float>(dx), dice.y + static_cast<float>(dy)});
+                const engine::Vec2 point{output.x + static_cast<float>(window_x),
+                                         output.y + static_cast<float>(window_y)};
+                const Rgb a = at(resting, point);
+                const Rgb b = at(now, point);
+                changed +=
+                    std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+            }
+        }
+        SDL_FreeSurface(now);
+        return changed > 3;
+    };
+    EXPECT_TRUE(eventually(spinning)) << "Space did not set the dice spinning";
     SDL_FreeSurface(resting);
-    SDL_FreeSurface(spinning);
-    EXPECT_GT(changed, 3) << "Space did not set the dice spinning";
     EXPECT_EQ(stop_process(app), 0);
 }
 
@@ -335,7 +366,8 @@ TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRin
     const std::optional<engine::Control> play = twin_focus();
     ASSERT_TRUE(play);
     EXPECT_EQ(play->name, "PLAY");
-    EXPECT_TRUE(ring_above(*play)) << "no focus ring around the play button";
+    EXPECT_TRUE(eventually([&] { return ring_above(*play); }))
+        << "no focus ring around the play button";
 
     // Enter on play, then on the buttons the focus comes to by itself: the computer, two
     // players, the first colour.
@@ -348,7 +380,8 @@ TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRin
     const std::optional<engine::Control> dice = twin_focus();
     ASSERT_TRUE(dice);
     ASSERT_EQ(dice->name, "Roll the dice");
-    ASSERT_TRUE(ring_above(*dice)) << "the ring did not come to the person's dice";
+    ASSERT_TRUE(eventually([&] { return ring_above(*dice); }))
+        << "the ring did not come to the person's dice";
 
     key("Return", 500ms);
     EXPECT_FALSE(ring_above(*dice)) << "the dice spins: nothing to press";
