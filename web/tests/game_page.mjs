@@ -59,7 +59,12 @@ export async function open_game(browser, url, { viewport, query = "", context, p
   });
   page.on("pageerror", (error) => game.errors.push(String(error)));
   page.on("requestfailed", (request) => {
-    game.errors.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
+    // A request the browser itself aborted (a reload or a navigation while the service worker
+    // still fetched the files to keep) says nothing about the page; any other failure does.
+    const reason = request.failure()?.errorText;
+    if (reason !== "net::ERR_ABORTED") {
+      game.errors.push(`request failed: ${request.url()} (${reason})`);
+    }
   });
   await page.goto(`${url}${query}`);
   await page.waitForFunction(() => window.varnolet, { timeout: wait_ms });
