@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/translation.h"
 #include "game/languages.h"
-#include "tests/scenes/menus/menu_scene.h"
+#include "tests/menus/menu_scene.h"
 
 #include <gtest/gtest.h>
 
