@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -86,16 +87,21 @@ inline constexpr MenuStep four_seat_match[] = {{"PlayClick", std::nullopt},
                                                {"playWithAI", std::nullopt},
                                                {"onPlayerNo", 4},
                                                {"onSelectColor", 0}};
+inline constexpr MenuStep two_person_match[] = {{"PlayClick", std::nullopt},
+                                                {"playOffline", std::nullopt},
+                                                {"onPlayerNo", 2},
+                                                {"onSelectColor", 0}};
 
-// Takes the headless twin through the menus of scene `scene` into a four-seat match against the
-// computer; `on_press` is told each button's centre just before the twin presses it, and should
-// leave the window time to follow.
+// Takes the headless twin through the menus of scene `scene` into a match (a four-seat one
+// against the computer unless `steps` say otherwise); `on_press` is told each button's centre
+// just before the twin presses it, and should leave the window time to follow.
 inline bool set_up_match(testing_support::HeadlessEngine& twin, int scene,
-                         const std::function<void(engine::Vec2)>& on_press = {}) {
+                         const std::function<void(engine::Vec2)>& on_press = {},
+                         std::span<const MenuStep> steps = four_seat_match) {
     varnolet::register_scenes(twin.engine);
     twin.engine.load_scene(scene);
     twin.seconds(1.5);
-    for (const MenuStep& step : four_seat_match) {
+    for (const MenuStep& step : steps) {
         const std::optional<engine::Vec2> centre =
             button_centre(twin.engine, step.handler, step.argument);
         if (!centre) {
@@ -163,6 +169,12 @@ public:
         xdotool({"mousemove", "--window", window_, std::to_string(static_cast<int>(at.x)),
                  std::to_string(static_cast<int>(at.y)), "click", "1"});
     }
+
+    // Presses a key of the window, by xdotool's name ("space").
+    void key(const std::string& name) { xdotool({"key", "--window", window_, name}); }
+
+    // The processor time the app has used so far, in seconds.
+    double cpu_seconds() const { return process_cpu_seconds(pid_); }
 
     // The share of one core the app used over the next `seconds` of wall time.
     double cpu_share_over(double seconds) const {

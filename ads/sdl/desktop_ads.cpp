@@ -113,11 +113,13 @@ bool AdStandIn::handle_touch(Vec2 point, const Letterbox& box) {
     return true;
 }
 
-bool AdStandIn::handle_back() {
+bool AdStandIn::handle_key(std::string_view name) {
     if (ad_ == FullScreenAd::none) {
         return false;
     }
-    ad_ = FullScreenAd::none;
+    if (name == "escape") {
+        ad_ = FullScreenAd::none;
+    }
     return true;
 }
 
@@ -134,7 +136,7 @@ void AdStandIn::draw(engine::sdl::SceneRenderer& renderer, const Letterbox& box)
                            {0.1F, 0.1F, 0.12F, 1}, true);
         renderer.draw_text(box, "Advertisement", 26, {width / 2 + 30, banner_height / 2 + 14},
                            {width - 160, 0}, TextAlign::left, white, true);
-        renderer.draw_text(box, "Banner placeholder on the desktop", 19,
+        renderer.draw_text(box, "A banner ad would show here", 19,
                            {width / 2 + 30, banner_height / 2 - 16}, {width - 160, 0},
                            TextAlign::left, muted, false);
     }
@@ -161,7 +163,7 @@ void AdStandIn::draw(engine::sdl::SceneRenderer& renderer, const Letterbox& box)
             renderer.fill_rect(box, {width / 2 - 210 + 210 * done, height / 2 - 90},
                                {420 * done, 14}, accent);
         }
-        renderer.draw_text(box, "Desktop stand-in: tap \u2715 to close", 20,
+        renderer.draw_text(box, "A stand-in for an ad: tap \u2715 to close", 20,
                            {width / 2, height / 2 - 150}, {480, 0}, TextAlign::center, muted,
                            false);
         const Vec2 close = close_button_centre(box);

@@ -37,12 +37,13 @@ void WindowLoop::handle(const SDL_Event& event) {
         quit_ = true;
         return;
     case SDL_KEYDOWN:
-        // Back goes to what the overlay shows first (an open full-screen ad), as on a phone;
-        // every other key, and Back when the overlay shows nothing, to the game.
+        // Keys go to what the overlay shows first (an open full-screen ad takes them all, and
+        // Escape, the phone's Back, closes it); the others, and all of them when the overlay
+        // shows nothing, to the game.
         if (event.key.repeat == 0) {
             input_ = true;
             std::string name = key_name(event.key.keysym.sym);
-            if (!name.empty() && !(name == "escape" && parts_.overlay->handle_back())) {
+            if (!name.empty() && !parts_.overlay->handle_key(name)) {
                 keys_.push_back(std::move(name));
             }
         }

@@ -185,10 +185,11 @@ void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
         return;
     }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-        // Escape goes to what the overlay shows first (an open full-screen ad), as Back does on
-        // a phone; every other key, and Escape when the overlay shows nothing, to the game.
+        // Keys go to what the overlay shows first (an open full-screen ad takes them all, and
+        // Escape, the phone's Back, closes it); the others, and all of them when the overlay
+        // shows nothing, to the game.
         std::string name = sdl::key_name(event.key.keysym.sym);
-        if (!name.empty() && !(name == "escape" && overlay_->handle_back())) {
+        if (!name.empty() && !overlay_->handle_key(name)) {
             keys_.push_back(std::move(name));
         }
         return;

@@ -106,25 +106,34 @@ describe("the game's page", () => {
 
   test("shows the ad stand-in's banner unless the address switches it off", async () => {
     const viewport = { width: 360, height: 640, deviceScaleFactor: 1 };
-    // The bottom strip of the screen, where the banner stands once it has loaded.
-    const strip = async (query) => {
-      const game = await open_game(site.browser, site.url, { viewport, query });
-      await until(game, "the banner's load time", (now) => now.time > 3);
+    // The bottom strip of the screen, where the banner stands once it has loaded: mostly the
+    // banner's dark slate, where the game's own background is a light purple.
+    const strip = async (game) => {
       const picture = decode_png(await game.page.screenshot({ clip: { x: 0, y: 600, width: 360, height: 40 } }));
-      await game.context.close();
-      const pixels = [];
+      let dark = 0;
+      let all = 0;
       for (let y = 0; y < picture.height; y += 4) {
         for (let x = 0; x < picture.width; x += 4) {
-          pixels.push(picture.pixel(x, y).slice(0, 3));
+          const [r, g, b] = picture.pixel(x, y);
+          dark += r < 80 && g < 80 && b < 100 ? 1 : 0;
+          all += 1;
         }
       }
-      return pixels;
+      return dark > all / 2;
     };
-    const with_ads = await strip("?seed=2");
-    const without = await strip("?seed=2&ads=0");
-    const differing = with_ads.filter((pixel, i) =>
-      pixel.some((value, channel) => Math.abs(value - without[i][channel]) > 32)).length;
-    assert.ok(differing > with_ads.length / 2, `only ${differing} of ${with_ads.length} pixels differ`);
+    // No command and no input wakes the page: the banner's load alone must bring the frame that
+    // shows it.
+    const waited = Date.now();
+    const with_ads = await open_game(site.browser, site.url, { viewport, query: "?seed=2" });
+    while (!(await strip(with_ads))) {
+      assert.ok(Date.now() - waited < wait_ms, "no banner without input");
+      await sleep(100);
+    }
+    await with_ads.context.close();
+    const without = await open_game(site.browser, site.url, { viewport, query: "?seed=2&ads=0" });
+    await sleep(Date.now() - waited);
+    assert.equal(await strip(without), false, "a banner with ads=0");
+    await without.context.close();
 
     // A match's start shows the loaded interstitial, which the state's events list as the
     // driver's do.
@@ -297,6 +306,62 @@ describe("the game's page", () => {
     assert.equal(after_exit.screen, "selectgame");
     assert.equal(after_exit.visible.includes("exit_popup"), false);
     assert.ok(game.events.some((event) => event.quit === true));
+    await game.context.close();
+  });
+
+  test("a phone shows the backdrop around the game, and held sideways asks to be turned", async () => {
+    const look = async (viewport) => {
+      const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0" });
+      const hint = await game.page.evaluate(() => {
+        const element = document.getElementById("turn-hint");
+        return getComputedStyle(element).display === "none" ? null : element.textContent;
+      });
+      // Where the page would show beside the game, the game's backdrop: not the page's own dark
+      // background, nor the slate of empty bars.
+      const side = viewport.width > viewport.height ? [20, viewport.height / 2] : [viewport.width / 2, 20];
+      const picture = decode_png(await game.page.screenshot({ clip: { x: side[0], y: side[1], width: 1, height: 1 } }));
+      await game.context.close();
+      return { hint, bar: picture.pixel(0, 0).slice(0, 3) };
+    };
+    const phone = { deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+    const upright = await look({ width: 412, height: 892, ...phone });
+    const sideways = await look({ width: 892, height: 412, ...phone });
+    const computer = await look({ width: 1280, height: 720, deviceScaleFactor: 1 });
+    assert.equal(upright.hint, null);
+    assert.match(sideways.hint ?? "", /Turn your phone upright/);
+    assert.equal(computer.hint, null, "a computer's wide window is not asked to turn");
+    for (const { bar } of [upright, sideways, computer]) {
+      const dark = bar.every((value) => value < 60);
+      assert.ok(!dark, `the bar beside the game reads ${bar}`);
+    }
+  });
+
+  test("a page in a background tab rests its music until the tab is back", async () => {
+    const viewport = { width: 360, height: 640, deviceScaleFactor: 1 };
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0" });
+    // A click on the title (no button there) is the gesture that lets the page's sound start.
+    const title = page_point(viewport, 360, 900);
+    await game.page.mouse.click(title.x, title.y);
+    const context_state = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state);
+    const becomes = async (wanted) => {
+      const started = Date.now();
+      while ((await context_state()) !== wanted) {
+        assert.ok(Date.now() - started < wait_ms, `the audio context never became ${wanted}`);
+        await sleep(50);
+      }
+    };
+    await becomes("running");
+    const show = (hidden) => game.page.evaluate((now_hidden) => {
+      Object.defineProperty(document, "hidden", { value: now_hidden, configurable: true });
+      Object.defineProperty(document, "visibilityState",
+                            { value: now_hidden ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await show(true);
+    await becomes("suspended");
+    await show(false);
+    await becomes("running");
+    assert.deepEqual(game.errors, []);
     await game.context.close();
   });
 
