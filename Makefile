@@ -25,7 +25,7 @@ CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp'
 
 .DEFAULT_GOAL := help
 .PHONY: help play test deps build-debug build-release build-package install uninstall package bench \
-	web web-test bench-web format format-check tidy clean
+	web web-test bench-web format format-check tidy po clean
 
 help:
 	@echo "make play    build the release preset and start the game (ARGS=... passes options)"
@@ -38,6 +38,7 @@ help:
 	@echo "make package build the Debian package build/package/varnolet_<version>_<arch>.deb"
 	@echo "make format  format every C++ file with .clang-format (format-check only reports)"
 	@echo "make tidy    run clang-tidy over the debug build's sources"
+	@echo "make po      collect the marked texts into po/varnolet.pot and merge it into po/*.po"
 	@echo "make clean   remove build/debug, build/release, build/package and build/web"
 	@echo "Options: JOBS=N (default: all cores), WERROR=ON|OFF, SKIP_DEPS=1, SKIP_WEB=1"
 
@@ -126,6 +127,11 @@ format-check:
 tidy: deps
 	$(call configure,debug)
 	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
+
+# The translations: a text marked in the code (engine/translation.h) reaches po/varnolet.pot and,
+# untranslated until a translator fills it in, every po/LANG.po.
+po:
+	@bash scripts/translations.sh
 
 clean:
 	rm -rf build/debug build/release build/package build/web

@@ -8,9 +8,10 @@ namespace varnolet::about {
 namespace {
 
 constexpr std::string_view help =
-    R"(usage: varnolet [--scene N] [--seed N] [--prefs PATH] [--frames N] [--stats]
-       varnolet --headless [--scene N] [--seed N] [--prefs PATH] [--dt S]
-                [--screen WxH] [--ad-latency S]
+    R"(usage: varnolet [--scene N] [--seed N] [--prefs PATH] [--lang CODE] [--frames N]
+                [--stats]
+       varnolet --headless [--scene N] [--seed N] [--prefs PATH] [--lang CODE]
+                [--dt S] [--screen WxH] [--ad-latency S]
        varnolet simulate --game ludo|snakes --matches M [--seats 2..4]
                 [--seed S] [--jobs J] [--dt S] [--scene] [--json]
        varnolet --help | --version
@@ -21,11 +22,14 @@ The window (the default):
   --scene N          the scene to open: 0 Ludo, 1 Snakes and Ladders (default 0)
   --seed N           seed of the random numbers (default: from the clock)
   --prefs PATH       the preferences file read and written (default: the user's)
+  --lang CODE        the language: en, hi, es, pt-BR, fr, id or ar (default: the
+                     one chosen in the settings, else the system's, else English)
   --frames N         stop after N frames (default: run until quit)
   --stats            on exit, print timings and memory figures to standard error
 
 The headless driver (--headless) reads commands on standard input and answers
-with one JSON object a line; --scene, --seed and --prefs as for the window, and:
+with one JSON object a line; --scene, --seed, --prefs and --lang as for the
+window (but the language is English unless --lang says otherwise), and:
   --dt S             unscaled seconds per frame (default 1/60)
   --screen WxH       screen size in pixels (default 720x1280)
   --ad-latency S     seconds from an ad request until the ad is loaded;

@@ -20,6 +20,7 @@
 #include "engine/services.h"
 #include "engine/ui_lookup.h"
 #include "game/app_config.h"
+#include "game/languages.h"
 #include "game/prefrence_sc.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"
@@ -48,8 +49,8 @@ constexpr int max_screen_side = 16384;
 using command_line::read_number;
 
 constexpr std::string_view flag_options[] = {"--headless", "--help", "--version"};
-constexpr std::string_view value_options[] = {"--scene", "--seed",   "--prefs",
-                                              "--dt",    "--screen", "--ad-latency"};
+constexpr std::string_view value_options[] = {"--scene",  "--seed",       "--prefs", "--dt",
+                                              "--screen", "--ad-latency", "--lang"};
 constexpr command_line::OptionSyntax option_syntax{flag_options, value_options, true, false};
 
 std::vector<std::string_view> split_words(std::string_view line) {
@@ -78,6 +79,16 @@ std::string quoted(std::string_view text) {
         shown += "...";
     }
     return json(shown).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// The codes --lang takes, for its message: "one of en, hi, ...".
+std::string language_codes() {
+    std::string codes = "one of";
+    for (const AppLanguage& language : app_languages) {
+        codes += codes.size() > 6 ? ", " : " ";
+        codes += language.code;
+    }
+    return codes;
 }
 
 bool apply_option(std::string_view name, std::string_view value, Options& options,
@@ -127,6 +138,12 @@ bool apply_option(std::string_view name, std::string_view value, Options& option
             return bad("seconds (negative: never loads)");
         }
         options.ad_latency = latency;
+    } else if (name == "--lang") {
+        const AppLanguage* language = find_app_language(value);
+        if (language == nullptr) {
+            return bad(language_codes());
+        }
+        options.lang = language->code;
     }
     return true;
 }
@@ -249,6 +266,9 @@ public:
           commands_(engine_, host_, recorder_, options.dt, out) {
         for (const std::string& line : options.startup_log) {
             record_log(*recorder_, line);
+        }
+        if (const AppLanguage* language = find_app_language(options.lang)) {
+            use_language(*language);
         }
         if (options.scenes) {
             options.scenes(engine_);
@@ -444,6 +464,7 @@ nlohmann::ordered_json CommandRunner::state() {
     }
     state["sound"] = {{"soundtoken", prefrence_sc::Getsound()},
                       {"musictoken", prefrence_sc::GetMusic()}};
+    state["language"] = current_language().code;
     state["match"] = engine_.scene_index() == snakes_scene.index ? snakes_match_state(engine_)
                                                                  : ludo_match_state(engine_);
 
@@ -478,7 +499,7 @@ std::optional<Options> parse_options(std::span<const std::string_view> arguments
     case command_line::OptionReader::Fault::unknown_option:
         error = "unknown option " + quoted(reader.faulty_argument()) +
                 " (options: --headless --scene N --seed N --prefs PATH --dt S --screen WxH "
-                "--ad-latency S)";
+                "--ad-latency S --lang CODE)";
         break;
     case command_line::OptionReader::Fault::missing_value:
         error = std::string(reader.faulty_argument()) + ": a value is missing";

@@ -41,6 +41,8 @@ struct Options {
     int screen_width = 720;
     int screen_height = 1280;
     double ad_latency = 1;
+    // The language texts are shown in (--lang): English unless asked, whatever the machine's.
+    std::string lang = "en";
     // Lines for the log before the first frame: what went wrong while the host read its
     // configuration, before there was an engine to log to.
     std::vector<std::string> startup_log;

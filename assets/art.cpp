@@ -369,6 +369,7 @@ constexpr std::array sprite_table{
     SpriteEntry{"icon_share", draw_icon_share},
     SpriteEntry{"icon_rate", draw_icon_rate},
     SpriteEntry{"icon_more", draw_icon_more},
+    SpriteEntry{"icon_language", draw_icon_language},
     SpriteEntry{"logo", draw_logo},
     SpriteEntry{"dice_logo_ludo", draw_dice_logo_ludo},
     SpriteEntry{"dice_logo_snakes", draw_dice_logo_snakes},

@@ -298,4 +298,28 @@ void draw_icon_more(Canvas& canvas) {
     }
 }
 
+// The language choice: a globe of a rim, its axis, a meridian and three parallels.
+void draw_icon_language(Canvas& canvas) {
+    const View v(canvas);
+    const Vec2 c = v.p(0.5f, 0.5f);
+    const float radius = v.l(0.37f);
+    const float line = v.l(0.035f);
+    // A parallel at `height` from the centre, as a chord of the rim.
+    const auto parallel = [&](Vec2 p, float height) {
+        const float half = std::sqrt(radius * radius - height * height);
+        return raster::sd_capsule(p, c + Vec2{-half, height}, c + Vec2{half, height}, line);
+    };
+    canvas.fill(
+        raster::around(c, radius + 2 * line),
+        [&](Vec2 p) {
+            float d = std::abs(raster::sd_circle(p, c, radius)) - line;
+            d = std::min(d, std::abs(sd_ellipse(p, c, {radius * 0.45f, radius}, 0)) - line);
+            d = std::min(d, raster::sd_capsule(p, c - Vec2{0, radius}, c + Vec2{0, radius}, line));
+            d = std::min(d, parallel(p, 0));
+            d = std::min(d, parallel(p, radius * 0.55f));
+            return std::min(d, parallel(p, -radius * 0.55f));
+        },
+        white);
+}
+
 } // namespace varnolet::assets::sprites

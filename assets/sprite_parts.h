@@ -94,6 +94,7 @@ void draw_icon_back(Canvas& canvas);
 void draw_icon_share(Canvas& canvas);
 void draw_icon_rate(Canvas& canvas);
 void draw_icon_more(Canvas& canvas);
+void draw_icon_language(Canvas& canvas);
 
 // Pictures.
 void draw_win_person(Canvas& canvas);

@@ -8,12 +8,12 @@
 
 namespace varnolet {
 
-void Toast::show(std::string_view text) {
+void Toast::show(const engine::Message& text) {
     engine::SceneObject* holder = label.get();
     if (holder == nullptr || holder->ui_text() == nullptr) {
         return;
     }
-    holder->ui_text()->text = text;
+    holder->ui_text()->show(text);
     shown_until_ = engine().unscaled_time() + seconds;
     game_object().set_active(true);
 }

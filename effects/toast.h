@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
 
 #include <string_view>
 
@@ -15,7 +16,7 @@ public:
     void update() override;
 
     // Shows `text` on the label from now on, replacing any notice still shown.
-    void show(std::string_view text);
+    void show(const engine::Message& text);
     const std::string& text() const;
 
     engine::ObjectRef label; // carries the UI text

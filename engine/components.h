@@ -5,12 +5,14 @@
 
 #include "engine/assets.h"
 #include "engine/math.h"
+#include "engine/translation.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -30,7 +32,9 @@ struct SpriteRenderer {
     bool backdrop = false;
 };
 
-enum class TextAlign { left, center, right };
+// `start` is where a line begins in the language in force: the left, or the right in a language
+// written from the right.
+enum class TextAlign { left, center, right, start };
 
 // Text drawn in the world, like a sprite. `size` is the height of a line in world units.
 struct TextMesh {
@@ -40,6 +44,13 @@ struct TextMesh {
     TextAlign align = TextAlign::center;
     bool bold = false;
     int sorting_order = 0;
+    // The message `text` shows, when it shows one: shown again when the language changes.
+    Message message;
+
+    void show(Message shown) {
+        text = shown.shown();
+        message = std::move(shown);
+    }
 };
 
 // The rectangle of a screen-space UI element, centred on the object's position.
@@ -62,6 +73,13 @@ struct UiText {
     float font_size = 32; // in screen pixels
     TextAlign align = TextAlign::center;
     bool bold = false;
+    // The message `text` shows, when it shows one: shown again when the language changes.
+    Message message;
+
+    void show(Message shown) {
+        text = shown.shown();
+        message = std::move(shown);
+    }
 };
 
 // A UI button: on a touch that begins on it (and reaches it, being on top) it calls `on_click`.

@@ -55,4 +55,18 @@ bool prefrence_sc::setfbtoken(const std::string& fbtoken) {
     return preferences->save();
 }
 
+std::string prefrence_sc::GetLanguage() {
+    engine::PreferencesStore* preferences = store();
+    return preferences != nullptr ? preferences->get_string(language_key).value_or("") : "";
+}
+
+bool prefrence_sc::SetLanguage(const std::string& code) {
+    engine::PreferencesStore* preferences = store();
+    if (preferences == nullptr) {
+        return false;
+    }
+    preferences->set_string(language_key, code);
+    return preferences->save();
+}
+
 } // namespace varnolet

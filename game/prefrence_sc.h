@@ -1,6 +1,9 @@
-// The app's two persisted switches (sound effects, music) and the reserved login token, read
-// from and written to the engine's preferences store at every call.
+// The app's two persisted switches (sound effects, music), the language chosen on the settings
+// panel and the reserved login token, read from and written to the engine's preferences store at
+// every call.
 #pragma once
+
+#include "engine/translation.h"
 
 #include <string>
 #include <string_view>
@@ -9,7 +12,8 @@ namespace varnolet {
 
 // What the player is told, once a run, when a setting could not be saved: it then holds for this
 // session only.
-inline constexpr std::string_view settings_unsaved_notice = "Settings could not be saved";
+inline constexpr std::string_view settings_unsaved_notice =
+    engine::translatable("Settings could not be saved");
 
 class prefrence_sc {
 public:
@@ -24,6 +28,12 @@ public:
     // Empty when never written. Never logged or printed anywhere.
     static std::string getfbtoken();
     static bool setfbtoken(const std::string& fbtoken);
+
+    // The code of the language chosen on the settings panel ("pt-BR"); empty when none was
+    // chosen, and the system's language is followed.
+    static constexpr const char* language_key = "language";
+    static std::string GetLanguage();
+    static bool SetLanguage(const std::string& code);
 };
 
 } // namespace varnolet

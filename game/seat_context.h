@@ -41,10 +41,10 @@ public:
     // The match is won and its win panel is up. Nothing by default.
     virtual void match_over() {}
 
-    // Says briefly what just happened ("No move", "Red captured Yellow"), in words joined as they
-    // come; a controller that shows notices shows it. Nothing by default, so that a match played
-    // with no screen builds no text.
-    virtual void announce(std::initializer_list<std::string_view> words) { (void)words; }
+    // Says briefly what just happened ("No move", "Red captured Yellow"); a controller that shows
+    // notices shows it in the language in force. Nothing by default, so that a match played with
+    // no screen builds no text.
+    virtual void announce(const engine::Message& notice) { (void)notice; }
 
 protected:
     SeatContext() = default;

@@ -5,24 +5,24 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "engine/translation.h"
+#include "game/seat_words.h"
 #include "ludo/player_sc.h"
 #include "ludo/rules.h"
 
 #include <string_view>
+#include <utility>
 
 namespace varnolet {
 namespace {
 
-// Writes a text only when it changes, so that a victory panel set again in every frame builds no
-// new string.
-void set_win_text(engine::UiText& text, std::string_view first, std::string_view second) {
-    const std::string_view current = text.text;
-    if (current.size() == first.size() + second.size() && current.starts_with(first) &&
-        current.ends_with(second)) {
-        return;
+// The victory text: "You Won" for a person who beat the computer, otherwise the seat's colour
+// followed by " Player Won".
+engine::Message victory_text(bool against_computer, bool person, std::string_view tag) {
+    if (against_computer && person) {
+        return engine::Message("You Won");
     }
-    text.text.assign(first);
-    text.text.append(second);
+    return engine::Message("{0} Player Won", {seat_in_sentence(tag)});
 }
 
 } // namespace
@@ -58,8 +58,11 @@ void MyPlayer::update() {
         image != nullptr && image->ui_image() != nullptr && picture < winsprite.size()) {
         image->ui_image()->sprite = winsprite[picture];
     }
-    const ludo::VictoryText text = ludo::victory_text(against_computer, isPlayer, tag);
-    set_win_text(*text_object->ui_text(), text.first, text.second);
+    // Written only when it changes: the victory check sets the panel again in every frame.
+    engine::Message text = victory_text(against_computer, isPlayer, tag);
+    if (text_object->ui_text()->message != text) {
+        text_object->ui_text()->show(std::move(text));
+    }
     panel->set_active(true);
     // Nothing plays on once the panel is up; the victory check keeps the panel as it is.
     if (player_sc* turns = plyer.get()) {

@@ -80,7 +80,7 @@ void MyPlayer::commit(engine::SceneObject& token) {
 
 void MyPlayer::pass() {
     if (SeatContext* ui = UI.get()) {
-        ui->announce({"No move"});
+        ui->announce(engine::Message("No move"));
     }
     discard_values();
     if (player_sc* turns = plyer.get()) {

@@ -6,6 +6,8 @@
 #include "engine/hit_tests.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
+#include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
@@ -44,8 +46,13 @@ void MyPlayer::handleColliding() {
             if (overlapcount == 1 && counted != nullptr) {
                 if (SeatContext* ui = UI.get()) {
                     const MyPlayer* captured_seat = counted->player.get();
-                    ui->announce({tag, " captured ",
-                                  captured_seat != nullptr ? captured_seat->tag : "a token"});
+                    const engine::Message captured = captured_seat != nullptr
+                                                         ? seat_in_sentence(captured_seat->tag)
+                                                         : engine::Message("a token");
+                    ui->announce(
+                        // TRANSLATORS: {0} and {1} are seat colours in a sentence, or {1} is
+                        // "a token" when the captured token's seat is unknown.
+                        engine::Message("{0} captured {1}", {seat_in_sentence(tag), captured}));
                 }
                 counted->isReset = true;
                 onj = counted;
@@ -83,7 +90,7 @@ void MyPlayer::handleColliding() {
         firstObj = {};
         isIN = true;
         if (SeatContext* ui = UI.get()) {
-            ui->announce({tag, " token home"});
+            ui->announce(engine::Message("{0} token home", {seat_in_sentence(tag)}));
         }
     }
 

@@ -118,7 +118,8 @@ engine::Sequence MyPlayer::dicestop() {
         break;
     case ludo::AfterRoll::pass:
         if (SeatContext* ui = UI.get()) {
-            ui->announce({count == 6 ? "Third six: turn lost" : "No move"});
+            ui->announce(count == 6 ? engine::Message("Third six: turn lost")
+                                    : engine::Message("No move"));
         }
         discard_values();
         turns->playerProgress = playerHandle::waiting;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace varnolet::ludo {
 
@@ -235,20 +236,6 @@ constexpr bool has_won(int pottedCount) {
 // The victory picture: 1 for the computer's win in a match against it, else 0.
 constexpr std::size_t victory_picture(bool against_computer, bool person) {
     return against_computer && !person ? 1 : 0;
-}
-
-// The victory text in two parts, `first` then `second`: "You Won" for a person who beat the
-// computer, otherwise the seat's tag followed by " Player Won".
-struct VictoryText {
-    std::string_view first;
-    std::string_view second;
-};
-
-constexpr VictoryText victory_text(bool against_computer, bool person, std::string_view tag) {
-    if (against_computer && person) {
-        return {"You Won", {}};
-    }
-    return {tag, " Player Won"};
 }
 
 // The key of the nearest-to-home rule: the cells left to the home cell, less 51 (not 52) for a

@@ -16,7 +16,8 @@ namespace varnolet {
 
 namespace {
 
-constexpr MenuScene snakes_menus{snakes_scene, 0, false, "Choose Player 1 puck color", 0.7};
+constexpr MenuScene snakes_menus{snakes_scene, 0, false,
+                                 engine::translatable("Choose Player 1 puck color"), 0.7};
 
 } // namespace
 
@@ -36,7 +37,8 @@ void S_UI_Manager::select_colour(int index) {
     }
     // Only a two-player match shows the touched seat's avatar. The names under the dice are for
     // the players only: nothing reads them, so a seat without the label plays on.
-    const auto configure = [turns, index](int offset, bool person, const std::string& name) {
+    using engine::Message;
+    const auto configure = [turns, index](int offset, bool person, const Message& name) {
         if (!seat_in_match(*turns, index + offset, person)) {
             return false;
         }
@@ -44,26 +46,28 @@ void S_UI_Manager::select_colour(int index) {
         return true;
     };
 
-    const std::string person = isWithAI ? "You" : "Player 1";
+    const Message person = isWithAI ? Message("You") : Message("Player 1");
     if (!configure(0, true, person)) {
         return;
     }
     bool continues = false;
     if (isWithAI) {
         if (MaxPlayer == 2) {
-            if (!configure(2, false, "Computer") || !show_avatar(*turns, index)) {
+            if (!configure(2, false, Message("Computer")) || !show_avatar(*turns, index)) {
                 return;
             }
         } else if (MaxPlayer == 3) {
-            if (!configure(1, false, "Computer 1") || !configure(2, false, "Computer 2")) {
+            if (!configure(1, false, Message("Computer 1")) ||
+                !configure(2, false, Message("Computer 2"))) {
                 return;
             }
-        } else if (!configure(1, false, "Computer 1") || !configure(2, false, "Computer 2") ||
-                   !configure(3, false, "Computer 3")) {
+        } else if (!configure(1, false, Message("Computer 1")) ||
+                   !configure(2, false, Message("Computer 2")) ||
+                   !configure(3, false, Message("Computer 3"))) {
             return;
         }
     } else if (MaxPlayer == 2) {
-        if (!configure(2, true, "Player 2") || !show_avatar(*turns, index)) {
+        if (!configure(2, true, Message("Player 2")) || !show_avatar(*turns, index)) {
             return;
         }
     } else {
@@ -73,8 +77,9 @@ void S_UI_Manager::select_colour(int index) {
         if (!take_colour(index)) {
             return;
         }
-        name_seat(*turns, index, "Player " + std::to_string(count));
-        if (!set_prompt("Choose Player " + std::to_string(count + 1) + " pick color")) {
+        name_seat(*turns, index, Message("Player {0}", {Message::verbatim(std::to_string(count))}));
+        if (!set_prompt(Message("Choose Player {0} pick color",
+                                {Message::verbatim(std::to_string(count + 1))}))) {
             return;
         }
         if (count < MaxPlayer) {

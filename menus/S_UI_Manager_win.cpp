@@ -5,6 +5,8 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
+#include "game/seat_words.h"
 #include "menus/S_UI_Manager.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
@@ -67,7 +69,9 @@ void S_UI_Manager::winPlayer() {
         if (text == nullptr || text->ui_text() == nullptr) {
             return;
         }
-        text->ui_text()->text = snakes::win_text(seat_name, winner->isPlayer);
+        text->ui_text()->show(winner->isPlayer
+                                  ? engine::Message("{0} Player won", {seat_in_sentence(seat_name)})
+                                  : engine::Message("{0} Com Won", {seat_in_sentence(seat_name)}));
         if (engine::SceneObject* cube = winner->dice.get()) {
             cube->set_active(false);
         }
@@ -82,7 +86,10 @@ void S_UI_Manager::winPlayer() {
     if (row == nullptr || row->ui_text() == nullptr) {
         return;
     }
-    row->ui_text()->text = snakes::ranking_row(potted + 1, seat_name);
+    const engine::Message place = engine::Message::verbatim(std::to_string(potted + 1));
+    // TRANSLATORS: a row of the ranking among people: {0} is the place (1, 2, 3), {1} the seat
+    // colour on its own.
+    row->ui_text()->show(engine::Message("{0} {1} Player", {place, seat_colour(seat_name)}));
     // The finisher leaves the turn order; the turn manager skips the seat from now on.
     winner->isPlayer = false;
     winner->isPlayable = false;

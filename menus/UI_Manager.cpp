@@ -15,7 +15,8 @@ namespace varnolet {
 
 namespace {
 
-constexpr MenuScene ludo_menus{ludo_scene, 2, true, "Choose player 1 pick color", 0.1};
+constexpr MenuScene ludo_menus{ludo_scene, 2, true,
+                               engine::translatable("Choose player 1 pick color"), 0.1};
 
 } // namespace
 
@@ -32,9 +33,10 @@ void UI_Manager::select_colour(int index) {
     if (turns == nullptr || index < 0 || index > 3) {
         return;
     }
-    const auto named = [turns, index](int offset, bool person, const std::string& label) {
+    const auto named = [turns, index](int offset, bool person, const engine::Message& label) {
         return seat_in_match(*turns, index + offset, person, &label);
     };
+    using engine::Message;
 
     if (!seat_in_match(*turns, index, true)) {
         return;
@@ -42,27 +44,31 @@ void UI_Manager::select_colour(int index) {
     bool continues = false;
     if (isWithAI) {
         if (MaxPlayer == 2) {
-            if (!named(0, true, "User") || !named(2, false, "BOT")) {
+            if (!named(0, true, Message("User")) || !named(2, false, Message("BOT"))) {
                 return;
             }
         } else if (MaxPlayer == 3) {
-            if (!named(0, true, "User") || !named(1, false, "com2") || !named(2, false, "com3")) {
+            if (!named(0, true, Message("User")) || !named(1, false, Message("com2")) ||
+                !named(2, false, Message("com3"))) {
                 return;
             }
-        } else if (!named(0, true, "User") || !named(1, false, "Computer1") ||
-                   !named(2, false, "Computer2") || !named(3, false, "Computer3")) {
+        } else if (!named(0, true, Message("User")) || !named(1, false, Message("Computer1")) ||
+                   !named(2, false, Message("Computer2")) ||
+                   !named(3, false, Message("Computer3"))) {
             return;
         }
     } else if (MaxPlayer == 2) {
-        if (!named(0, true, "Player 1") || !named(2, true, "Player 2")) {
+        if (!named(0, true, Message("Player 1")) || !named(2, true, Message("Player 2"))) {
             return;
         }
     } else {
         // Offline with 3 or 4: one colour per touch, each touched button hidden, until every
         // player has one.
         continues = true;
-        if (!take_colour(index) || !named(0, true, "Player " + std::to_string(count)) ||
-            !set_prompt("Choose Player " + std::to_string(count + 1) + " puck color")) {
+        if (!take_colour(index) ||
+            !named(0, true, Message("Player {0}", {Message::verbatim(std::to_string(count))})) ||
+            !set_prompt(Message("Choose Player {0} puck color",
+                                {Message::verbatim(std::to_string(count + 1))}))) {
             return;
         }
         if (count < MaxPlayer) {

@@ -27,7 +27,7 @@ bool begin(TurnManager& turns, int first_seat, const engine::ObjectRef& game_man
 
 } // namespace
 
-bool seat_in_match(player_sc& turns, int seat, bool person, const std::string* name) {
+bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Message* name) {
     if (seat < 0) {
         return false;
     }
@@ -48,7 +48,7 @@ bool seat_in_match(player_sc& turns, int seat, bool person, const std::string* n
     if (text == nullptr || text->text_mesh() == nullptr) {
         return false;
     }
-    text->text_mesh()->text = *name;
+    text->text_mesh()->show(*name);
     return true;
 }
 
@@ -67,7 +67,7 @@ bool seat_in_match(S_player_sc& turns, int seat, bool person) {
     return true;
 }
 
-bool name_seat(S_player_sc& turns, int seat, const std::string& name) {
+bool name_seat(S_player_sc& turns, int seat, const engine::Message& name) {
     if (seat < 0) {
         return false;
     }
@@ -78,7 +78,7 @@ bool name_seat(S_player_sc& turns, int seat, const std::string& name) {
     if (label == nullptr || label->text_mesh() == nullptr) {
         return false;
     }
-    label->text_mesh()->text = name;
+    label->text_mesh()->show(name);
     return true;
 }
 

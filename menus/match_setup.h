@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/scene_object.h"
+#include "engine/translation.h"
 
 #include <string>
 
@@ -18,13 +19,13 @@ class S_player_sc;
 // Ludo seat `seat` (taken modulo 4) takes part: a person or the computer, its seat object and
 // its avatar shown, and its name text set when `name` is given. Writes nothing when the seat or
 // its avatar is missing.
-bool seat_in_match(player_sc& turns, int seat, bool person, const std::string* name = nullptr);
+bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Message* name = nullptr);
 // Snakes and Ladders seat `seat` (taken modulo 4) takes part: a person or the computer, its seat
 // object shown.
 bool seat_in_match(S_player_sc& turns, int seat, bool person);
 // Writes the name a Snakes and Ladders seat shows under its dice (its seat object's child "name");
 // false when that label is missing.
-bool name_seat(S_player_sc& turns, int seat, const std::string& name);
+bool name_seat(S_player_sc& turns, int seat, const engine::Message& name);
 // Shows the avatar of a Snakes and Ladders seat.
 bool show_avatar(S_player_sc& turns, int seat);
 

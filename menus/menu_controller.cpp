@@ -6,7 +6,9 @@
 #include "effects/lerping_sc.h"
 #include "effects/toast.h"
 #include "engine/engine.h"
+#include "engine/translation.h"
 #include "game/app_config.h"
+#include "game/languages.h"
 #include "game/prefrence_sc.h"
 
 #include <any>
@@ -130,6 +132,35 @@ void MenuController::set_up_again() {
     }
 }
 
+void MenuController::OnClicklanguage() {
+    PlayClickSound();
+    if (!hide_settings()) {
+        return;
+    }
+    const std::size_t in_force = language_index(current_language());
+    for (std::size_t i = 0; i < languageMarks.size(); ++i) {
+        show(languageMarks[i], i == in_force);
+    }
+    show(languages, true);
+}
+
+void MenuController::onSelectLanguage(int index) {
+    PlayClickSound();
+    if (index < 0 || static_cast<std::size_t>(index) >= app_languages.size() ||
+        !show(languages, false)) {
+        return;
+    }
+    const AppLanguage& chosen = app_languages[static_cast<std::size_t>(index)];
+    use_language(chosen);
+    told_if_unsaved(prefrence_sc::SetLanguage(std::string(chosen.code)));
+    engine::show_texts_again(engine());
+}
+
+void MenuController::LanguageClose() {
+    PlayClickSound();
+    show(languages, false);
+}
+
 void MenuController::PlayClickSound() {
     play_effect(0, 0.5F, EffectStart::over_others);
 }
@@ -188,7 +219,7 @@ void MenuController::OnClickSound() {
 
 void MenuController::told_if_unsaved(bool saved) {
     if (!saved && engine().preferences().first_failure_notice()) {
-        announce({settings_unsaved_notice});
+        announce(engine::Message(settings_unsaved_notice));
     }
 }
 
@@ -255,7 +286,7 @@ void MenuController::onPlayerNo(int index) {
         return;
     }
     currentState = colorChoose;
-    set_prompt(menu_scene().first_prompt);
+    set_prompt(engine::Message(menu_scene().first_prompt));
 }
 
 void MenuController::onSelectColor(int index) {
@@ -273,12 +304,12 @@ bool MenuController::take_colour(int index) {
     return true;
 }
 
-bool MenuController::set_prompt(std::string_view text) {
+bool MenuController::set_prompt(const engine::Message& text) {
     engine::SceneObject* prompt = colorText.get();
     if (prompt == nullptr || prompt->ui_text() == nullptr) {
         return false;
     }
-    prompt->ui_text()->text = text;
+    prompt->ui_text()->show(text);
     return true;
 }
 
@@ -360,17 +391,11 @@ void MenuController::match_over() {
     show(win_shade, true);
 }
 
-void MenuController::announce(std::initializer_list<std::string_view> words) {
+void MenuController::announce(const engine::Message& notice) {
     engine::SceneObject* holder = toast.get();
-    Toast* notice = holder != nullptr ? holder->get<Toast>() : nullptr;
-    if (notice == nullptr) {
-        return;
+    if (Toast* shown = holder != nullptr ? holder->get<Toast>() : nullptr) {
+        shown->show(notice);
     }
-    std::string text;
-    for (const std::string_view word : words) {
-        text += word;
-    }
-    notice->show(text);
 }
 
 void MenuController::PlayAgainClick() {
@@ -439,7 +464,7 @@ void MenuController::end_outward_action(bool left_app) {
 }
 
 void MenuController::browser_failed() {
-    announce({"No browser could be opened"});
+    announce(engine::Message("No browser could be opened"));
     engine().player_back();
 }
 
@@ -469,7 +494,7 @@ engine::Sequence MenuController::rate() {
         }
     });
     if (!opened) {
-        announce({"No browser could be opened"});
+        announce(engine::Message("No browser could be opened"));
     }
     end_outward_action(opened);
 }
@@ -477,7 +502,7 @@ engine::Sequence MenuController::rate() {
 engine::Sequence MenuController::moregames() {
     co_await engine::wait(0.1);
     // There is no page of other games to open.
-    announce({"No more games to show"});
+    announce(engine::Message("No more games to show"));
     end_outward_action(false);
 }
 

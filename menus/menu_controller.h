@@ -49,7 +49,7 @@ public:
     // The win panel is up: the screen behind it is shaded, and back leaves the match at once.
     void match_over() override;
     // Shows the words joined on the scene's notice.
-    void announce(std::initializer_list<std::string_view> words) override;
+    void announce(const engine::Message& notice) override;
 
     void awake() override; // when loaded: the music
     void start() override; // when first active: the scene's time scale and the first screen
@@ -82,6 +82,12 @@ public:
     // The mode screen's rules card: shown, and closed again.
     void HowToPlayClick();
     void HowToPlayClose();
+
+    // The language choice, opened from the settings buttons: a language's button puts it in force
+    // at once, shows every text again in it and remembers it.
+    void OnClicklanguage();
+    void onSelectLanguage(int index);
+    void LanguageClose();
 
     // The win panel's buttons: the same set-up again in a fresh match, or the game choice.
     void PlayAgainClick();
@@ -127,6 +133,8 @@ public:
     engine::ObjectRef win_shade; // shades the screen behind the win panel, which it holds
     engine::ObjectRef toast;     // carries the Toast that shows notices
     engine::ObjectRef howtoplay; // the rules card of the mode screen, a dialog
+    engine::ObjectRef languages; // the language choice, a dialog
+    std::vector<engine::ObjectRef> languageMarks; // the mark of each language's button
 
 protected:
     explicit MenuController(const void* type_key);
@@ -144,7 +152,7 @@ protected:
     // Offline with three or four players: the touched colour's button is hidden and counted.
     bool take_colour(int index);
     // The colour screen's prompt line.
-    bool set_prompt(std::string_view text);
+    bool set_prompt(const engine::Message& text);
     // Once the seats are set up and the match has begun: the colour screen gives way to the match
     // screen, the colour buttons come back when `show_colours`, and an interstitial is shown if
     // one has loaded.

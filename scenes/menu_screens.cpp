@@ -16,7 +16,10 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/translation.h"
 #include "engine/ui_lookup.h"
+#include "game/languages.h"
+#include "game/seat_words.h"
 #include "menus/menu_controller.h"
 
 #include <cmath>
@@ -30,6 +33,7 @@ namespace varnolet {
 namespace {
 
 using engine::Color;
+using engine::Message;
 using engine::SceneObject;
 using engine::Vec2;
 
@@ -107,10 +111,10 @@ SceneObject& image(engine::Engine& engine, SceneObject& parent, std::string name
 }
 
 SceneObject& text(engine::Engine& engine, SceneObject& parent, std::string name, Vec2 centre,
-                  Vec2 size, std::string line, float font_size, Color color, bool bold = true) {
+                  Vec2 size, Message line, float font_size, Color color, bool bold = true) {
     SceneObject& object = element(engine, parent, std::move(name), centre, size);
     engine::UiText& label = object.add_ui_text();
-    label.text = std::move(line);
+    label.show(std::move(line));
     label.font_size = font_size;
     label.color = color;
     label.bold = bold;
@@ -131,8 +135,8 @@ SceneObject& button(engine::Engine& engine, SceneObject& parent, std::string nam
 
 // A wide labelled button of the menus.
 SceneObject& labelled_button(engine::Engine& engine, SceneObject& parent, std::string name,
-                             Vec2 centre, const std::string& label, Color color,
-                             const char* handler, std::function<void()> on_click,
+                             Vec2 centre, const Message& label, Color color, const char* handler,
+                             std::function<void()> on_click,
                              std::optional<int> argument = std::nullopt,
                              const char* icon = nullptr) {
     SceneObject& object = button(engine, parent, std::move(name), centre, wide_button, "button",
@@ -170,7 +174,7 @@ void slides_in(SceneObject& object) {
 // A full menu screen: a backdrop that covers the match and takes the touches that miss the
 // screen's buttons, and a title.
 SceneObject& screen(engine::Engine& engine, SceneObject& canvas, const char* name,
-                    const std::string& title, const std::string& subtitle) {
+                    const Message& title, const Message& subtitle) {
     SceneObject& object = element(engine, canvas, name, menu_centre, menu_size);
     image(engine, object, "backdrop", menu_centre, menu_size, "background", engine::white, true);
     if (!title.empty()) {
@@ -215,10 +219,12 @@ public:
 // decorative dice.
 SceneObject& build_selectgame(engine::Engine& engine, SceneObject& canvas, MenuGame game,
                               const MenuHandlers& handlers) {
-    SceneObject& object = screen(engine, canvas, "selectgame", "", "");
+    SceneObject& object = screen(engine, canvas, "selectgame", Message(), Message());
     image(engine, object, "logo", {360, 1080}, {190, 190}, "logo");
-    text(engine, object, "title", {360, 940}, {660, 80}, "Varnolet", 64, light_ink);
-    text(engine, object, "hint", {360, 880}, {660, 50}, "Choose a game", 32, light_ink, false);
+    text(engine, object, "title", {360, 940}, {660, 80}, Message::verbatim("Varnolet"), 64,
+         light_ink);
+    text(engine, object, "hint", {360, 880}, {660, 50}, Message("Choose a game"), 32, light_ink,
+         false);
 
     // The game this scene plays stands out with an accent border behind its card.
     const bool ludo = game == MenuGame::ludo;
@@ -226,16 +232,16 @@ SceneObject& build_selectgame(engine::Engine& engine, SceneObject& canvas, MenuG
     SceneObject& ludo_card = button(engine, object, "ludo", {195, 650}, {300, 340}, "panel",
                                     ludo ? card : unselected, "LudoClick", handlers.LudoClick);
     image(engine, ludo_card, "picture", {195, 690}, {210, 210}, "dice_logo_ludo");
-    text(engine, ludo_card, "label", {195, 530}, {280, 60}, "Ludo", 38, ink);
+    text(engine, ludo_card, "label", {195, 530}, {280, 60}, Message("Ludo"), 38, ink);
     SceneObject& snakes_card = button(engine, object, "snakes", {525, 650}, {300, 340}, "panel",
                                       ludo ? unselected : card, "Snakeclick", handlers.Snakeclick);
     image(engine, snakes_card, "picture", {525, 700}, {200, 200}, "dice_logo_snakes");
     // Two lines, well inside the card, as wide as the picture above.
-    text(engine, snakes_card, "label", {525, 540}, {220, 76}, "Snakes & Ladders", 28, ink);
+    text(engine, snakes_card, "label", {525, 540}, {220, 76}, Message("Snakes & Ladders"), 28, ink);
 
     SceneObject& play = button(engine, object, "play", {360, 350}, {440, 130}, "button", accent,
                                "PlayClick", handlers.PlayClick);
-    text(engine, play, "label", {360, 350}, {400, 120}, "PLAY", 56, label_ink(accent));
+    text(engine, play, "label", {360, 350}, {400, 120}, Message("PLAY"), 56, label_ink(accent));
 
     // The Ludo dice settles in scaled time and on a random face. Scaled time stands still on the
     // Snakes and Ladders game-choice screen (time scale 0), whose dice settles in unscaled time
@@ -250,34 +256,43 @@ SceneObject& build_selectgame(engine::Engine& engine, SceneObject& canvas, MenuG
     return object;
 }
 
-void build_mode_screen(engine::Engine& engine, SceneObject& canvas, const char* game_name,
+void build_mode_screen(engine::Engine& engine, SceneObject& canvas, const Message& game_name,
                        const MenuHandlers& handlers, MenuScreens& screens) {
-    SceneObject& object = screen(engine, canvas, "MainScreen", "Choose a mode", game_name);
-    SceneObject& ai =
-        labelled_button(engine, object, "aibtn", {off_left, 720}, "Play with Computer", secondary,
-                        "playWithAI", handlers.playWithAI, std::nullopt, "avatar_computer");
+    SceneObject& object = screen(engine, canvas, "MainScreen", Message("Choose a mode"), game_name);
+    SceneObject& ai = labelled_button(engine, object, "aibtn", {off_left, 720},
+                                      Message("Play with Computer"), secondary, "playWithAI",
+                                      handlers.playWithAI, std::nullopt, "avatar_computer");
     slides_in(ai);
     SceneObject& offline =
-        labelled_button(engine, object, "offlinebtn", {off_right, 540}, "Play Offline", accent,
-                        "playOffline", handlers.playOffline, std::nullopt, "avatar_person");
+        labelled_button(engine, object, "offlinebtn", {off_right, 540}, Message("Play Offline"),
+                        accent, "playOffline", handlers.playOffline, std::nullopt, "avatar_person");
     slides_in(offline);
     SceneObject& rules = button(engine, object, "howtoplaybtn", {360, 380}, {320, 86}, "button",
                                 secondary, "HowToPlayClick", handlers.HowToPlayClick);
-    text(engine, rules, "label", {360, 380}, {300, 80}, "How to play", 32, label_ink(secondary));
+    text(engine, rules, "label", {360, 380}, {300, 80}, Message("How to play"), 32,
+         label_ink(secondary));
     object.set_active(false);
     screens.MainScreen = object.ref();
     screens.aibtn = ai.ref();
     screens.offlinebtn = offline.ref();
 }
 
-void build_player_screen(engine::Engine& engine, SceneObject& canvas, const char* game_name,
+// The player-count buttons' labels, for 2, 3 and 4 players.
+constexpr const char* player_counts[] = {
+    engine::translatable("2 Players"),
+    engine::translatable("3 Players"),
+    engine::translatable("4 Players"),
+};
+
+void build_player_screen(engine::Engine& engine, SceneObject& canvas, const Message& game_name,
                          const MenuHandlers& handlers, MenuScreens& screens) {
-    SceneObject& object = screen(engine, canvas, "playerChoose", "How many players?", game_name);
+    SceneObject& object =
+        screen(engine, canvas, "playerChoose", Message("How many players?"), game_name);
     const auto count_button = [&](const char* name, int players, float start_x, float y,
                                   Color color) -> SceneObject& {
         const auto choose = handlers.onPlayerNo;
         SceneObject& choice = labelled_button(
-            engine, object, name, {start_x, y}, std::to_string(players) + " Players", color,
+            engine, object, name, {start_x, y}, Message(player_counts[players - 2]), color,
             "onPlayerNo", [choose, players] { choose(players); }, players);
         slides_in(choice);
         return choice;
@@ -293,13 +308,13 @@ void build_player_screen(engine::Engine& engine, SceneObject& canvas, const char
 // red bottom right, green bottom left.
 void build_colour_screen(engine::Engine& engine, SceneObject& canvas, MenuGame game,
                          const MenuHandlers& handlers, MenuScreens& screens) {
-    SceneObject& object = screen(engine, canvas, "colorChoose", "", "");
-    const char* prompt =
-        game == MenuGame::ludo ? "Choose player 1 pick color" : "Choose Player 1 puck color";
+    SceneObject& object = screen(engine, canvas, "colorChoose", Message(), Message());
+    const Message prompt = game == MenuGame::ludo ? Message("Choose player 1 pick color")
+                                                  : Message("Choose Player 1 puck color");
     screens.colorText =
         text(engine, object, "colorText", {360, 1010}, {680, 80}, prompt, 40, light_ink).ref();
     constexpr Vec2 places[4] = {{215, 770}, {505, 770}, {505, 450}, {215, 450}};
-    const char* const names[4] = {"Yellow", "Blue", "Red", "Green"};
+    const char* const names[4] = {"Yellow", "Blue", "Red", "Green"}; // the seats' tags
     const std::string piece = game == MenuGame::ludo ? "token_" : "piece_";
     for (int seat = 0; seat < 4; ++seat) {
         const Vec2 at = places[seat];
@@ -310,7 +325,8 @@ void build_colour_screen(engine::Engine& engine, SceneObject& canvas, MenuGame g
         image(engine, colour, "piece", {at.x, at.y + 25}, {150, 150}, piece + std::to_string(seat));
         // On a light strip: no ink reads well enough on every seat colour.
         image(engine, colour, "strip", {at.x, at.y - 100}, {200, 58}, "button", engine::white);
-        text(engine, colour, "label", {at.x, at.y - 102}, {190, 50}, names[seat], 32, ink);
+        text(engine, colour, "label", {at.x, at.y - 102}, {190, 50}, seat_colour(names[seat]), 32,
+             ink);
         screens.colors[static_cast<std::size_t>(seat)] = colour.ref();
     }
     object.set_active(false);
@@ -344,6 +360,10 @@ void build_play_screen(engine::Engine& engine, SceneObject& canvas, const MenuHa
                                 engine::white, "OnClickmusic", handlers.OnClickmusic);
     SceneObject& sound = button(engine, object, "soundbtn", {556, y}, icon, "icon_sound_on",
                                 engine::white, "OnClickSound", handlers.OnClickSound);
+    // The language choice opens and closes with the sound and music buttons: it is the sound
+    // button's child, shown whenever that button is.
+    button(engine, sound, "languagebtn", {492, y}, icon, "icon_language", engine::white,
+           "OnClicklanguage", handlers.OnClicklanguage);
     music.set_active(false);
     sound.set_active(false);
     screens.playScreen = object.ref();
@@ -354,7 +374,7 @@ void build_play_screen(engine::Engine& engine, SceneObject& canvas, const MenuHa
 // A confirmation over the whole screen: the card pops in, its two buttons stand beside it from the
 // first frame so that they take a touch at once. Escape answers no.
 SceneObject& build_confirmation(engine::Engine& engine, SceneObject& canvas, const char* name,
-                                const std::string& question, const std::string& detail,
+                                const Message& question, const Message& detail,
                                 const char* yes_handler, const std::function<void()>& yes,
                                 const char* no_handler, const std::function<void()>& no) {
     SceneObject& object = dialog_shade(engine, canvas, name);
@@ -364,28 +384,34 @@ SceneObject& build_confirmation(engine::Engine& engine, SceneObject& canvas, con
     text(engine, panel, "detail", {360, 720}, {540, 50}, detail, 30, ink, false);
     SceneObject& yes_button =
         button(engine, object, "yes", {240, 590}, {220, 96}, "button", accent, yes_handler, yes);
-    text(engine, yes_button, "label", {240, 590}, {200, 90}, "Yes", 40, label_ink(accent));
+    text(engine, yes_button, "label", {240, 590}, {200, 90}, Message("Yes"), 40, label_ink(accent));
     SceneObject& no_button =
         button(engine, object, "no", {480, 590}, {220, 96}, "button", secondary, no_handler, no);
     no_button.button()->cancel = true;
-    text(engine, no_button, "label", {480, 590}, {200, 90}, "No", 40, label_ink(secondary));
+    text(engine, no_button, "label", {480, 590}, {200, 90}, Message("No"), 40,
+         label_ink(secondary));
     return object;
 }
 
 // The rules as this app plays them, a few lines for each game.
 constexpr const char* ludo_rules[] = {
-    "Roll a 6 to bring a token out of its yard onto its start cell.",
-    "A 6 rolls again; a third 6 in a row loses all three rolls.",
-    "Land on a rival token to send it back to its yard; no token is taken on a star.",
-    "A capture, or a token reaching home, earns another roll.",
-    "After one lap a token turns up its home column; the home cell takes the exact count.",
-    "The first to bring all four tokens home wins.",
+    engine::translatable("Roll a 6 to bring a token out of its yard onto its start cell."),
+    engine::translatable("A 6 rolls again; a third 6 in a row loses all three rolls."),
+    engine::translatable(
+        "Land on a rival token to send it back to its yard; no token is taken on a star."),
+    engine::translatable("A capture, or a token reaching home, earns another roll."),
+    engine::translatable(
+        "After one lap a token turns up its home column; the home cell takes the exact count."),
+    engine::translatable("The first to bring all four tokens home wins."),
 };
 constexpr const char* snakes_rules[] = {
-    "Roll and move your piece that many squares.",
-    "Stop at the foot of a ladder to climb it; on a snake's head you slide down to its tail.",
-    "Square 100 takes the exact roll: with more, the piece stays and the turn passes.",
-    "The first to reach 100 wins; among people the others race on for the places.",
+    engine::translatable("Roll and move your piece that many squares."),
+    engine::translatable(
+        "Stop at the foot of a ladder to climb it; on a snake's head you slide down to its tail."),
+    engine::translatable(
+        "Square 100 takes the exact roll: with more, the piece stays and the turn passes."),
+    engine::translatable(
+        "The first to reach 100 wins; among people the others race on for the places."),
 };
 
 // The rules card over the whole screen: a dialog, closed by its button or Escape.
@@ -396,31 +422,69 @@ SceneObject& build_rules_card(engine::Engine& engine, SceneObject& canvas, MenuG
         image(engine, object, "panel", {360, 660}, {640, 900}, "panel", engine::white);
     const bool ludo = game == MenuGame::ludo;
     text(engine, panel, "title", {360, 1030}, {580, 70},
-         ludo ? "How to play Ludo" : "How to play Snakes & Ladders", ludo ? 42 : 31, ink);
+         ludo ? Message("How to play Ludo") : Message("How to play Snakes & Ladders"),
+         ludo ? 42 : 31, ink);
     const std::span<const char* const> lines = ludo ? std::span<const char* const>(ludo_rules)
                                                     : std::span<const char* const>(snakes_rules);
     const float spacing = ludo ? 100 : 130;
     float y = 940;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SceneObject& line = text(engine, panel, "rule" + std::to_string(i + 1), {360, y},
-                                 {520, 100}, lines[i], 27, ink, false);
-        line.ui_text()->align = engine::TextAlign::left;
+                                 {520, 100}, Message(lines[i]), 27, ink, false);
+        line.ui_text()->align = engine::TextAlign::start;
         y -= spacing;
     }
     SceneObject& close = button(engine, object, "close", {360, 320}, {260, 96}, "button", secondary,
                                 "HowToPlayClose", handlers.HowToPlayClose);
     close.button()->cancel = true;
-    text(engine, close, "label", {360, 320}, {240, 90}, "Got it", 38, label_ink(secondary));
+    text(engine, close, "label", {360, 320}, {240, 90}, Message("Got it"), 38,
+         label_ink(secondary));
+    return object;
+}
+
+// The language choice over the whole screen: a dialog with one button for each of the app's
+// languages, named as its speakers name it, the one in force marked by an accent border. The card
+// pops in; its buttons stand on it from the first frame, so that they take a touch at once. Closed
+// by its close button or Escape.
+SceneObject& build_language_choice(engine::Engine& engine, SceneObject& canvas,
+                                   const MenuHandlers& handlers, MenuScreens& screens) {
+    SceneObject& object = dialog_shade(engine, canvas, "languages");
+    SceneObject& panel =
+        image(engine, object, "panel", {360, 680}, {600, 980}, "panel", engine::white);
+    panel.add<popup_sc>().maxScale = popup_rest;
+    text(engine, panel, "title", {360, 1105}, {540, 70}, Message("Language"), 44, ink);
+    constexpr Vec2 size{440, 84};
+    const AppLanguage& in_force = current_language();
+    float y = 1005;
+    for (const AppLanguage& language : app_languages) {
+        const auto index = static_cast<int>(language_index(language));
+        SceneObject& mark = image(engine, object, "current" + std::to_string(index), {360, y},
+                                  {size.x + 18, size.y + 18}, "button", accent);
+        mark.set_active(&language == &in_force);
+        screens.languageMarks.push_back(mark.ref());
+        const auto choose = handlers.onSelectLanguage;
+        SceneObject& choice = button(
+            engine, object, "language" + std::to_string(index), {360, y}, size, "button", secondary,
+            "onSelectLanguage", [choose, index] { choose(index); }, index);
+        text(engine, choice, "label", {360, y}, {size.x - 40, size.y - 6},
+             Message::verbatim(language.native_name), 34, label_ink(secondary), false);
+        y -= 100;
+    }
+    SceneObject& close = button(engine, object, "close", {360, 282}, {260, 90}, "button", accent,
+                                "LanguageClose", handlers.LanguageClose);
+    close.button()->cancel = true;
+    text(engine, close, "label", {360, 282}, {240, 84}, Message("Close"), 36, label_ink(accent));
     return object;
 }
 
 // The social-login page the code only hides; its guest button leads to the mode screen.
 SceneObject& build_login_page(engine::Engine& engine, SceneObject& canvas,
                               const MenuHandlers& handlers) {
-    SceneObject& object = screen(engine, canvas, "fbpage", "Welcome", "");
+    SceneObject& object = screen(engine, canvas, "fbpage", Message("Welcome"), Message());
     SceneObject& guest = button(engine, object, "guest", {360, 600}, wide_button, "button", accent,
                                 "Guest", handlers.Guest);
-    text(engine, guest, "label", {360, 600}, {400, 110}, "Play as Guest", 38, label_ink(accent));
+    text(engine, guest, "label", {360, 600}, {400, 110}, Message("Play as Guest"), 38,
+         label_ink(accent));
     object.set_active(false);
     return object;
 }
@@ -460,7 +524,8 @@ SceneObject& build_canvas(engine::Engine& engine) {
 MenuScreens build_menu_screens(engine::Engine& engine, SceneObject& canvas, MenuGame game,
                                const MenuHandlers& handlers) {
     MenuScreens screens;
-    const char* game_name = game == MenuGame::ludo ? "Ludo" : "Snakes & Ladders";
+    const Message game_name =
+        game == MenuGame::ludo ? Message("Ludo") : Message("Snakes & Ladders");
     // Drawn in this order: the match screen lowest, then the menus, then the confirmations.
     build_play_screen(engine, canvas, handlers, screens);
     screens.selectgame = build_selectgame(engine, canvas, game, handlers).ref();
@@ -468,15 +533,16 @@ MenuScreens build_menu_screens(engine::Engine& engine, SceneObject& canvas, Menu
     build_player_screen(engine, canvas, game_name, handlers, screens);
     build_colour_screen(engine, canvas, game, handlers, screens);
     screens.fbpage = build_login_page(engine, canvas, handlers).ref();
-    screens.quitpanel = build_confirmation(engine, canvas, "quitpanel", "Leave the game?",
-                                           "The match will be lost.", "GameleftYes",
+    screens.quitpanel = build_confirmation(engine, canvas, "quitpanel", Message("Leave the game?"),
+                                           Message("The match will be lost."), "GameleftYes",
                                            handlers.GameleftYes, "GameleftNo", handlers.GameleftNo)
                             .ref();
-    screens.exit_popup = build_confirmation(engine, canvas, "exit_popup", "Exit Varnolet?",
-                                            "Do you want to close the app?", "Exit_yes",
+    screens.exit_popup = build_confirmation(engine, canvas, "exit_popup", Message("Exit Varnolet?"),
+                                            Message("Do you want to close the app?"), "Exit_yes",
                                             handlers.Exit_yes, "Exit_no", handlers.Exit_no)
                              .ref();
     screens.howtoplay = build_rules_card(engine, canvas, game, handlers).ref();
+    screens.languages = build_language_choice(engine, canvas, handlers, screens).ref();
     return screens;
 }
 
@@ -494,11 +560,13 @@ engine::ObjectRef build_win_dialog(engine::Engine& engine, SceneObject& canvas,
     constexpr Vec2 size{250, 96};
     SceneObject& again = button(engine, winpanel, "again", {middle - 135, y}, size, "button",
                                 accent, "PlayAgainClick", handlers.PlayAgainClick);
-    text(engine, again, "label", {middle - 135, y}, {230, 90}, "Play again", 34, label_ink(accent));
+    text(engine, again, "label", {middle - 135, y}, {230, 90}, Message("Play again"), 34,
+         label_ink(accent));
     SceneObject& home = button(engine, winpanel, "home", {middle + 135, y}, size, "button",
                                secondary, "HomeClick", handlers.HomeClick);
     home.button()->cancel = true;
-    text(engine, home, "label", {middle + 135, y}, {230, 90}, "Home", 34, label_ink(secondary));
+    text(engine, home, "label", {middle + 135, y}, {230, 90}, Message("Home"), 34,
+         label_ink(secondary));
     return shade.ref();
 }
 
@@ -513,7 +581,7 @@ engine::ObjectRef build_toast(engine::Engine& engine, SceneObject& canvas) {
     const Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2 + 30};
     SceneObject& object =
         image(engine, canvas, "toast", centre, {520, 100}, "panel", notice_backing);
-    SceneObject& label = text(engine, object, "text", centre, {480, 90}, "", 36, light_ink);
+    SceneObject& label = text(engine, object, "text", centre, {480, 90}, Message(), 36, light_ink);
     Toast& notice = object.add<Toast>();
     notice.label = label.ref();
     object.set_active(false);
@@ -575,6 +643,9 @@ MenuHandlers menu_handlers(MenuController& ui) {
     handlers.HomeClick = call(&MenuController::HomeClick);
     handlers.HowToPlayClick = call(&MenuController::HowToPlayClick);
     handlers.HowToPlayClose = call(&MenuController::HowToPlayClose);
+    handlers.OnClicklanguage = call(&MenuController::OnClicklanguage);
+    handlers.LanguageClose = call(&MenuController::LanguageClose);
+    handlers.onSelectLanguage = call_with(&MenuController::onSelectLanguage);
     handlers.onPlayerNo = call_with(&MenuController::onPlayerNo);
     handlers.onSelectColor = call_with(&MenuController::onSelectColor);
     return handlers;
@@ -604,6 +675,8 @@ void assign_menu_screens(MenuController& ui, const MenuScreens& screens) {
     ui.offlinebtn = screens.offlinebtn;
     ui.colorText = screens.colorText;
     ui.howtoplay = screens.howtoplay;
+    ui.languages = screens.languages;
+    ui.languageMarks = screens.languageMarks;
     ui.colors.assign(screens.colors.begin(), screens.colors.end());
     ui.soundsprite = screens.soundsprite;
     ui.musicsprite = screens.musicsprite;

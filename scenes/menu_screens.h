@@ -1,8 +1,8 @@
 // The menu side of both scenes, authored once for the two games: the menu controller's object with
 // its effect and music sources, the UI root, the screens from the game choice to the colour choice,
-// the match screen's buttons, the leave-game and exit panels, the background and the ads object.
-// Each scene builds its controller, its canvas, its match and then these screens, and hands the
-// result to its controller's fields.
+// the match screen's buttons, the leave-game and exit panels, the language choice, the background
+// and the ads object. Each scene builds its controller, its canvas, its match and then these
+// screens, and hands the result to its controller's fields.
 #pragma once
 
 #include "engine/assets.h"
@@ -28,16 +28,17 @@ struct MenuHandlers {
     std::function<void()> PlayClick, LudoClick, Snakeclick, Guest, OnClicksetting, OnClickSound,
         OnClickmusic, playWithAI, playOffline, OnBackClick, GameleftYes, GameleftNo, Exit_yes,
         Exit_no, OnRateButtonClick, OnMoreGameClick, OnShareClick, PlayAgainClick, HomeClick,
-        HowToPlayClick, HowToPlayClose;
-    std::function<void(int)> onPlayerNo, onSelectColor;
+        HowToPlayClick, HowToPlayClose, OnClicklanguage, LanguageClose;
+    std::function<void(int)> onPlayerNo, onSelectColor, onSelectLanguage;
 };
 
 // What the controller's fields point at.
 struct MenuScreens {
     engine::ObjectRef selectgame, MainScreen, playerChoose, colorChoose, playScreen, quitpanel,
         exit_popup, fbpage, soundbtn, musicbtn, p2btn, p3btn, p4btn, aibtn, offlinebtn, colorText,
-        howtoplay;
+        howtoplay, languages;
     std::array<engine::ObjectRef, 4> colors;
+    std::vector<engine::ObjectRef> languageMarks;
     std::vector<engine::Sprite> soundsprite, musicsprite;
 };
 

@@ -16,6 +16,9 @@ packages=(
     # the font the renderer draws its texts with, and the tool that reduces it to the glyphs the
     # app draws
     fonts-dejavu-core python3-fonttools
+    # the translations: msgfmt checks and compiles the catalogs, xgettext and msgmerge keep them
+    # current with the code
+    gettext
     # formatting and static analysis
     clang-format clang-tidy
     # a real window without a display, driven and photographed by tests

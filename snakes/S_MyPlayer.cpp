@@ -12,9 +12,8 @@
 #include "snakes/S_player_sc.h"
 #include "snakes/rules.h"
 
-#include <array>
-#include <charconv>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace varnolet {
@@ -117,7 +116,7 @@ engine::Sequence S_MyPlayer::dicestop() {
     if (snakes::roll_is_void(previousCount)) {
         previousCount -= count;
         if (SeatContext* ui = UI.get()) {
-            ui->announce({"No move"});
+            ui->announce(engine::Message("No move"));
         }
         turns->playerProgress = playerHandle::waiting;
     } else {
@@ -188,14 +187,10 @@ void S_MyPlayer::HandleColliding() {
         }
         previousCount = jump.to;
         nextcount = jump.to;
-        std::array<char, 4> from{};
-        std::array<char, 4> to{};
-        const auto from_end = std::to_chars(from.data(), from.data() + from.size(), jump.from).ptr;
-        const auto to_end = std::to_chars(to.data(), to.data() + to.size(), jump.to).ptr;
-        ui->announce(
-            {jump.ladder ? "Ladder " : "Snake ",
-             std::string_view(from.data(), static_cast<std::size_t>(from_end - from.data())),
-             " to ", std::string_view(to.data(), static_cast<std::size_t>(to_end - to.data()))});
+        const engine::Message from = engine::Message::verbatim(std::to_string(jump.from));
+        const engine::Message to = engine::Message::verbatim(std::to_string(jump.to));
+        ui->announce(jump.ladder ? engine::Message("Ladder {0} to {1}", {from, to})
+                                 : engine::Message("Snake {0} to {1}", {from, to}));
         break;
     }
     engine::Vec3 rest;

@@ -4,15 +4,21 @@
 
 #include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/translation.h"
+#include "game/seat_words.h"
 #include "snakes/S_MyPlayer.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace varnolet {
 
 namespace {
 
-constexpr const char* turn_suffix = " turn";
+// The caption of the seat whose turn it is: "Red turn".
+engine::Message turn_caption(std::string_view tag) {
+    return engine::Message("{0} turn", {seat_in_sentence(tag)});
+}
 
 } // namespace
 
@@ -59,7 +65,7 @@ void S_player_sc::start() {
     setPlayerVisibility(startingPlayer);
     playerChance = static_cast<playertype>(startingPlayer);
     playerProgress = playerHandle::strike;
-    text->text = Players[static_cast<std::size_t>(startingPlayer)]->game_object().tag + turn_suffix;
+    text->show(turn_caption(Players[static_cast<std::size_t>(startingPlayer)]->game_object().tag));
     running_ = true;
 }
 
@@ -147,7 +153,7 @@ void S_player_sc::pass_turn(int index) {
     playerChance = static_cast<playertype>(next);
     if (seat->isPlayable) {
         setPlayerVisibility(next);
-        text->text = seat->game_object().tag + turn_suffix;
+        text->show(turn_caption(seat->game_object().tag));
         playerProgress = playerHandle::strike;
     }
 }

@@ -7,8 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <span>
-#include <string>
-#include <string_view>
 
 namespace varnolet::snakes {
 
@@ -79,17 +77,15 @@ constexpr bool finishes(int square) {
     return square == last_square;
 }
 
-// Against the computer, the first finisher wins: picture 0 and "<name> Player won" for a person,
-// picture 1 and "<name> Com Won" for the computer.
+// Against the computer, the first finisher wins: picture 0 for a person, picture 1 for the
+// computer.
 constexpr std::size_t win_picture(bool person) {
     return person ? 0 : 1;
 }
-std::string win_text(std::string_view name, bool person);
 
 // Among people, each finisher takes the next place and leaves the race; the ranking shows once
-// one seat is left, with this picture. Row `place` - 1 reads "<place> <name> Player".
+// one seat is left, with this picture.
 inline constexpr std::size_t ranking_picture = 2;
-std::string ranking_row(int place, std::string_view name);
 
 // Whether the ranking is complete once `finished` of `players` seats have finished.
 constexpr bool ranking_complete(int finished, int players) {

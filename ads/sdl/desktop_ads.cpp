@@ -4,6 +4,7 @@
 #include "engine/components.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/translation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@ namespace {
 
 using engine::Color;
 using engine::TextAlign;
+using engine::translate;
 using engine::Vec2;
 using engine::white;
 using engine::sdl::Letterbox;
@@ -132,11 +134,12 @@ void AdStandIn::draw(engine::sdl::SceneRenderer& renderer, const Letterbox& box)
                            banner_back);
         renderer.fill_rect(box, {width / 2, banner_height - 1}, {width, 2}, banner_line);
         renderer.draw_image(box, "button", {58, banner_height / 2}, {64, 36}, accent);
-        renderer.draw_text(box, "Ad", 20, {58, banner_height / 2}, {64, 36}, TextAlign::center,
-                           {0.1F, 0.1F, 0.12F, 1}, true);
-        renderer.draw_text(box, "Advertisement", 26, {width / 2 + 30, banner_height / 2 + 14},
-                           {width - 160, 0}, TextAlign::left, white, true);
-        renderer.draw_text(box, "A banner ad would show here", 19,
+        renderer.draw_text(box, translate("Ad"), 20, {58, banner_height / 2}, {64, 36},
+                           TextAlign::center, {0.1F, 0.1F, 0.12F, 1}, true);
+        renderer.draw_text(box, translate("Advertisement"), 26,
+                           {width / 2 + 30, banner_height / 2 + 14}, {width - 160, 0},
+                           TextAlign::left, white, true);
+        renderer.draw_text(box, translate("A banner ad would show here"), 19,
                            {width / 2 + 30, banner_height / 2 - 16}, {width - 160, 0},
                            TextAlign::left, muted, false);
     }
@@ -149,12 +152,14 @@ void AdStandIn::draw(engine::sdl::SceneRenderer& renderer, const Letterbox& box)
                             {0.16F, 0.19F, 0.26F, 1});
         renderer.draw_image(box, rewarded ? "star" : "logo", {width / 2, height / 2 + 150},
                             {140, 140}, rewarded ? accent : white);
-        renderer.draw_text(box, rewarded ? "Rewarded video" : "Advertisement", 44,
-                           {width / 2, height / 2 + 40}, {500, 0}, TextAlign::center, white, true);
-        renderer.draw_text(
-            box,
-            rewarded ? "A rewarded video would play here." : "A full-screen ad would show here.",
-            24, {width / 2, height / 2 - 20}, {480, 0}, TextAlign::center, muted, false);
+        renderer.draw_text(box, rewarded ? translate("Rewarded video") : translate("Advertisement"),
+                           44, {width / 2, height / 2 + 40}, {500, 0}, TextAlign::center, white,
+                           true);
+        renderer.draw_text(box,
+                           rewarded ? translate("A rewarded video would play here.")
+                                    : translate("A full-screen ad would show here."),
+                           24, {width / 2, height / 2 - 20}, {480, 0}, TextAlign::center, muted,
+                           false);
         if (rewarded) {
             const float done =
                 static_cast<float>(std::clamp((now_ - ad_opened_at_) / rewarded_seconds, 0.0, 1.0));
@@ -163,7 +168,7 @@ void AdStandIn::draw(engine::sdl::SceneRenderer& renderer, const Letterbox& box)
             renderer.fill_rect(box, {width / 2 - 210 + 210 * done, height / 2 - 90},
                                {420 * done, 14}, accent);
         }
-        renderer.draw_text(box, "A stand-in for an ad: tap \u2715 to close", 20,
+        renderer.draw_text(box, translate("A stand-in for an ad: tap \u2715 to close"), 20,
                            {width / 2, height / 2 - 150}, {480, 0}, TextAlign::center, muted,
                            false);
         const Vec2 close = close_button_centre(box);

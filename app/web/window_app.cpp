@@ -17,8 +17,10 @@
 #include "engine/ui_lookup.h"
 #include "engine/web/browser_app.h"
 #include "game/app_config.h"
+#include "game/languages.h"
 #include "scenes/scenes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <emscripten.h>
@@ -46,12 +48,17 @@ namespace {
 // leaves the game's frames to the page's commands (tests and bots that want the driver's exact
 // frames; the page then draws after each batch of commands).
 constexpr std::string_view page_flag_options[] = {"--commands-only", "--help", "--version"};
-constexpr std::string_view page_value_options[] = {"--scene", "--seed"};
+constexpr std::string_view page_value_options[] = {"--scene", "--seed", "--lang",
+                                                   "--system-languages"};
 
 struct PageOptions {
     int scene = ludo_scene.index;
     std::optional<std::uint64_t> seed;
     bool commands_only = false;
+    // The address's language (a code the game does not speak is left out) and the browser's
+    // languages, most wanted first.
+    std::string lang;
+    std::vector<std::string> system_languages;
     std::optional<about::Request> about;
 };
 
@@ -73,6 +80,16 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
         } else if (name == "--scene") {
             ok = read_number(text, options.scene) && options.scene >= 0 &&
                  options.scene < scene_count;
+        } else if (name == "--lang") {
+            options.lang = text;
+        } else if (name == "--system-languages") {
+            for (std::size_t begin = 0; begin <= text.size();) {
+                const std::size_t end = std::min(text.find(',', begin), text.size());
+                if (end > begin) {
+                    options.system_languages.emplace_back(text.substr(begin, end - begin));
+                }
+                begin = end + 1;
+            }
         } else {
             std::uint64_t seed = 0;
             ok = read_number(text, seed);
@@ -148,10 +165,13 @@ int run_window_app(int argc, char** argv) {
     };
 
     const int scene = options->scene;
-    const int status = engine::web::run_browser(settings, [scene](engine::Engine& engine) {
-        register_scenes(engine);
-        engine.load_scene(scene);
-    });
+    const int status = engine::web::run_browser(
+        settings, [scene, lang = options->lang,
+                   languages = options->system_languages](engine::Engine& engine) {
+            start_language(engine, lang, languages);
+            register_scenes(engine);
+            engine.load_scene(scene);
+        });
     if (status != 0) {
         web_start_failed("This browser cannot draw the game (no canvas).");
     }

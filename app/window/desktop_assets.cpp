@@ -15,7 +15,12 @@ engine::sdl::FontFiles font_files() {
         return engine::sdl::find_data_file(program, relative, system_file).string();
     };
     const engine::sdl::FontFiles system;
-    return {find(system.regular), find(system.bold)};
+    engine::sdl::FontFiles found;
+    found.regular = find(system.regular);
+    found.bold = find(system.bold);
+    found.devanagari = {find(system.devanagari.regular), find(system.devanagari.bold)};
+    found.arabic = {find(system.arabic.regular), find(system.arabic.bold)};
+    return found;
 }
 
 } // namespace varnolet

@@ -15,6 +15,7 @@
 #include "engine/sdl/scene_renderer.h"
 #include "engine/services.h"
 #include "game/app_config.h"
+#include "game/languages.h"
 #include "scenes/scenes.h"
 
 #include <SDL.h>
@@ -32,6 +33,7 @@ struct WindowOptions {
     int scene = ludo_scene.index;
     std::optional<std::uint64_t> seed;
     std::filesystem::path prefs;
+    std::string lang; // empty: the remembered choice, else the system's
     std::uint64_t frames = 0;
     bool stats = false;
     // --help or --version: answer it and start nothing.
@@ -63,6 +65,9 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
         } else if (name == "--prefs") {
             options.prefs = std::filesystem::path(std::string(text));
             ok = !text.empty();
+        } else if (name == "--lang") {
+            options.lang = text;
+            ok = find_app_language(text) != nullptr;
         } else {
             ok = read_number(text, options.frames);
         }
@@ -76,6 +81,23 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
     }
     error = reader.fault_message();
     return std::nullopt;
+}
+
+// The desktop's languages, most wanted first, as language tags ("pt-BR").
+std::vector<std::string> system_languages() {
+    std::vector<std::string> tags;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    for (const SDL_Locale* locale = locales; locale != nullptr && locale->language != nullptr;
+         ++locale) {
+        std::string tag = locale->language;
+        if (locale->country != nullptr) {
+            tag += '-';
+            tag += locale->country;
+        }
+        tags.push_back(std::move(tag));
+    }
+    SDL_free(locales);
+    return tags;
 }
 
 } // namespace
@@ -123,7 +145,9 @@ int run_window_app(int argc, char** argv) {
     settings.report_stats = options->stats;
 
     const int scene = options->scene;
-    const int status = engine::sdl::run_desktop(settings, [scene](engine::Engine& engine) {
+    const std::string lang = options->lang;
+    const int status = engine::sdl::run_desktop(settings, [scene, lang](engine::Engine& engine) {
+        start_language(engine, lang, system_languages());
         register_scenes(engine);
         engine.load_scene(scene);
     });

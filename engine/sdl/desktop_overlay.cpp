@@ -5,6 +5,7 @@
 #include "engine/math.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/translation.h"
 
 #include <algorithm>
 
@@ -48,8 +49,8 @@ void DesktopOverlay::draw(SceneRenderer& renderer, const Letterbox& box) const {
         const float width = static_cast<float>(box.logical_width);
         const float y = inset + 80;
         renderer.draw_image(box, "button", {width / 2, y}, {620, 76}, {0.1F, 0.11F, 0.14F, 0.92F});
-        renderer.draw_text(box, notice_, 24, {width / 2, y}, {580, 0}, TextAlign::center, white,
-                           false);
+        renderer.draw_text(box, translate(notice_), 24, {width / 2, y}, {580, 0}, TextAlign::center,
+                           white, false);
     }
 }
 

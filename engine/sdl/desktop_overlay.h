@@ -37,6 +37,7 @@ public:
     // Layers are asked in the order they were added and drawn in that order.
     void add_layer(std::shared_ptr<OverlayLayer> layer) { layers_.push_back(std::move(layer)); }
 
+    // `text` is a marked English text, shown in the language in force.
     void show_notice(std::string text, double now, double seconds = 3);
     const std::string& notice() const { return notice_; }
 

@@ -2,6 +2,7 @@
 #include "engine/sdl/desktop_services.h"
 
 #include "engine/sdl/desktop_overlay.h"
+#include "engine/translation.h"
 
 #include <SDL.h>
 
@@ -108,8 +109,8 @@ bool SdlPlatform::share_text(std::string_view subject, std::string_view text) {
     const std::string body(text);
     const bool copied = SDL_SetClipboardText(body.c_str()) == 0;
     if (overlay_) {
-        overlay_->show_notice(copied ? "Copied to the clipboard, ready to share"
-                                     : "Could not copy to the clipboard",
+        overlay_->show_notice(copied ? translatable("Copied to the clipboard, ready to share")
+                                     : translatable("Could not copy to the clipboard"),
                               clock_ ? clock_() : 0);
     }
     return false;

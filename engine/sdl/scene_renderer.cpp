@@ -118,6 +118,11 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, opened] : fonts_) {
         TTF_CloseFont(opened);
     }
+    for (auto& [key, opened] : face_fonts_) {
+        if (opened != nullptr) {
+            TTF_CloseFont(opened);
+        }
+    }
 }
 
 TTF_Font* SceneRenderer::font(int point_size, bool bold) {
@@ -137,6 +142,25 @@ TTF_Font* SceneRenderer::font(int point_size, bool bold) {
         return bold ? font(point_size, false) : nullptr;
     }
     fonts_.emplace(key, opened);
+    return opened;
+}
+
+TTF_Font* SceneRenderer::face_font(FontFace face, int point_size, bool bold) {
+    if (face == FontFace::base) {
+        return font(point_size, bold);
+    }
+    const auto key = std::make_tuple(face, point_size, bold);
+    const auto found = face_fonts_.find(key);
+    if (found != face_fonts_.end()) {
+        return found->second;
+    }
+    const FontPair& files =
+        face == FontFace::devanagari ? font_files_.devanagari : font_files_.arabic;
+    TTF_Font* opened = TTF_OpenFont((bold ? files.bold : files.regular).c_str(), point_size);
+    if (opened == nullptr && bold) {
+        opened = TTF_OpenFont(files.regular.c_str(), point_size);
+    }
+    face_fonts_.emplace(key, opened);
     return opened;
 }
 
@@ -357,6 +381,13 @@ const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view
     key += bold ? 'b' : 'r';
     key += std::to_string(wrap_pixels);
     key += static_cast<char>('0' + static_cast<int>(align));
+    // Texts in scripts the base font lacks, and every text of a language written from the right,
+    // are laid out here; the rest keep SDL_ttf's own wrapped rendering.
+    const bool right_to_left = language().right_to_left;
+    const bool laid_out = needs_layout(text, right_to_left);
+    if (laid_out) {
+        key += right_to_left ? "<" : ">";
+    }
     auto found = texts_.find(key);
     if (found != texts_.end()) {
         found->second.last_used = frame_;
@@ -364,7 +395,21 @@ const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view
     }
     CachedTexture entry{nullptr, 0, 0, frame_};
     TTF_Font* chosen = font(point_size, bold);
-    if (chosen != nullptr && !text.empty()) {
+    if (laid_out && chosen != nullptr && !text.empty()) {
+        SDL_Surface* surface = render_text(
+            text, {wrap_pixels, align, right_to_left},
+            [this, point_size, bold](FontFace face) { return face_font(face, point_size, bold); });
+        if (surface != nullptr) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture != nullptr) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+            }
+        }
+    } else if (chosen != nullptr && !text.empty()) {
         TTF_SetFontWrappedAlign(chosen, align == TextAlign::left    ? TTF_WRAPPED_ALIGN_LEFT
                                         : align == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
@@ -477,6 +522,7 @@ void SceneRenderer::draw_text(const Letterbox& box, std::string_view text, float
     if (collecting_ || text.empty() || color.a <= 0 || scale.x == 0 || scale.y == 0) {
         return;
     }
+    align = resolved_align(align, language().right_to_left);
     const int point_size = std::max(1, static_cast<int>(std::lround(font_pixels * box.scale)));
     const int wrap = area.x > 0 ? static_cast<int>(area.x * box.scale) : 0;
     const CachedTexture* entry = text_texture(text, point_size, bold, wrap, align);

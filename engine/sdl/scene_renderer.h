@@ -16,6 +16,7 @@
 #include "engine/components.h"
 #include "engine/sdl/damage.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/text_layout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -46,9 +47,20 @@ struct RgbaImage {
 // Draws the named picture at exactly width x height pixels (an empty image when it cannot).
 using SpriteRasterizer = std::function<RgbaImage(std::string_view name, int width, int height)>;
 
+// The regular and bold files of one font.
+struct FontPair {
+    std::string regular;
+    std::string bold;
+};
+
+// The fonts the texts are drawn with: the base font, and the faces of the scripts it lacks.
 struct FontFiles {
     std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    FontPair devanagari{"/usr/share/fonts/truetype/noto/NotoSansDevanagariUI-Regular.ttf",
+                        "/usr/share/fonts/truetype/noto/NotoSansDevanagariUI-Bold.ttf"};
+    FontPair arabic{"/usr/share/fonts/truetype/noto/NotoSansArabicUI-Regular.ttf",
+                    "/usr/share/fonts/truetype/noto/NotoSansArabicUI-Bold.ttf"};
 };
 
 class SceneRenderer {
@@ -166,6 +178,8 @@ private:
     const CachedTexture* text_texture(std::string_view text, int point_size, bool bold,
                                       int wrap_pixels, TextAlign align);
     TTF_Font* font(int point_size, bool bold);
+    // The font of a script's face; null when its file is missing or unreadable.
+    TTF_Font* face_font(FontFace face, int point_size, bool bold);
 
     void draw_sprite_renderer(const SceneObject& object, const Letterbox& box,
                               const ScreenMapping& mapping);
@@ -210,6 +224,7 @@ private:
     std::vector<Wanted> wanted_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<FontFace, int, bool>, TTF_Font*> face_fonts_; // null: could not be opened
     std::vector<std::pair<int, const SceneObject*>> sorted_;
 
     // The frame being recorded and the one drawn last by render_changes.

@@ -8,6 +8,7 @@
 
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/translation.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,7 @@ struct BrowserSettings {
     sdl::FontFiles fonts;
     std::vector<std::string> clips; // prepared in this order, one a frame
     // What exit shows, since a page cannot close its tab; then on_quit runs, between frames.
-    std::string quit_notice = "Close the tab to leave the game";
+    std::string quit_notice = translatable("Close the tab to leave the game");
     std::function<void(Engine&)> on_quit;
     // Adds the extensions of the layers above the engine (the ad stand-in) to the services
     // before the engine is made, and may wrap the services it finds there.

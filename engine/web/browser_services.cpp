@@ -3,6 +3,7 @@
 #include "engine/web/browser_services.h"
 
 #include "engine/sdl/desktop_overlay.h"
+#include "engine/translation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -128,8 +129,8 @@ bool BrowserPlatform::share_text(std::string_view subject, std::string_view text
 
 void BrowserPlatform::copied(bool ok) {
     if (overlay_) {
-        overlay_->show_notice(ok ? "Copied to the clipboard, ready to share"
-                                 : "Could not copy to the clipboard",
+        overlay_->show_notice(ok ? translatable("Copied to the clipboard, ready to share")
+                                 : translatable("Could not copy to the clipboard"),
                               clock_ ? clock_() : 0);
     }
 }

@@ -290,6 +290,38 @@ TEST_F(BinaryTest, SettingsComeFromThePrefsFileAndTheTokenNeverShows) {
     EXPECT_EQ(outcome.err.find("TOKEN-SECRET-5"), std::string::npos);
 }
 
+// The language: English whatever the machine's locale, --lang for another, the choice on the
+// settings panel put in force and remembered beside the three switches, which keep their keys.
+TEST_F(BinaryTest, TheLanguageIsEnglishUnlessAskedAndTheChoiceIsRemembered) {
+    ::setenv("LANG", "fr_FR.UTF-8", 1);
+    ::setenv("LANGUAGE", "fr", 1);
+    std::ofstream(prefs) << R"({"ints": {"soundtoken": 1}, "strings": {"fbtoken": "T-9"}})";
+    const std::string menus = "press PlayClick\npress playOffline\nframes 20\npress onPlayerNo 3\n"
+                              "state\n";
+    Outcome english = run(headless(), menus);
+    ASSERT_EQ(english.status, 0) << english.err;
+    EXPECT_EQ(english.lines.back()["language"], "en");
+    EXPECT_EQ(english.lines.back()["colorText"], "Choose player 1 pick color");
+
+    Outcome hindi = run(headless({"--lang", "hi"}), menus);
+    ASSERT_EQ(hindi.status, 0) << hindi.err;
+    EXPECT_EQ(hindi.lines.back()["language"], "hi");
+    EXPECT_EQ(hindi.lines.back()["colorText"], "खिलाड़ी 1, अपना रंग चुनें");
+
+    const Outcome chosen = run(headless(), "press OnClicksetting\npress OnClicklanguage\n"
+                                           "press onSelectLanguage 6\nstate\n");
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(chosen.lines.back()["language"], "ar");
+    const json saved = json::parse(read_file(prefs));
+    EXPECT_EQ(saved["strings"]["language"], "ar");
+    EXPECT_EQ(saved["strings"]["fbtoken"], "T-9");
+    EXPECT_EQ(saved["ints"]["soundtoken"], 1);
+    // The driver starts in English all the same.
+    EXPECT_EQ(run(headless(), "state\n").lines.back()["language"], "en");
+    ::unsetenv("LANG");
+    ::unsetenv("LANGUAGE");
+}
+
 TEST_F(BinaryTest, CorruptPrefsFileStartsNormally) {
     std::ofstream(prefs) << "{{{ not json";
     const Outcome outcome = run(headless(), "frames 2\nstate\n");

@@ -136,9 +136,10 @@ std::optional<Options> options_of(std::vector<std::string_view> arguments, std::
 
 TEST(ParseOptions, ReadsEveryOptionInBothForms) {
     std::string error;
-    auto options = options_of({"--headless", "--scene", "1", "--seed=42", "--prefs", "/tmp/p.json",
-                               "--dt", "0.05", "--screen=1081x1920", "--ad-latency", "-1"},
-                              error);
+    auto options =
+        options_of({"--headless", "--scene", "1", "--seed=42", "--prefs", "/tmp/p.json", "--dt",
+                    "0.05", "--screen=1081x1920", "--ad-latency", "-1", "--lang", "pt_BR"},
+                   error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->scene, 1);
     EXPECT_EQ(options->seed, 42U);
@@ -147,6 +148,7 @@ TEST(ParseOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(options->screen_width, 1081);
     EXPECT_EQ(options->screen_height, 1920);
     EXPECT_DOUBLE_EQ(options->ad_latency, -1);
+    EXPECT_EQ(options->lang, "pt-BR");
     auto defaults = options_of({"--headless"}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->scene, 0);
@@ -156,6 +158,7 @@ TEST(ParseOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(defaults->screen_width, 720);
     EXPECT_EQ(defaults->screen_height, 1280);
     EXPECT_DOUBLE_EQ(defaults->ad_latency, 1);
+    EXPECT_EQ(defaults->lang, "en");
 }
 
 TEST(ParseOptions, RejectsBadOptionsWithOneLine) {
@@ -180,6 +183,9 @@ TEST(ParseOptions, RejectsBadOptionsWithOneLine) {
         {"--screen", "720X1280"},
         {"--ad-latency", "soon"},
         {"--ad-latency", "inf"},
+        {"--lang", "xx"},
+        {"--lang", ""},
+        {"--lang"},
         {"--fast"},
         {"-h"},
         {"scene"},

@@ -94,6 +94,7 @@ TEST(Art, KnowsEverySpriteTheScenesUse) {
                                       "icon_share",
                                       "icon_rate",
                                       "icon_more",
+                                      "icon_language",
                                       "logo",
                                       "dice_logo_ludo",
                                       "dice_logo_snakes",

@@ -195,17 +195,13 @@ TEST(LudoChoice, PersonOffer) {
     EXPECT_TRUE(ludo::may_choose_by_touch(5, true));
 }
 
-TEST(LudoVictory, PictureAndText) {
+TEST(LudoVictory, Picture) {
     struct Case {
         bool against_computer;
         bool person;
         std::size_t picture;
-        std::string text;
     };
-    for (const Case& c : {Case{true, true, 0, "You Won"}, Case{true, false, 1, "Blue Player Won"},
-                          Case{false, true, 0, "Blue Player Won"}}) {
-        const ludo::VictoryText text = ludo::victory_text(c.against_computer, c.person, "Blue");
-        EXPECT_EQ(std::string(text.first) + std::string(text.second), c.text);
+    for (const Case& c : {Case{true, true, 0}, Case{true, false, 1}, Case{false, true, 0}}) {
         EXPECT_EQ(ludo::victory_picture(c.against_computer, c.person), c.picture);
     }
     EXPECT_FALSE(ludo::has_won(3));

@@ -66,15 +66,11 @@ TEST(Race, ARollPastTheLastSquareIsVoid) {
 }
 
 TEST(Race, WinAgainstTheComputer) {
-    EXPECT_EQ(snakes::win_text("Red", true), "Red Player won");
-    EXPECT_EQ(snakes::win_text("Blue", false), "Blue Com Won");
     EXPECT_EQ(snakes::win_picture(true), 0U);
     EXPECT_EQ(snakes::win_picture(false), 1U);
 }
 
 TEST(Race, RankingAmongPeople) {
-    EXPECT_EQ(snakes::ranking_row(1, "Yellow"), "1 Yellow Player");
-    EXPECT_EQ(snakes::ranking_row(3, "Green"), "3 Green Player");
     // finished, players: complete once a single seat is left
     for (const auto& [finished, players, complete] :
          {std::tuple{1, 2, true}, std::tuple{1, 4, false}, std::tuple{2, 4, false},

@@ -41,11 +41,16 @@
 
   const parameters = new URLSearchParams(window.location.search);
   const game_arguments = [];
-  for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"]]) {
+  for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"], ["lang", "--lang"]]) {
     if (parameters.has(name)) {
       game_arguments.push(option, parameters.get(name));
     }
   }
+  // The browser's languages, most wanted first: the game follows the first it speaks until a
+  // language is chosen in its settings.
+  const languages = navigator.languages && navigator.languages.length > 0
+    ? navigator.languages : [navigator.language || ""];
+  game_arguments.push("--system-languages", languages.join(","));
   if (parameters.get("frames") === "commands") {
     game_arguments.push("--commands-only");
   }

@@ -157,7 +157,8 @@ TEST(LudoNotice, LetsTouchesThroughAndGoesByItself) {
     tap_dice(app, 2);
     app.seconds(2.2);
     ASSERT_TRUE(person.waiting_touch());
-    app.controller<varnolet::UI_Manager>("UI_Manager").announce({"Over ", "the board"});
+    app.controller<varnolet::UI_Manager>("UI_Manager")
+        .announce(engine::Message::verbatim("Over the board"));
     app.frames(1);
     ASSERT_TRUE(app.visible("toast"));
     const engine::Vec2 under = engine::world_to_screen(app.engine, token.position());

@@ -6,6 +6,8 @@
 #include "engine/components.h"
 #include "engine/headless/recorder.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
+#include "game/languages.h"
 #include "game/prefrence_sc.h"
 #include "tests/scenes/menus/menu_scene.h"
 
@@ -186,3 +188,61 @@ TEST(SettingsDuringAMatch, SettingsButtonOpensThePairDuringAPersonsSnakesTurn) {
 }
 
 } // namespace
+
+// The language choice opens with the switches, marks the language in force, and a language's
+// button shows every text again in it at once (a match's texts too) and remembers it; Escape and
+// the close button leave the language as it was.
+class LanguageChoiceTest : public ::testing::TestWithParam<int> {
+protected:
+    void TearDown() override { varnolet::use_language(varnolet::app_languages.front()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LanguageChoiceTest, ::testing::Values(0, 1),
+                         [](const auto& test) { return test.param == 0 ? "Ludo" : "Snakes"; });
+
+TEST_P(LanguageChoiceTest, ChoosingALanguageShowsEveryTextInItAndRemembersIt) {
+    MenuApp app({.scene = GetParam()});
+    const auto text_of = [&app](const char* name) {
+        return app.object(name).child(0) != nullptr &&
+                       app.object(name).child(0)->ui_text() != nullptr
+                   ? app.object(name).child(0)->ui_text()->text
+                   : std::string();
+    };
+    app.press("PlayClick");
+    EXPECT_EQ(text_of("howtoplaybtn"), "How to play");
+    EXPECT_FALSE(app.can_press("OnClicklanguage"));
+    app.press("OnClicksetting");
+    ASSERT_TRUE(app.visible("languagebtn"));
+    app.press("OnClicklanguage");
+    EXPECT_TRUE(app.visible("languages"));
+    EXPECT_FALSE(app.visible("soundbtn"));
+    EXPECT_TRUE(app.visible("current0"));
+    EXPECT_FALSE(app.visible("current2"));
+    EXPECT_EQ(text_of("language1"), "\u0939\u093f\u0928\u094d\u0926\u0940");
+
+    // Escape closes the choice and changes nothing.
+    app.engine.press_key("escape");
+    app.frames(1);
+    EXPECT_FALSE(app.visible("languages"));
+    EXPECT_EQ(engine::language().code, "en");
+
+    app.press("OnClicksetting");
+    app.press("OnClicklanguage");
+    app.press("onSelectLanguage", 2);
+    EXPECT_FALSE(app.visible("languages"));
+    EXPECT_EQ(engine::language().code, "es");
+    EXPECT_EQ(text_of("howtoplaybtn"), "Cómo jugar");
+    EXPECT_EQ(app.preferences->get_string(varnolet::prefrence_sc::language_key), "es");
+    app.press("playOffline");
+    app.press("onPlayerNo", 2);
+    EXPECT_EQ(app.object("colorText").ui_text()->text, "Jugador 1, elige tu color");
+
+    // The mark follows the language in force; closing leaves it.
+    app.press("OnClicksetting");
+    app.press("OnClicklanguage");
+    EXPECT_TRUE(app.visible("current2"));
+    EXPECT_FALSE(app.visible("current0"));
+    app.press("LanguageClose");
+    EXPECT_FALSE(app.visible("languages"));
+    EXPECT_EQ(engine::language().code, "es");
+}

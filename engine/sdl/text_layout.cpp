@@ -1,0 +1,465 @@
+// Runs, bidirectional order, line breaks and the composition of the shaped runs.
+#include "engine/sdl/text_layout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::sdl {
+namespace {
+
+// The bidirectional classes the layout tells apart: strong left-to-right, strong right-to-left,
+// numbers, and the neutrals (spaces, punctuation, symbols) that take their neighbours' direction.
+enum class Direction { left, right, number, neutral };
+
+struct Character {
+    char32_t code = 0;
+    std::size_t begin = 0; // its bytes in the text
+    std::size_t end = 0;
+    FontFace face = FontFace::base;
+    Direction direction = Direction::neutral;
+    int level = 0; // the embedding level: even reads from the left, odd from the right
+};
+
+bool is_devanagari(char32_t c) {
+    return (c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) ||
+           (c >= 0x1CD0 && c <= 0x1CFF);
+}
+
+bool is_arabic(char32_t c) {
+    return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+           (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool is_number(char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+}
+
+Direction direction_of(char32_t c) {
+    if (is_number(c)) {
+        return Direction::number;
+    }
+    if (is_arabic(c)) {
+        // The Arabic comma is a separator like any comma; the other Arabic signs are letters.
+        return c == 0x060C ? Direction::neutral : Direction::right;
+    }
+    if (is_devanagari(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+        (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) ||
+        (c >= 0x0370 && c <= 0x052F)) {
+        return Direction::left;
+    }
+    return Direction::neutral;
+}
+
+// The text's characters; a byte that starts no valid UTF-8 sequence reads as U+FFFD.
+std::vector<Character> decode(std::string_view text) {
+    std::vector<Character> characters;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
+        char32_t code = 0xFFFD;
+        std::size_t size = 1;
+        if (length == 1) {
+            code = lead;
+        } else if (length > 1 && i + static_cast<std::size_t>(length) <= text.size()) {
+            code = lead & (0x3F >> (length - 1));
+            bool valid = true;
+            for (int k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+                valid = valid && (next & 0xC0) == 0x80;
+                code = code << 6 | (next & 0x3F);
+            }
+            if (valid) {
+                size = static_cast<std::size_t>(length);
+            } else {
+                code = 0xFFFD;
+            }
+        }
+        Character character;
+        character.code = code;
+        character.begin = i;
+        character.end = i + size;
+        character.face = is_devanagari(code) ? FontFace::devanagari
+                         : is_arabic(code)   ? FontFace::arabic
+                                             : FontFace::base;
+        character.direction = direction_of(code);
+        characters.push_back(character);
+        i += size;
+    }
+    return characters;
+}
+
+// Gives every character its embedding level (the resolution of weak and neutral types of the
+// bidirectional algorithm, for a paragraph without explicit embeddings) and the face that draws
+// it: a space, sign or digit among Devanagari or Arabic letters is drawn in their face when that
+// face has it, so that a run is not broken for it.
+void resolve(std::vector<Character>& characters, bool right_to_left, const FontOfFace& fonts) {
+    const int paragraph = right_to_left ? 1 : 0;
+    const Direction edge = right_to_left ? Direction::right : Direction::left;
+    // The strong direction before each character (numbers count as right-to-left for neutrals).
+    Direction before = edge;
+    Direction last_strong = edge;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        Character& c = characters[i];
+        if (c.direction == Direction::left) {
+            c.level = paragraph == 1 ? 2 : 0;
+            before = last_strong = Direction::left;
+        } else if (c.direction == Direction::right) {
+            c.level = 1;
+            before = last_strong = Direction::right;
+        } else if (c.direction == Direction::number) {
+            // A number after Latin letters (or at the start of a left-to-right paragraph) reads
+            // as those letters do; otherwise it stands one level above the paragraph.
+            c.level = paragraph == 0 && last_strong == Direction::left ? 0 : 2;
+            before = Direction::right;
+        } else {
+            std::size_t next = i;
+            while (next < characters.size() && characters[next].direction == Direction::neutral) {
+                ++next;
+            }
+            Direction after = edge;
+            if (next < characters.size()) {
+                after = characters[next].direction == Direction::number
+                            ? Direction::right
+                            : characters[next].direction;
+            }
+            const Direction resolved = before == after ? before : edge;
+            const int level = resolved == Direction::right ? 1 : (paragraph == 1 ? 2 : 0);
+            for (std::size_t k = i; k < next; ++k) {
+                characters[k].level = level;
+            }
+            i = next - 1;
+        }
+    }
+    // Faces: signs and digits join the face of the letters they stand by.
+    FontFace previous = FontFace::base;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        Character& c = characters[i];
+        if (c.face != FontFace::base) {
+            previous = c.face;
+            continue;
+        }
+        if (c.direction == Direction::left) {
+            previous = FontFace::base;
+            continue;
+        }
+        FontFace wanted = previous;
+        if (wanted == FontFace::base) {
+            for (std::size_t k = i + 1; k < characters.size(); ++k) {
+                if (characters[k].face != FontFace::base ||
+                    characters[k].direction == Direction::left) {
+                    wanted = characters[k].face;
+                    break;
+                }
+            }
+        }
+        if (wanted != FontFace::base) {
+            TTF_Font* font = fonts(wanted);
+            if (font != nullptr && TTF_GlyphIsProvided32(font, c.code) != 0) {
+                c.face = wanted;
+            }
+        }
+    }
+    // A letter whose face is missing, or lacks it, falls back to the base face.
+    for (Character& c : characters) {
+        if (c.face != FontFace::base) {
+            TTF_Font* font = fonts(c.face);
+            if (font == nullptr || TTF_GlyphIsProvided32(font, c.code) == 0) {
+                c.face = FontFace::base;
+            }
+        }
+    }
+}
+
+// A run of one face and one level, as its characters' bytes.
+struct Run {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    FontFace face = FontFace::base;
+    int level = 0;
+};
+
+const char* script_of(FontFace face) {
+    switch (face) {
+    case FontFace::devanagari:
+        return "Deva";
+    case FontFace::arabic:
+        return "Arab";
+    case FontFace::base:
+        break;
+    }
+    return "Latn";
+}
+
+// The font of a run, told the run's script and direction.
+TTF_Font* prepared(const Run& run, const FontOfFace& fonts) {
+    TTF_Font* font = fonts(run.face);
+    if (font == nullptr && run.face != FontFace::base) {
+        font = fonts(FontFace::base);
+    }
+    if (font != nullptr) {
+        TTF_SetFontScriptName(font, script_of(run.face));
+        TTF_SetFontDirection(font, run.level % 2 == 1 ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    }
+    return font;
+}
+
+// The runs of characters [first, last), in logical order.
+std::vector<Run> runs_of(const std::vector<Character>& characters, std::size_t first,
+                         std::size_t last) {
+    std::vector<Run> runs;
+    for (std::size_t i = first; i < last; ++i) {
+        const Character& c = characters[i];
+        if (!runs.empty() && runs.back().face == c.face && runs.back().level == c.level) {
+            runs.back().end = c.end;
+        } else {
+            runs.push_back({c.begin, c.end, c.face, c.level});
+        }
+    }
+    return runs;
+}
+
+// The runs in visual order: from the highest level down to the lowest odd one, every stretch of
+// runs at that level or above is reversed.
+void reorder(std::vector<Run>& runs) {
+    int highest = 0;
+    int lowest_odd = 1000;
+    for (const Run& run : runs) {
+        highest = std::max(highest, run.level);
+        if (run.level % 2 == 1) {
+            lowest_odd = std::min(lowest_odd, run.level);
+        }
+    }
+    for (int level = highest; level >= lowest_odd && level >= 1; --level) {
+        std::size_t i = 0;
+        while (i < runs.size()) {
+            if (runs[i].level < level) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < runs.size() && runs[end].level >= level) {
+                ++end;
+            }
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                         runs.begin() + static_cast<std::ptrdiff_t>(end));
+            i = end;
+        }
+    }
+}
+
+int run_width(std::string_view text, const Run& run, const FontOfFace& fonts) {
+    TTF_Font* font = prepared(run, fonts);
+    if (font == nullptr) {
+        return 0;
+    }
+    const std::string part(text.substr(run.begin, run.end - run.begin));
+    int width = 0;
+    int height = 0;
+    return TTF_SizeUTF8(font, part.c_str(), &width, &height) == 0 ? width : 0;
+}
+
+int width_of(std::string_view text, const std::vector<Character>& characters, std::size_t first,
+             std::size_t last, const FontOfFace& fonts) {
+    int width = 0;
+    for (const Run& run : runs_of(characters, first, last)) {
+        width += run_width(text, run, fonts);
+    }
+    return width;
+}
+
+// A line: characters [first, last) of the text.
+struct Line {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+// The lines: breaks at spaces, the first word of a line kept whole even when it is too wide.
+std::vector<Line> break_lines(std::string_view text, const std::vector<Character>& characters,
+                              int wrap_pixels, const FontOfFace& fonts) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start <= characters.size()) {
+        // The end of this paragraph of the text.
+        std::size_t paragraph_end = start;
+        while (paragraph_end < characters.size() && characters[paragraph_end].code != '\n') {
+            ++paragraph_end;
+        }
+        std::size_t line_start = start;
+        while (true) {
+            std::size_t line_end = paragraph_end;
+            if (wrap_pixels > 0 &&
+                width_of(text, characters, line_start, paragraph_end, fonts) > wrap_pixels) {
+                // The last space before which the line still fits; when even the first word is
+                // too wide, the space after it.
+                std::size_t fitting = 0;
+                std::size_t first_space = 0;
+                for (std::size_t i = line_start + 1; i < paragraph_end; ++i) {
+                    if (characters[i].code != ' ') {
+                        continue;
+                    }
+                    if (first_space == 0) {
+                        first_space = i;
+                    }
+                    if (width_of(text, characters, line_start, i, fonts) > wrap_pixels) {
+                        break;
+                    }
+                    fitting = i;
+                }
+                if (fitting != 0) {
+                    line_end = fitting;
+                } else if (first_space != 0) {
+                    line_end = first_space;
+                }
+            }
+            lines.push_back({line_start, line_end});
+            if (line_end >= paragraph_end) {
+                break;
+            }
+            line_start = line_end;
+            while (line_start < paragraph_end && characters[line_start].code == ' ') {
+                ++line_start;
+            }
+        }
+        start = paragraph_end + 1;
+    }
+    return lines;
+}
+
+// Copies `part` onto `target` at (x, y), keeping the greater coverage where glyphs overlap: both
+// hold white pixels, so coverage is all that differs.
+void merge(SDL_Surface* part, SDL_Surface* target, int x, int y) {
+    if (SDL_LockSurface(part) != 0) {
+        return;
+    }
+    for (int row = 0; row < part->h; ++row) {
+        const int to_row = y + row;
+        if (to_row < 0 || to_row >= target->h) {
+            continue;
+        }
+        const auto* from = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(part->pixels) + row * part->pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                    to_row * target->pitch);
+        for (int column = 0; column < part->w; ++column) {
+            const int to_column = x + column;
+            if (to_column < 0 || to_column >= target->w) {
+                continue;
+            }
+            const std::uint32_t alpha = std::max(from[column] >> 24, to[to_column] >> 24);
+            to[to_column] = alpha << 24 | 0x00FFFFFFU;
+        }
+    }
+    SDL_UnlockSurface(part);
+}
+
+} // namespace
+
+bool needs_layout(std::string_view text, bool right_to_left) {
+    if (right_to_left) {
+        return true;
+    }
+    for (const Character& c : decode(text)) {
+        if (c.face != FontFace::base) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TextAlign resolved_align(TextAlign align, bool right_to_left) {
+    if (align == TextAlign::start) {
+        return right_to_left ? TextAlign::right : TextAlign::left;
+    }
+    return align;
+}
+
+SDL_Surface* render_text(std::string_view text, const TextStyle& style, const FontOfFace& fonts) {
+    TTF_Font* base = fonts(FontFace::base);
+    if (base == nullptr || text.empty()) {
+        return nullptr;
+    }
+    std::vector<Character> characters = decode(text);
+    resolve(characters, style.right_to_left, fonts);
+    // Every line as tall as the tallest face in the text needs, on one baseline.
+    int ascent = TTF_FontAscent(base);
+    int line_height = TTF_FontLineSkip(base);
+    for (const FontFace face : {FontFace::devanagari, FontFace::arabic}) {
+        const bool used = std::any_of(characters.begin(), characters.end(),
+                                      [face](const Character& c) { return c.face == face; });
+        if (TTF_Font* font = used ? fonts(face) : nullptr) {
+            ascent = std::max(ascent, TTF_FontAscent(font));
+            line_height = std::max(line_height, TTF_FontLineSkip(font));
+        }
+    }
+    const std::vector<Line> lines = break_lines(text, characters, style.wrap_pixels, fonts);
+    struct Placed {
+        SDL_Surface* surface;
+        int ascent;
+    };
+    std::vector<std::vector<Placed>> rendered(lines.size());
+    std::vector<int> widths(lines.size(), 0);
+    int widest = 0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        std::vector<Run> runs = runs_of(characters, lines[l].first, lines[l].last);
+        reorder(runs);
+        for (const Run& run : runs) {
+            TTF_Font* font = prepared(run, fonts);
+            const std::string part(text.substr(run.begin, run.end - run.begin));
+            SDL_Surface* surface =
+                font != nullptr ? TTF_RenderUTF8_Blended(font, part.c_str(), {255, 255, 255, 255})
+                                : nullptr;
+            if (surface != nullptr) {
+                rendered[l].push_back({surface, TTF_FontAscent(font)});
+                widths[l] += surface->w;
+            }
+        }
+        widest = std::max(widest, widths[l]);
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, widest), std::max(1, line_height * static_cast<int>(lines.size())), 32,
+        SDL_PIXELFORMAT_ARGB8888);
+    const TextAlign align = resolved_align(style.align, style.right_to_left);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        int x = 0;
+        if (align == TextAlign::center) {
+            x = (widest - widths[l]) / 2;
+        } else if (align == TextAlign::right) {
+            x = widest - widths[l];
+        }
+        const int baseline = static_cast<int>(l) * line_height + ascent;
+        for (const Placed& placed : rendered[l]) {
+            if (target != nullptr) {
+                merge(placed.surface, target, x, baseline - placed.ascent);
+            }
+            x += placed.surface->w;
+            SDL_FreeSurface(placed.surface);
+        }
+    }
+    return target;
+}
+
+int widest_word(std::string_view text, const TextStyle& style, const FontOfFace& fonts) {
+    std::vector<Character> characters = decode(text);
+    resolve(characters, style.right_to_left, fonts);
+    int widest = 0;
+    std::size_t word = 0;
+    for (std::size_t i = 0; i <= characters.size(); ++i) {
+        if (i == characters.size() || characters[i].code == ' ' || characters[i].code == '\n') {
+            if (i > word) {
+                widest = std::max(widest, width_of(text, characters, word, i, fonts));
+            }
+            word = i + 1;
+        }
+    }
+    return widest;
+}
+
+} // namespace engine::sdl
