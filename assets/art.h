@@ -40,6 +40,17 @@ constexpr Colour seat_colour(int seat) {
     }
 }
 
+// The "panel" picture is a card with room around it for its shadow: the card stands in by
+// `panel_margin` of the picture's shorter side all round, and by `panel_lift` more at the bottom,
+// where the shadow falls. What the scene lays out on a panel stays inside the card.
+inline constexpr float panel_margin = 0.05f;
+inline constexpr float panel_lift = 0.02f;
+
+// How far the card's bottom edge stands above the bottom of a panel picture of this size.
+constexpr float panel_bottom_margin(float width, float height) {
+    return (panel_margin + panel_lift) * (width < height ? width : height);
+}
+
 // Draws the named sprite to fill `width` x `height` pixels. An unknown name or a size that is not
 // positive (or absurdly large) gives an empty Image.
 Image render_sprite(std::string_view name, int width, int height);

@@ -89,11 +89,16 @@ void draw_token(Canvas& canvas, const View& v, int seat_index) {
         };
     };
 
+    // A dark rim, a light ring and the coloured face. Drawn small (tokens that share a cell) the
+    // light ring keeps two pixels, so that a token stands out on a cell of its own colour.
+    const float rim = std::max(1.0f, v.l(0.018f));
+    const float ring = std::max(2.0f, v.l(0.09f) - rim);
+    const float face = std::min(v.l(0.34f), v.l(0.43f) - rim - ring);
     canvas.fill(box, disc(v.l(0.43f)), shade(colour, -0.5f));
-    canvas.fill(box, disc(v.l(0.43f) - std::max(1.0f, v.l(0.018f))),
+    canvas.fill(box, disc(v.l(0.43f) - rim),
                 LinearGradient{v.p(0.5f, 0.1f), v.p(0.5f, 0.85f), white, raster::grey(0.84f)});
-    canvas.fill(box, disc(v.l(0.34f)), shade(colour, -0.3f));
-    canvas.fill(box, disc(v.l(0.34f) - std::max(1.0f, v.l(0.012f))),
+    canvas.fill(box, disc(face), shade(colour, -0.3f));
+    canvas.fill(box, disc(face - std::max(1.0f, v.l(0.012f))),
                 LinearGradient{v.p(0.5f, 0.15f), v.p(0.5f, 0.8f), shade(colour, 0.22f),
                                shade(colour, -0.12f)});
     // Gloss on the upper half of the face.
@@ -126,10 +131,15 @@ void draw_offered_token(Canvas& canvas, int seat_index, int number) {
                 white);
     canvas.fill([&](Vec2 p) { return std::abs(raster::sd_circle(p, c, v.l(0.43f))) - v.l(0.025f); },
                 ink);
-    const Vec2 badge = v.p(0.8f, 0.2f);
-    canvas.fill([&](Vec2 p) { return raster::sd_circle(p, badge, v.l(0.19f)); }, white);
-    canvas.fill([&](Vec2 p) { return raster::sd_circle(p, badge, v.l(0.155f)); }, ink);
-    draw_digit(canvas, number, badge, v.l(0.17f), std::max(0.7f, v.l(0.022f)), white);
+    // The number's badge in the top right corner. Drawn small (offered tokens that share a cell)
+    // the digit keeps eight pixels of height, the badge growing round it, so that it can be read.
+    const float digit = std::max(8.0f, v.l(0.17f));
+    const float outer = digit * (0.19f / 0.17f);
+    const Vec2 badge{std::min(v.p(0.8f, 0.2f).x, v.p(1, 0).x - outer),
+                     std::max(v.p(0.8f, 0.2f).y, v.p(0, 0).y + outer)};
+    canvas.fill([&](Vec2 p) { return raster::sd_circle(p, badge, outer); }, white);
+    canvas.fill([&](Vec2 p) { return raster::sd_circle(p, badge, digit * (0.155f / 0.17f)); }, ink);
+    draw_digit(canvas, number, badge, digit, std::max(0.7f, digit * (0.022f / 0.17f)), white);
 }
 
 void draw_piece(Canvas& canvas, int seat_index) {

@@ -1,4 +1,5 @@
 // Interface art: panels, buttons, the backdrop, avatars and the white icons drawn on buttons.
+#include "assets/art.h"
 #include "assets/sprite_parts.h"
 
 #include <array>
@@ -17,11 +18,11 @@ Box whole(const Canvas& canvas) {
 
 void draw_panel(Canvas& canvas) {
     const float side = canvas.min_side();
-    const float margin = side * 0.05f;
+    const float margin = side * panel_margin;
     const float w = static_cast<float>(canvas.width());
     const float h = static_cast<float>(canvas.height());
-    const Vec2 c{w / 2, (h - side * 0.02f) / 2};
-    const Vec2 half{w / 2 - margin, (h - side * 0.02f) / 2 - margin};
+    const Vec2 c{w / 2, (h - side * panel_lift) / 2};
+    const Vec2 half{w / 2 - margin, (h - side * panel_lift) / 2 - margin};
     const float radius = std::max(2.0f, side * 0.07f);
     canvas.fill([&](Vec2 p) { return raster::sd_round_box(p, c, half, radius); }, white);
     canvas.add_shadow(side * 0.035f, {0, side * 0.015f}, raster::grey(0, 0.26f));

@@ -3,19 +3,30 @@
 
 #include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/notice_look.h"
 
 #include <string>
 
 namespace varnolet {
 
-void Toast::show(const engine::Message& text) {
+void Toast::show(const engine::Message& text, bool prompt) {
     engine::SceneObject* holder = label.get();
     if (holder == nullptr || holder->ui_text() == nullptr) {
         return;
     }
     holder->ui_text()->show(text);
-    shown_until_ = engine().unscaled_time() + seconds;
+    // As long as the words shown, in the language in force, take to read.
+    shown_until_ =
+        engine().unscaled_time() + engine::notice_reading_seconds(holder->ui_text()->text);
+    prompt_ = prompt;
     game_object().set_active(true);
+}
+
+void Toast::end_prompt() {
+    if (prompt_ && game_object().active_self()) {
+        prompt_ = false;
+        game_object().set_active(false);
+    }
 }
 
 const std::string& Toast::text() const {

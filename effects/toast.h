@@ -1,13 +1,14 @@
-// A short notice over the game, such as "No move" or "Ladder 4 to 35": shown by show(), gone by
-// itself after a moment of unscaled time, so that it also fades while the match is held. It takes
-// no touches: the scene gives it no touch target.
+// A short notice over the game, such as "Red rolled 3: no move": shown by show(), gone by itself
+// once it has been up long enough to read, in unscaled time, so that it also goes while the match
+// is held. A prompt ("Yellow, pick a token to move 6") goes as soon as it has been followed. It
+// takes no touches: the scene gives it no touch target.
 #pragma once
 
 #include "engine/behaviour.h"
 #include "engine/scene_object.h"
 #include "engine/translation.h"
 
-#include <string_view>
+#include <string>
 
 namespace varnolet {
 
@@ -16,14 +17,16 @@ public:
     void update() override;
 
     // Shows `text` on the label from now on, replacing any notice still shown.
-    void show(const engine::Message& text);
+    void show(const engine::Message& text, bool prompt = false);
+    // Takes a prompt still shown away; any other notice stays its time.
+    void end_prompt();
     const std::string& text() const;
 
     engine::ObjectRef label; // carries the UI text
-    float seconds = 1.6F;    // how long a notice stays, in unscaled seconds
 
 private:
     double shown_until_ = 0;
+    bool prompt_ = false;
 };
 
 } // namespace varnolet

@@ -5,11 +5,10 @@
 
 #include "engine/behaviour.h"
 #include "engine/components.h"
+#include "engine/translation.h"
 
 #include <concepts>
 #include <cstddef>
-#include <initializer_list>
-#include <string_view>
 #include <vector>
 
 namespace varnolet {
@@ -41,10 +40,18 @@ public:
     // The match is won and its win panel is up. Nothing by default.
     virtual void match_over() {}
 
-    // Says briefly what just happened ("No move", "Red captured Yellow"); a controller that shows
-    // notices shows it in the language in force. Nothing by default, so that a match played with
-    // no screen builds no text.
+    // Says briefly what just happened ("Red rolled 3: no move", "Red captured Yellow"); a
+    // controller that shows notices shows it in the language in force, for as long as it takes
+    // to read. Nothing by default, so that a match played with no screen shows nothing.
     virtual void announce(const engine::Message& notice) { (void)notice; }
+
+    // Tells the person what to do next ("Yellow, pick a token to move 6"), as announce() does;
+    // the notice goes once the person has done it (prompt_followed). Nothing by default.
+    virtual void prompt(const engine::Message& notice) { (void)notice; }
+
+    // The person did what the prompt shown asked (rolled, picked a token): it goes. Nothing by
+    // default.
+    virtual void prompt_followed() {}
 
 protected:
     SeatContext() = default;

@@ -126,6 +126,8 @@ private:
     void computer_choice();
     void commit(engine::SceneObject& token);
     void pass();
+    // The notice of a turn lost for want of a move, naming the seat and the value it could not use.
+    engine::Message no_move_notice(int value) const;
     void consume_value();
     void discard_values();
     // The two start operations: the chip of the value in play pulses, and every token is offered

@@ -6,7 +6,9 @@
 #include "engine/hit_tests.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
+#include "engine/translation.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -71,6 +73,10 @@ void MyPlayer::thinking() {
 }
 
 void MyPlayer::commit(engine::SceneObject& token) {
+    // A token is chosen: a prompt to pick one has been followed.
+    if (SeatContext* ui = UI.get()) {
+        ui->prompt_followed();
+    }
     selectedPuck = token.ref();
     setPuckValue();
     if (player_sc* turns = plyer.get()) {
@@ -78,9 +84,17 @@ void MyPlayer::commit(engine::SceneObject& token) {
     }
 }
 
+engine::Message MyPlayer::no_move_notice(int value) const {
+    // TRANSLATORS: {0} is a seat colour in a sentence, {1} the number rolled.
+    return engine::Message(
+        "{0} rolled {1}: no move",
+        {seat_in_sentence(tag), engine::Message::verbatim(std::to_string(value))});
+}
+
 void MyPlayer::pass() {
+    // No token can use the value in play: the turn is lost.
     if (SeatContext* ui = UI.get()) {
-        ui->announce(engine::Message("No move"));
+        ui->announce(no_move_notice(diceNo.empty() ? count : diceNo.front()));
     }
     discard_values();
     if (player_sc* turns = plyer.get()) {
@@ -136,6 +150,14 @@ void MyPlayer::person_choice(int value) {
             startAnimation();
             isWaitingTouch = true;
             break;
+        }
+        // The tokens are offered: the person is told to pick one.
+        if (SeatContext* ui = UI.get(); ui != nullptr && isWaitingTouch) {
+            // TRANSLATORS: the person playing seat colour {0} is told to pick a token to move by
+            // the value {1}.
+            ui->prompt(engine::Message(
+                "{0}, pick a token to move {1}",
+                {seat_in_sentence(tag), engine::Message::verbatim(std::to_string(value))}));
         }
     }
 

@@ -8,8 +8,10 @@
 #include "engine/random.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
+#include "engine/translation.h"
 #include "game/dice_faces.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/dice.h"
 #include "ludo/player_sc.h"
@@ -47,6 +49,8 @@ void MyPlayer::HandleTouch() {
     }
     if (SeatContext* ui = UI.get()) {
         ui->play_effect(roll_effect_slot, 0.5F, EffectStart::cutting_off);
+        // The roll begins: a prompt to roll again has been followed.
+        ui->prompt_followed();
     }
     rotate = true;
     newangle();
@@ -111,15 +115,25 @@ engine::Sequence MyPlayer::dicestop() {
 
     switch (ludo::after_roll(count, diceNo.size(), openPuckCount)) {
     case ludo::AfterRoll::roll_again:
+        // The computer rolls on by itself; a person is told to.
+        if (SeatContext* ui = UI.get(); ui != nullptr && isPlayer) {
+            // TRANSLATORS: {0} is a seat colour in a sentence; the person is told to roll again.
+            ui->prompt(engine::Message("{0} rolled a six: roll again", {seat_in_sentence(tag)}));
+        }
         turns->playerProgress = playerHandle::strike;
         break;
     case ludo::AfterRoll::choose:
         turns->playerProgress = playerHandle::thinking;
         break;
     case ludo::AfterRoll::pass:
+        // The turn is lost: the notice names the seat and its roll, which the dice shows on
+        // into the next seat's turn.
         if (SeatContext* ui = UI.get()) {
-            ui->announce(count == 6 ? engine::Message("Third six: turn lost")
-                                    : engine::Message("No move"));
+            ui->announce(
+                count == 6
+                    // TRANSLATORS: {0} is a seat colour in a sentence.
+                    ? engine::Message("{0} rolled a third six: turn lost", {seat_in_sentence(tag)})
+                    : no_move_notice(count));
         }
         discard_values();
         turns->playerProgress = playerHandle::waiting;

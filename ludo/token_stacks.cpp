@@ -1,5 +1,5 @@
-// The layout of tokens that share a cell: two side by side, three or four in a square, more in a
-// tighter grid.
+// The layout of tokens that share a cell: two side by side at more than half their size, three in
+// a triangle, four in a square, more in a tighter grid.
 #include "ludo/token_stacks.h"
 
 #include "engine/components.h"
@@ -30,23 +30,30 @@ Look stacked(std::size_t count, std::size_t rank) {
     if (count <= 1) {
         return {};
     }
+    // Tokens are drawn in rank order, each over the one before; an offered token's number sits at
+    // its top right. The first ones go right and the later ones left of them, so that no token
+    // covers the number of another.
     if (count == 2) {
-        return {{rank == 0 ? -0.4F : 0.4F, 0}, 0.5F};
+        return {{rank == 0 ? 0.39F : -0.39F, 0}, 0.62F};
     }
     if (count == 3) {
-        constexpr std::array<engine::Vec2, 3> places{{{-0.38F, 0.3F}, {0.38F, 0.3F}, {0, -0.34F}}};
-        return {places[rank], 0.45F};
+        constexpr std::array<engine::Vec2, 3> places{{{0.4F, 0.3F}, {0, -0.36F}, {-0.4F, 0.3F}}};
+        return {places[rank], 0.55F};
     }
-    // Four in a square, then three or four to a row.
-    const std::size_t columns = count <= 4 ? 2 : count <= 9 ? 3 : 4;
-    const float spacing = columns == 2 ? 0.38F : columns == 3 ? 0.48F : 0.37F;
-    const float scale = columns == 2 ? 0.45F : columns == 3 ? 0.36F : 0.28F;
+    if (count == 4) {
+        constexpr std::array<engine::Vec2, 4> places{
+            {{0.4F, 0.4F}, {0.4F, -0.4F}, {-0.4F, 0.4F}, {-0.4F, -0.4F}}};
+        return {places[rank], 0.55F};
+    }
+    // Three or four to a row.
+    const std::size_t columns = count <= 9 ? 3 : 4;
+    const float spacing = columns == 3 ? 0.48F : 0.37F;
+    const float scale = columns == 3 ? 0.36F : 0.28F;
     const std::size_t whole_rows = rank / columns;
     const auto column = static_cast<float>(rank % columns);
     const auto row = static_cast<float>(whole_rows);
     const float middle = static_cast<float>(columns - 1) / 2;
-    const float step = columns == 2 ? 2 * spacing : spacing;
-    return {{(column - middle) * step, (middle - row) * step}, scale};
+    return {{(column - middle) * spacing, (middle - row) * spacing}, scale};
 }
 
 void show(engine::SceneObject& token, const Look& look) {

@@ -101,20 +101,28 @@ void S_UI_Manager::winPlayer() {
         }
     }
     potted += 1;
-    if (snakes::ranking_complete(potted, MaxPlayer)) {
-        if (engine::SceneObject* cube = winner->dice.get()) {
-            cube->set_active(false);
-        }
-        if (panel == nullptr || winimg.size() <= snakes::ranking_picture) {
-            return;
-        }
-        if (!set_image(panel->child(0), winimg[snakes::ranking_picture])) {
-            return;
-        }
-        panel->set_active(true);
-        end_match(*turns);
-        engine().set_time_scale(0);
+    if (!snakes::ranking_complete(potted, MaxPlayer)) {
+        // The others race on: the seat that left the board is named with its place (with four
+        // players at most, the third to finish ends the race).
+        const engine::Message who = seat_in_sentence(seat_name);
+        // TRANSLATORS: {0} is a seat colour in a sentence: that seat reached square 100 and left
+        // the board, while the others race on for the places.
+        announce(potted == 1 ? engine::Message("{0} finished first", {who})
+                             : engine::Message("{0} finished second", {who}));
+        return;
     }
+    if (engine::SceneObject* cube = winner->dice.get()) {
+        cube->set_active(false);
+    }
+    if (panel == nullptr || winimg.size() <= snakes::ranking_picture) {
+        return;
+    }
+    if (!set_image(panel->child(0), winimg[snakes::ranking_picture])) {
+        return;
+    }
+    panel->set_active(true);
+    end_match(*turns);
+    engine().set_time_scale(0);
 }
 
 } // namespace varnolet

@@ -391,10 +391,26 @@ void MenuController::match_over() {
     show(win_shade, true);
 }
 
-void MenuController::announce(const engine::Message& notice) {
+Toast* MenuController::notice() const {
     engine::SceneObject* holder = toast.get();
-    if (Toast* shown = holder != nullptr ? holder->get<Toast>() : nullptr) {
+    return holder != nullptr ? holder->get<Toast>() : nullptr;
+}
+
+void MenuController::announce(const engine::Message& notice) {
+    if (Toast* shown = this->notice()) {
         shown->show(notice);
+    }
+}
+
+void MenuController::prompt(const engine::Message& notice) {
+    if (Toast* shown = this->notice()) {
+        shown->show(notice, true);
+    }
+}
+
+void MenuController::prompt_followed() {
+    if (Toast* shown = notice()) {
+        shown->end_prompt();
     }
 }
 

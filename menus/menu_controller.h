@@ -20,6 +20,8 @@
 
 namespace varnolet {
 
+class Toast;
+
 // A match's set-up as the menus chose it: the mode, the number of players and the colours touched
 // in order. Play again hands it to the reloaded scene, which sets the same match up afresh.
 struct MatchSetup {
@@ -48,8 +50,11 @@ public:
     void close_settings() override { close_settings_buttons(musicbtn, soundbtn); }
     // The win panel is up: the screen behind it is shaded, and back leaves the match at once.
     void match_over() override;
-    // Shows the words joined on the scene's notice.
+    // Show the notice on the scene's notice, for as long as it takes to read; a prompt goes
+    // once it has been followed.
     void announce(const engine::Message& notice) override;
+    void prompt(const engine::Message& notice) override;
+    void prompt_followed() override;
 
     void awake() override; // when loaded: the music
     void start() override; // when first active: the scene's time scale and the first screen
@@ -159,6 +164,8 @@ protected:
     bool leave_colour_screen(bool show_colours);
 
 private:
+    // The scene's notice; null when the scene has none.
+    Toast* notice() const;
     // After a setting was stored: when it could not be saved, the player is told (once a run).
     void told_if_unsaved(bool saved);
     engine::Sequence rate();

@@ -16,6 +16,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/notice_look.h"
 #include "engine/translation.h"
 #include "engine/ui_lookup.h"
 #include "game/languages.h"
@@ -27,6 +28,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace varnolet {
 
@@ -45,7 +47,6 @@ constexpr Color secondary{0.16F, 0.38F, 0.78F, 1};  // the other choices
 constexpr Color card{1, 1, 1, 0.94F};               // panels on the backdrop
 constexpr Color unselected{0.86F, 0.88F, 0.94F, 1}; // the other game's card
 constexpr Color dim{0.03F, 0.03F, 0.08F, 0.72F};    // behind a confirmation
-constexpr Color notice_backing{0.08F, 0.08F, 0.14F, 0.9F};
 
 // Relative luminance of a colour (channels in sRGB), for the contrast of a label on its backing.
 float luminance(Color colour) {
@@ -414,6 +415,10 @@ constexpr const char* snakes_rules[] = {
         "The first to reach 100 wins; among people the others race on for the places."),
 };
 
+// One paragraph, a blank line, the next: not a text of its own, so it is not marked for
+// translation and shows as it is.
+constexpr std::string_view paragraph_break = "{0}\n\n{1}";
+
 // The rules card over the whole screen: a dialog, closed by its button or Escape.
 SceneObject& build_rules_card(engine::Engine& engine, SceneObject& canvas, MenuGame game,
                               const MenuHandlers& handlers) {
@@ -426,14 +431,17 @@ SceneObject& build_rules_card(engine::Engine& engine, SceneObject& canvas, MenuG
          ludo ? 42 : 31, ink);
     const std::span<const char* const> lines = ludo ? std::span<const char* const>(ludo_rules)
                                                     : std::span<const char* const>(snakes_rules);
-    const float spacing = ludo ? 100 : 130;
-    float y = 940;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        SceneObject& line = text(engine, panel, "rule" + std::to_string(i + 1), {360, y},
-                                 {520, 100}, Message(lines[i]), 27, ink, false);
-        line.ui_text()->align = engine::TextAlign::start;
-        y -= spacing;
+    // The rules as paragraphs of one text, a blank line between each and the next, so that every
+    // rule stands as far from the next as any other however many lines it wraps to. Ludo's six
+    // rules fill the card between the title and the button; the four of Snakes and Ladders stand
+    // a little higher, nearer the title. Each rule is translated on its own.
+    Message paragraphs(lines.front());
+    for (const char* const line : lines.subspan(1)) {
+        paragraphs = Message(paragraph_break, {paragraphs, Message(line)});
     }
+    SceneObject& rules = text(engine, panel, "rules", {360, ludo ? 682.0F : 740.0F}, {520, 620},
+                              std::move(paragraphs), 26, ink, false);
+    rules.ui_text()->align = engine::TextAlign::start;
     SceneObject& close = button(engine, object, "close", {360, 320}, {260, 96}, "button", secondary,
                                 "HowToPlayClose", handlers.HowToPlayClose);
     close.button()->cancel = true;
@@ -546,6 +554,41 @@ MenuScreens build_menu_screens(engine::Engine& engine, SceneObject& canvas, Menu
     return screens;
 }
 
+namespace {
+
+// Grows the card of `panel` at the bottom until its edge stands a little below `bottom` (where
+// what it holds ends), keeping everything it holds where it is: the touch areas do not move.
+void hold_below_the_card(SceneObject& panel, float bottom) {
+    constexpr float room = 24;
+    engine::UiRect* rect = panel.ui_rect();
+    engine::UiImage* image = panel.ui_image();
+    Vec2 low;
+    Vec2 high;
+    if (rect == nullptr || image == nullptr || image->sprite == nullptr ||
+        !engine::ui_bounds(panel, low, high)) {
+        return;
+    }
+    const float card_bottom = low.y + assets::panel_bottom_margin(high.x - low.x, high.y - low.y);
+    // Whole pixels, so that the held objects come back to exactly where they were.
+    const float grow = std::round(card_bottom - (bottom - room));
+    if (grow <= 0) {
+        return;
+    }
+    std::vector<std::pair<SceneObject*, engine::Vec3>> held;
+    for (SceneObject* child : panel.children()) {
+        held.emplace_back(child, child->position());
+    }
+    const engine::Vec3 at = panel.position();
+    panel.set_position({at.x, at.y - grow / 2, at.z});
+    rect->size.y += grow;
+    image->sprite = engine::sprite_asset(image->sprite->name, rect->size);
+    for (const auto& [child, position] : held) {
+        child->set_position(position);
+    }
+}
+
+} // namespace
+
 engine::ObjectRef build_win_dialog(engine::Engine& engine, SceneObject& canvas,
                                    SceneObject& winpanel, const MenuHandlers& handlers) {
     SceneObject& shade = dialog_shade(engine, canvas, "win_shade");
@@ -567,6 +610,7 @@ engine::ObjectRef build_win_dialog(engine::Engine& engine, SceneObject& canvas,
     home.button()->cancel = true;
     text(engine, home, "label", {middle + 135, y}, {230, 90}, Message("Home"), 34,
          label_ink(secondary));
+    hold_below_the_card(winpanel, y - size.y / 2);
     return shade.ref();
 }
 
@@ -577,11 +621,14 @@ engine::ObjectRef build_toast(engine::Engine& engine, SceneObject& canvas) {
         low = {0, 0};
         high = {720, 1280};
     }
-    // Over the middle of either board, where the player is looking.
-    const Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2 + 30};
+    // Over the middle of either board, where the player is looking; the platform's notices stand
+    // in the same place and look the same.
+    const engine::NoticeLook& look = engine::notice_look;
+    const Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2 + look.above_middle};
     SceneObject& object =
-        image(engine, canvas, "toast", centre, {520, 100}, "panel", notice_backing);
-    SceneObject& label = text(engine, object, "text", centre, {480, 90}, Message(), 36, light_ink);
+        image(engine, canvas, "toast", centre, look.size, std::string(look.sprite), look.backing);
+    SceneObject& label = text(engine, object, "text", centre, look.text_area, Message(),
+                              look.font_size, look.ink, look.bold);
     Toast& notice = object.add<Toast>();
     notice.label = label.ref();
     object.set_active(false);

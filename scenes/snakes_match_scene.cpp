@@ -81,10 +81,13 @@ SceneObject& make_board(engine::Engine& engine, SceneObject& gm) {
     tile.sprite = engine::sprite_asset("cell", {square_spacing, square_spacing});
     tile.color = even_square;
     tile.sorting_order = squares_layer;
+    // Each number starts at the same small inset from its square's left edge, so that 100 stays on
+    // the board as 1 does.
     SceneObject& number = engine.create_object("number", &cell);
-    number.set_local_position({-0.27F, 0.29F, 0});
+    number.set_local_position({-0.43F, 0.29F, 0});
     engine::TextMesh& label = number.add_text_mesh();
     label.size = 0.3F;
+    label.align = engine::TextAlign::left;
     label.color = number_colour;
     label.bold = true;
     label.sorting_order = numbers_layer;

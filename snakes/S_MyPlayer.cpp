@@ -6,8 +6,10 @@
 #include "engine/engine.h"
 #include "engine/hit_tests.h"
 #include "engine/random.h"
+#include "engine/translation.h"
 #include "game/dice_faces.h"
 #include "game/play_keys.h"
+#include "game/seat_words.h"
 #include "snakes/Grid_generate.h"
 #include "snakes/S_player_sc.h"
 #include "snakes/rules.h"
@@ -115,8 +117,12 @@ engine::Sequence S_MyPlayer::dicestop() {
     }
     if (snakes::roll_is_void(previousCount)) {
         previousCount -= count;
+        // The roll would go past 100: the piece stays and the turn passes.
         if (SeatContext* ui = UI.get()) {
-            ui->announce(engine::Message("No move"));
+            // TRANSLATORS: {0} is a seat colour in a sentence, {1} the number rolled.
+            ui->announce(engine::Message("{0} rolled {1}: too far for 100",
+                                         {seat_in_sentence(game_object().tag),
+                                          engine::Message::verbatim(std::to_string(count))}));
         }
         turns->playerProgress = playerHandle::waiting;
     } else {

@@ -42,7 +42,6 @@ public:
     void update(double now) override { now_ = now; }
     void draw(engine::sdl::SceneRenderer& renderer,
               const engine::sdl::Letterbox& box) const override;
-    float bottom_inset() const override { return banner_visible_ ? banner_height : 0; }
 
 private:
     bool banner_visible_ = false;

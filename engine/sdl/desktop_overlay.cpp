@@ -3,6 +3,7 @@
 
 #include "engine/components.h"
 #include "engine/math.h"
+#include "engine/notice_look.h"
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/translation.h"
@@ -14,6 +15,11 @@ namespace engine::sdl {
 void DesktopOverlay::show_notice(std::string text, double now, double seconds) {
     notice_ = std::move(text);
     notice_until_ = now + seconds;
+}
+
+void DesktopOverlay::show_notice(std::string text, double now) {
+    const double seconds = notice_reading_seconds(translate(text));
+    show_notice(std::move(text), now, seconds);
 }
 
 void DesktopOverlay::update(double now) {
@@ -40,17 +46,17 @@ bool DesktopOverlay::handle_key(std::string_view name) {
 }
 
 void DesktopOverlay::draw(SceneRenderer& renderer, const Letterbox& box) const {
-    float inset = 0;
     for (const auto& layer : layers_) {
         layer->draw(renderer, box);
-        inset = std::max(inset, layer->bottom_inset());
     }
     if (!notice_.empty()) {
-        const float width = static_cast<float>(box.logical_width);
-        const float y = inset + 80;
-        renderer.draw_image(box, "button", {width / 2, y}, {620, 76}, {0.1F, 0.11F, 0.14F, 0.92F});
-        renderer.draw_text(box, translate(notice_), 24, {width / 2, y}, {580, 0}, TextAlign::center,
-                           white, false);
+        // Where the game's own notices stand, and as they look.
+        const NoticeLook& look = notice_look;
+        const Vec2 centre{static_cast<float>(box.logical_width) / 2,
+                          static_cast<float>(box.logical_height) / 2 + look.above_middle};
+        renderer.draw_image(box, look.sprite, centre, look.size, look.backing);
+        renderer.draw_text(box, translate(notice_), look.font_size, centre, look.text_area,
+                           TextAlign::center, look.ink, look.bold);
     }
 }
 

@@ -1,6 +1,7 @@
 // What the desktop draws over the game itself: the layers that services of the layers above hand
 // in (the ad stand-in's banner strip and full-screen placeholders), then short notices such as
-// "copied to the clipboard". Positions are logical pixels, origin bottom left.
+// "copied to the clipboard", which look and stand as the game's own notices do. Positions are
+// logical pixels, origin bottom left.
 #pragma once
 
 #include "engine/math.h"
@@ -28,8 +29,6 @@ public:
     // Told the clock of the overlay once a frame (unscaled seconds since start).
     virtual void update(double now) { (void)now; }
     virtual void draw(SceneRenderer& renderer, const Letterbox& box) const = 0;
-    // The height of the strip it covers along the bottom; notices sit above it.
-    virtual float bottom_inset() const { return 0; }
 };
 
 class DesktopOverlay {
@@ -37,8 +36,10 @@ public:
     // Layers are asked in the order they were added and drawn in that order.
     void add_layer(std::shared_ptr<OverlayLayer> layer) { layers_.push_back(std::move(layer)); }
 
-    // `text` is a marked English text, shown in the language in force.
-    void show_notice(std::string text, double now, double seconds = 3);
+    // `text` is a marked English text, shown in the language in force from `now` for `seconds`,
+    // or for as long as it takes to read, as the game's notices stay.
+    void show_notice(std::string text, double now, double seconds);
+    void show_notice(std::string text, double now);
     const std::string& notice() const { return notice_; }
 
     // Takes a touch meant for a layer; false when the touch belongs to the game.

@@ -387,7 +387,7 @@ TEST_F(BinaryTest, ScreenshotReplacesItsFileWholeOrReportsTheFailure) {
 TEST_F(BinaryTest, FailedSavesAreLoggedAndNoticedOnceAndTheSwitchesHold) {
     fs::create_directory(prefs);
     const Outcome outcome = run(headless(), "press OnClicksetting\npress OnClickSound\nstate\n"
-                                            "seconds 3\npress OnClickmusic\nstate\n");
+                                            "seconds 3.5\npress OnClickmusic\nstate\n");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     ASSERT_EQ(outcome.lines.size(), 2U) << outcome.out;
     const auto logs = [](const json& state) {

@@ -1,20 +1,16 @@
 // Keyboard play through the driver's `key` command, over the real scenes: Space and Enter roll
 // for the person, a number key picks the offered token of that number, and Escape answers each
 // dialog as its "no" does, or goes back.
-#include "app/driver.h"
+#include "tests/app/driver_session.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr const char* into_a_two_seat_match = "frames 60\n"
@@ -23,33 +19,11 @@ constexpr const char* into_a_two_seat_match = "frames 60\n"
                                               "press onPlayerNo 2\nseconds 1.2\n"
                                               "press onSelectColor 0\nseconds 2\n";
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public testing_support::DriverSession {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "varnolet-keys-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        options.prefs = root / "prefs.json";
-        options.seed = 3;
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
     // The state objects the script printed.
     std::vector<json> run(const std::string& script, int scene = 0) {
-        options.scene = scene;
-        std::istringstream in(script);
-        std::ostringstream out;
-        EXPECT_EQ(varnolet::driver::run(options, in, out), 0);
-        std::vector<json> states;
-        std::istringstream reader(out.str());
-        for (std::string line; std::getline(reader, line);) {
-            const json parsed = json::parse(line);
-            EXPECT_FALSE(parsed.contains("error")) << parsed;
-            states.push_back(parsed);
-        }
-        return states;
+        return DriverSession::run(script, scene, 3);
     }
     static bool shown(const json& state, const std::string& name) {
         for (const json& visible : state["visible"]) {
@@ -59,9 +33,6 @@ protected:
         }
         return false;
     }
-
-    fs::path root;
-    varnolet::driver::Options options;
 };
 
 TEST_F(KeyboardTest, SpaceAndEnterRollAndANumberPicksTheOfferedToken) {

@@ -1,5 +1,6 @@
-// Pixel probes of the two matches drawn headless: tokens in their colour on their cells, the dice
-// showing the rolled face, the Snakes and Ladders board's yellow odd squares, the win panels.
+// Pixel probes of the two matches drawn headless: tokens in their colour on their cells, tokens
+// that share a cell large and readable, the dice showing the rolled face, the Snakes and Ladders
+// board's yellow odd squares and its numbers, the win panels.
 // Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
 #include "app/match_state.h"
@@ -19,7 +20,10 @@
 #include "snakes/S_player_sc.h"
 #include "tests/render/render_fixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace render_testing {
 namespace {
@@ -28,24 +32,9 @@ class LudoRenderTest : public RenderTest {
 protected:
     // A four-seat match against the computer, the person playing yellow and moving first.
     void start_match() {
-        load(0);
-        game.seconds(1.5);
-        press("PlayClick");
-        press("playWithAI");
-        press("onPlayerNo", 4);
-        press("onSelectColor", 0);
-        turns = find<varnolet::player_sc>();
+        play_against_the_computer(0, 4);
+        turns = find_behaviour<varnolet::player_sc>(game.engine);
         ASSERT_NE(turns, nullptr);
-    }
-
-    template <class T> T* find() {
-        T* found = nullptr;
-        game.engine.for_each_object([&](engine::SceneObject& object) {
-            if (found == nullptr) {
-                found = object.get<T>();
-            }
-        });
-        return found;
     }
 
     void roll(int value) {
@@ -153,49 +142,139 @@ void rest_on(varnolet::MyPlayer& seat, int token_index, int cell) {
     token.set_position(seat.grid->child(0)->child(static_cast<std::size_t>(cell))->position());
 }
 
-TEST_F(LudoRenderTest, StackedTokensAreDrawnApartAndANumberKeyPicksItsOwn) {
+// Counts the pixels of a square patch whose colour is within `tolerance` of `colour`.
+int pixels_near(const varnolet::Screenshot& picture, engine::Vec2 centre, float half, Rgb colour,
+                int tolerance) {
+    int count = 0;
+    for (float y = centre.y - half; y <= centre.y + half; y += 1) {
+        for (float x = centre.x - half; x <= centre.x + half; x += 1) {
+            count += near(rgb_of(picture.at(x, y)), colour, tolerance) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Two tokens on one cell are drawn side by side at more than half their size, a red pair stands
+// out on the red start cell, three and four share a cell as a triangle and a square, and the
+// numbers of offered tokens that share a cell can each be read. Only the drawing moves.
+TEST_F(LudoRenderTest, TokensSharingACellStayLargeApartAndReadable) {
     start_match();
     varnolet::MyPlayer& yellow = *turns->Players[0].get();
     varnolet::MyPlayer& blue = *turns->Players[1].get();
-    rest_on(yellow, 0, 5);
-    rest_on(yellow, 1, 5);
-    for (int token = 0; token < 4; ++token) {
-        rest_on(blue, token, 20);
+    varnolet::MyPlayer& red = *turns->Players[2].get();
+    varnolet::MyPlayer& green = *turns->Players[3].get();
+    for (const auto& [seat, token, cell] :
+         std::vector<std::tuple<varnolet::MyPlayer*, int, int>>{{&yellow, 0, 2},
+                                                                {&yellow, 1, 2},
+                                                                {&yellow, 2, 4},
+                                                                {&yellow, 3, 4},
+                                                                {&red, 0, 27},
+                                                                {&red, 1, 27},
+                                                                {&blue, 0, 20},
+                                                                {&blue, 1, 20},
+                                                                {&blue, 2, 20},
+                                                                {&blue, 3, 20},
+                                                                {&green, 0, 33},
+                                                                {&green, 1, 33},
+                                                                {&green, 2, 33}}) {
+        rest_on(*seat, token, cell);
     }
-    game.frames(2);
+    game.frames(10); // the pictures of the new sizes are drawn by now
     const varnolet::Screenshot picture = shot("24_stacks");
     const float unit = static_cast<float>(game.engine.screen_height()) / 45.0F;
-    const engine::Vec3 two = yellow.grid->child(0)->child(5)->position();
-    const engine::Vec2 middle = engine::world_to_screen(game.engine, two);
-    // Each small token's face a little above its centre (the mark sits in the middle).
-    for (const float side : {-0.4F, 0.4F}) {
-        EXPECT_TRUE(near(pixel(picture, {middle.x + side * unit, middle.y + 0.12F * unit}),
-                         seat_rgb(0), 70))
-            << side;
+    const float token_size = 1.3F; // world units, as the scene draws a token alone
+    const auto drawn = [](const engine::SceneObject& token) {
+        return *token.sprite_renderer();
+    };
+
+    // Side by side, at least 60 % of their size, apart and within their cell (1.6 wide).
+    for (varnolet::MyPlayer* seat : {&yellow, &red}) {
+        const engine::SpriteRenderer first = drawn(*seat->myPuck1->child(0));
+        const engine::SpriteRenderer second = drawn(*seat->myPuck1->child(1));
+        EXPECT_GE(first.draw_scale, 0.6F) << seat->tag;
+        EXPECT_EQ(second.draw_scale, first.draw_scale) << seat->tag;
+        EXPECT_GE(std::abs(first.draw_offset.x - second.draw_offset.x),
+                  0.95F * token_size * first.draw_scale)
+            << seat->tag;
+        EXPECT_LE(std::abs(first.draw_offset.x) + token_size * first.draw_scale / 2, 0.8F)
+            << seat->tag;
     }
-    EXPECT_FALSE(near(pixel(picture, middle), seat_rgb(0), 70)) << "nothing drawn between them";
-    const engine::Vec2 four =
-        engine::world_to_screen(game.engine, blue.grid->child(0)->child(20)->position());
-    for (const engine::Vec2 corner :
-         {engine::Vec2{-0.38F, 0.38F}, {0.38F, 0.38F}, {-0.38F, -0.38F}, {0.38F, -0.38F}}) {
-        EXPECT_TRUE(
-            near(pixel(picture, {four.x + corner.x * unit, four.y + (corner.y + 0.1F) * unit}),
-                 seat_rgb(1), 70))
-            << corner.x << "," << corner.y;
+    // Each token of a shared cell shows its colour where it is drawn.
+    for (const int seat : {0, 1, 3}) {
+        for (engine::SceneObject* token :
+             turns->Players[static_cast<std::size_t>(seat)]->myPuck1->children()) {
+            const engine::SpriteRenderer look = drawn(*token);
+            if (look.draw_scale == 1) {
+                continue;
+            }
+            const engine::Vec3 at = token->position();
+            const engine::Vec2 centre = engine::world_to_screen(
+                game.engine, {at.x + look.draw_offset.x, at.y + look.draw_offset.y, 0});
+            EXPECT_GE(pixels_near(picture, centre, 0.2F * token_size * look.draw_scale * unit,
+                                  seat_rgb(seat), 70),
+                      4)
+                << "seat " << seat << " token at " << centre.x << "," << centre.y;
+        }
+    }
+    // On the red start cell a red token keeps its light ring: light pixels round each red face.
+    for (engine::SceneObject* token : {red.myPuck1->child(0), red.myPuck1->child(1)}) {
+        const engine::SpriteRenderer look = drawn(*token);
+        const engine::Vec3 at = token->position();
+        const engine::Vec2 centre = engine::world_to_screen(
+            game.engine, {at.x + look.draw_offset.x, at.y + look.draw_offset.y, 0});
+        const float radius = token_size * look.draw_scale * unit / 2;
+        EXPECT_GE(pixels_near(picture, centre, 0.3F * radius, seat_rgb(2), 70), 4);
+        int light = 0;
+        for (int step = 0; step < 16; ++step) {
+            const float angle = static_cast<float>(step) * 3.14159F / 8;
+            bool found = false;
+            for (float r = 0.5F * radius; r <= radius && !found; r += 0.5F) {
+                found = near(pixel(picture, {centre.x + r * std::cos(angle),
+                                             centre.y + r * std::sin(angle)}),
+                             {235, 235, 235}, 40);
+            }
+            light += found ? 1 : 0;
+        }
+        EXPECT_GE(light, 14) << "the light ring round a red token on the red cell";
     }
     // Only the drawing moved: the tokens stand on their cells, as the rules see them.
-    EXPECT_TRUE(engine::positions_equal(yellow.myPuck1->child(1)->position(), two));
+    EXPECT_TRUE(engine::positions_equal(yellow.myPuck1->child(1)->position(),
+                                        yellow.grid->child(0)->child(2)->position()));
 
-    // The six is offered; 2 picks the second token, which shares its cell with the first.
+    // The six and a two are held; every token is offered with its number.
     roll(6);
     game.seconds(2.2);
     roll(2);
     game.seconds(2.2);
     ASSERT_TRUE(yellow.waiting_touch());
+    const varnolet::Screenshot offered = shot("25_stacks_offered");
+    // The pairs on cells 2 and 4 are drawn alike but for their numbers (1 and 2, 3 and 4): where
+    // the two cells' pictures differ, each number shows, at least 8 pixels tall.
+    const engine::Vec2 two =
+        engine::world_to_screen(game.engine, yellow.myPuck1->child(0)->position());
+    const engine::Vec2 four =
+        engine::world_to_screen(game.engine, yellow.myPuck1->child(2)->position());
+    for (const float side : {-1.0F, 1.0F}) {
+        float low = 1e9F;
+        float high = -1e9F;
+        for (float dy = -0.7F * unit; dy <= 0.7F * unit; dy += 1) {
+            for (float dx = 0; dx <= 0.8F * unit; dx += 1) {
+                const float x = side * dx;
+                if (!near(rgb_of(offered.at(two.x + x, two.y + dy)),
+                          rgb_of(offered.at(four.x + x, four.y + dy)), 60)) {
+                    low = std::min(low, dy);
+                    high = std::max(high, dy);
+                }
+            }
+        }
+        EXPECT_GE(high - low + 1, 8) << (side < 0 ? "left" : "right") << " token's number";
+    }
+
+    // 2 picks the second token, which shares its cell with the first.
     game.engine.press_key("2");
     game.seconds(1.5);
-    EXPECT_EQ(yellow.myPuck1->child(1)->get<varnolet::puck>()->previousCount, 11);
-    EXPECT_EQ(yellow.myPuck1->child(0)->get<varnolet::puck>()->previousCount, 5);
+    EXPECT_EQ(yellow.myPuck1->child(1)->get<varnolet::puck>()->previousCount, 8);
+    EXPECT_EQ(yellow.myPuck1->child(0)->get<varnolet::puck>()->previousCount, 2);
     EXPECT_EQ(yellow.myPuck1->child(0)->sprite_renderer()->draw_scale, 1) << "alone again";
 }
 
@@ -252,20 +331,10 @@ TEST_F(LudoRenderTest, TheVictoryPanelCoversTheBoardAndShadesTheScreen) {
 
 using SnakesRenderTest = RenderTest;
 
-TEST_F(SnakesRenderTest, OddSquaresAreYellowAndEvenOnesAreNot) {
-    load(1);
-    game.seconds(1.5);
-    press("PlayClick");
-    press("playWithAI");
-    press("onPlayerNo", 2);
-    press("onSelectColor", 0);
+TEST_F(SnakesRenderTest, OddSquaresAreYellowEvenOnesAreNotAndOneHundredStaysOnTheBoard) {
+    play_against_the_computer(1, 2);
     const varnolet::Screenshot picture = shot("30_snakes_board");
-    const varnolet::Grid_generate* grid = nullptr;
-    game.engine.for_each_object([&](engine::SceneObject& object) {
-        if (grid == nullptr) {
-            grid = object.get<varnolet::Grid_generate>();
-        }
-    });
+    const varnolet::Grid_generate* grid = find_behaviour<varnolet::Grid_generate>(game.engine);
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->gridlist.size(), 100U);
     // Four points inside each square, clear of its number: snakes and ladders drawn over a
@@ -294,21 +363,29 @@ TEST_F(SnakesRenderTest, OddSquaresAreYellowAndEvenOnesAreNot) {
     for (const int square : {2, 8, 10, 46, 66, 100}) {
         EXPECT_EQ(yellow_points(square), 0) << "square " << square;
     }
+    // Square 100 in the top left corner: its number inside the square, clear of the board's left
+    // edge.
+    const engine::Vec2 top_left =
+        engine::world_to_screen(game.engine, grid->gridlist[99]->position());
+    const float half = static_cast<float>(game.engine.screen_height()) / 20.0F / 2;
+    const auto ink = [&](float left, float right) {
+        int count = 0;
+        for (float y = top_left.y; y <= top_left.y + half; y += 1) {
+            for (float x = left; x <= right; x += 1) {
+                const Rgb colour = pixel(picture, {x, y});
+                count += colour.r + colour.g + colour.b < 330 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GE(ink(top_left.x - half, top_left.x), 20) << "no number on square 100";
+    EXPECT_EQ(ink(top_left.x - half - 12, top_left.x - half + 3), 0)
+        << "100 runs into the board's edge";
 }
 
 TEST_F(SnakesRenderTest, TheWinPanelShows) {
-    load(1);
-    game.seconds(1.5);
-    press("PlayClick");
-    press("playWithAI");
-    press("onPlayerNo", 2);
-    press("onSelectColor", 0);
-    varnolet::S_UI_Manager* ui = nullptr;
-    game.engine.for_each_object([&](engine::SceneObject& object) {
-        if (ui == nullptr) {
-            ui = object.get<varnolet::S_UI_Manager>();
-        }
-    });
+    play_against_the_computer(1, 2);
+    varnolet::S_UI_Manager* ui = find_behaviour<varnolet::S_UI_Manager>(game.engine);
     ASSERT_NE(ui, nullptr);
     const engine::Vec2 middle{360, 640};
     const varnolet::Screenshot before = shot("31_snakes_before_win");

@@ -211,16 +211,6 @@ protected:
     int frames_drawn = 0;
 };
 
-template <class T> T* find_behaviour(engine::Engine& engine) {
-    T* found = nullptr;
-    engine.for_each_object([&](engine::SceneObject& object) {
-        if (found == nullptr) {
-            found = object.get<T>();
-        }
-    });
-    return found;
-}
-
 // A window of another shape than the game's shows the scene's backdrop around the letterboxed
 // screen, beside it and above and below it, as a phone's screen does: the bars next to the
 // screen's edges have about the colours just inside them, not the slate of empty bars.

@@ -41,6 +41,17 @@ inline Rgb seat_rgb(int seat) {
     return colours[seat & 3];
 }
 
+// The first behaviour of type T in the engine's scene; null when there is none.
+template <class T> T* find_behaviour(engine::Engine& engine) {
+    T* found = nullptr;
+    engine.for_each_object([&](engine::SceneObject& object) {
+        if (found == nullptr) {
+            found = object.get<T>();
+        }
+    });
+    return found;
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     testing_support::HeadlessEngine game{7};
@@ -64,6 +75,17 @@ protected:
         ASSERT_TRUE(centre) << "no active button for " << handler;
         game.touch(*centre);
         game.seconds(1.0);
+    }
+
+    // From the game choice of `scene` into a match of `players` against the computer, the person
+    // in yellow.
+    void play_against_the_computer(int scene, int players) {
+        load(scene);
+        game.seconds(1.5);
+        press("PlayClick");
+        press("playWithAI");
+        press("onPlayerNo", players);
+        press("onSelectColor", 0);
     }
 
     varnolet::Screenshot shot(const std::string& name) {

@@ -1,7 +1,7 @@
 // The desktop ad stand-in: ads load after a delay, a shown ad is used up, switched off nothing
 // loads, and its placeholders (the banner strip, full-screen ads that take every touch and key
-// until closed, Escape closing them) are drawn as a layer of the overlay, with notices above the
-// strip.
+// until closed, Escape closing them) are drawn as a layer of the overlay, with notices over the
+// middle.
 #include "ads/sdl/desktop_ads.h"
 #include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/letterbox.h"
@@ -127,7 +127,7 @@ private:
     SDL_Renderer* renderer_;
 };
 
-TEST_F(AdStandInTest, TheBannerStripIsDrawnInsideTheBottomHundredPixelsAndNoticesAboveIt) {
+TEST_F(AdStandInTest, TheBannerStripIsDrawnInsideTheBottomHundredPixelsAndNoticesOverTheMiddle) {
     auto stand_in = std::make_shared<AdStandIn>();
     overlay.add_layer(stand_in);
     stand_in->set_banner_visible(true);
@@ -138,14 +138,17 @@ TEST_F(AdStandInTest, TheBannerStripIsDrawnInsideTheBottomHundredPixelsAndNotice
     EXPECT_TRUE(picture.magenta(360, 100)) << "the strip reaches above the bottom 100 px";
     EXPECT_TRUE(picture.magenta(360, 640));
 
-    // A notice sits 80 px above the strip, or above the bottom edge when there is none.
+    // A notice stands where the game's own notices do, a little above the middle and clear of
+    // the strip, banner or not.
     overlay.show_notice("Copied", 0);
-    ASSERT_TRUE(picture.draw(overlay, box));
-    EXPECT_FALSE(picture.magenta(60, 170));
-    stand_in->set_banner_visible(false);
-    ASSERT_TRUE(picture.draw(overlay, box));
-    EXPECT_TRUE(picture.magenta(60, 170));
-    EXPECT_FALSE(picture.magenta(60, 80));
+    for (const bool banner : {true, false}) {
+        stand_in->set_banner_visible(banner);
+        ASSERT_TRUE(picture.draw(overlay, box));
+        EXPECT_FALSE(picture.magenta(360, 640 + 30)) << banner;
+        EXPECT_FALSE(picture.magenta(360 - 280, 640 + 30)) << banner;
+        EXPECT_TRUE(picture.magenta(360, 640 + 30 + 70)) << banner;
+        EXPECT_EQ(picture.magenta(10, 80), !banner);
+    }
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(MoveChoiceTest, PersonWhoseOnlyOpenTokenCannotMovePassesAndLosesTheChip) 
     place(0, 0, 54, true);
     think(0, {4});
     EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
-    EXPECT_EQ(notice(), "No move");
+    EXPECT_EQ(notice(), "Yellow rolled 4: no move");
     EXPECT_TRUE(seat(0).diceNo.empty());
     headless.frames(1);
     EXPECT_TRUE(seat(0).chips().empty());

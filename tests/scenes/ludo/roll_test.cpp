@@ -134,10 +134,11 @@ TEST_P(RollOutcomeTest, DecidesAfterEachRoll) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, RollOutcomeTest,
-    ::testing::Values(RollCase{{6}, {6}, playerHandle::strike, ""},
-                      RollCase{{6, 6, 6}, {}, playerHandle::waiting, "Third six: turn lost"},
-                      RollCase{{4}, {}, playerHandle::waiting, "No move"},
-                      RollCase{{6, 3}, {6, 3}, playerHandle::thinking, ""}));
+    ::testing::Values(
+        RollCase{{6}, {6}, playerHandle::strike, ""},
+        RollCase{{6, 6, 6}, {}, playerHandle::waiting, "Yellow rolled a third six: turn lost"},
+        RollCase{{4}, {}, playerHandle::waiting, "Yellow rolled 4: no move"},
+        RollCase{{6, 3}, {6, 3}, playerHandle::thinking, ""}));
 
 class ForcedSixTest : public RollTest, public ::testing::WithParamInterface<int> {};
 

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
 #include "engine/math.h"
+#include "engine/notice_look.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
 #include "engine/ui_lookup.h"
@@ -140,7 +141,8 @@ TEST(LudoDialogs, AnOfferedTokenBehindTheLeavePanelStaysWhereItIs) {
     EXPECT_EQ(person.diceNo, (std::vector<int>{6, 4}));
 }
 
-// A notice over the board lets a touch through to the token beneath it, and goes by itself.
+// A notice over the board lets a touch through to the token beneath it, and goes by itself once
+// it has been up long enough to read, also while the match is held.
 TEST(LudoNotice, LetsTouchesThroughAndGoesByItself) {
     MenuApp app({.scene = ludo});
     start_match(app, true, 2, {0});
@@ -157,8 +159,8 @@ TEST(LudoNotice, LetsTouchesThroughAndGoesByItself) {
     tap_dice(app, 2);
     app.seconds(2.2);
     ASSERT_TRUE(person.waiting_touch());
-    app.controller<varnolet::UI_Manager>("UI_Manager")
-        .announce(engine::Message::verbatim("Over the board"));
+    varnolet::UI_Manager& ui = app.controller<varnolet::UI_Manager>("UI_Manager");
+    ui.announce(engine::Message::verbatim("Yellow captured Blue"));
     app.frames(1);
     ASSERT_TRUE(app.visible("toast"));
     const engine::Vec2 under = engine::world_to_screen(app.engine, token.position());
@@ -166,9 +168,15 @@ TEST(LudoNotice, LetsTouchesThroughAndGoesByItself) {
     app.host.touch(under, 1.0 / 60);
     EXPECT_EQ(ludo_turns(app).playerProgress, playerHandle::movement);
     EXPECT_EQ(piece.previousCount, 9);
-    app.seconds(1.4);
+    EXPECT_EQ(app.object("toast").child(0)->ui_text()->text, "Yellow captured Blue");
+
+    app.engine.set_time_scale(0);
+    ui.announce(engine::Message::verbatim("Yellow captured Blue"));
+    const double stays = engine::notice_reading_seconds("Yellow captured Blue");
+    EXPECT_GE(stays, 2.5);
+    app.seconds(stays - 0.1);
     EXPECT_TRUE(app.visible("toast"));
-    app.seconds(0.3);
+    app.seconds(0.2);
     EXPECT_FALSE(app.visible("toast"));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/headless/recorder.h"
+#include "engine/notice_look.h"
 #include "engine/scene_object.h"
 #include "game/app_config.h"
 #include "tests/scenes/menus/menu_scene.h"
@@ -104,7 +105,8 @@ TEST(OutwardWithoutBrowser, RateSaysNoBrowserCouldBeOpenedAndTheSceneRunsOn) {
             EXPECT_EQ(app.object("toast").child(0)->ui_text()->text, "No browser could be opened");
             EXPECT_EQ(app.engine.time_scale(), menu_scale(scene));
             EXPECT_FALSE(app.engine.held_until_back());
-            app.seconds(2);
+            // Gone by itself once it has been up long enough to read.
+            app.seconds(engine::notice_reading_seconds("No browser could be opened"));
             EXPECT_FALSE(app.visible("toast"));
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/assets.h"
 #include "engine/components.h"
 #include "engine/headless/recorder.h"
+#include "engine/notice_look.h"
 #include "engine/scene_object.h"
 #include "engine/translation.h"
 #include "game/languages.h"
@@ -128,7 +129,8 @@ TEST_P(SettingsTest, AFailedSaveKeepsTheSwitchAndTellsThePlayerOnce) {
     EXPECT_EQ(varnolet::prefrence_sc::Getsound(), 1);
     EXPECT_EQ(image_of(app, "soundbtn"), "icon_sound_off");
     EXPECT_EQ(notice(), varnolet::settings_unsaved_notice);
-    app.seconds(3); // the notice goes by itself
+    // The notice goes by itself once it has been up long enough to read.
+    app.seconds(engine::notice_reading_seconds(varnolet::settings_unsaved_notice));
     EXPECT_EQ(notice(), "");
     app.press("OnClickmusic");
     app.press("OnClickSound");

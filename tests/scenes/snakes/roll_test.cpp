@@ -70,7 +70,7 @@ TEST_F(RollTest, RollPastOneHundredIsVoidAndPassesTheTurn) {
     }
     EXPECT_EQ(frames, 1 + 102); // rolled in frame 1, void 1.7 s (102 frames) later
     EXPECT_FALSE(moved);
-    EXPECT_EQ(notice(), "No move");
+    EXPECT_EQ(notice(), "Yellow rolled 6: too far for 100");
     EXPECT_EQ(seat(0).previousCount, 95);
     EXPECT_EQ(seat(0).count, 6);
     EXPECT_TRUE(on_square(0, 95));
