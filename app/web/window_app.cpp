@@ -7,6 +7,7 @@
 #include "ads/sdl/desktop_ads.h"
 #include "app/about.h"
 #include "app/command_line.h"
+#include "app/driver.h"
 #include "app/web/command_bridge.h"
 #include "app/web/page_assets.h"
 #include "app/web/recorded_services.h"
@@ -19,6 +20,8 @@
 #include "game/app_config.h"
 #include "game/languages.h"
 #include "scenes/scenes.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +41,12 @@ EM_JS(void, web_start_failed, (const char* reason), {
         Module["onStartFailed"](UTF8ToString(reason));
     }
 });
+// Hands the page the game's state (a JSON text) each time it comes to wait for a player.
+EM_JS(void, web_waiting_for_input, (const char* state), {
+    if (typeof Module["onWaitingForInput"] === "function") {
+        Module["onWaitingForInput"](UTF8ToString(state));
+    }
+});
 // clang-format on
 // NOLINTEND
 
@@ -47,14 +56,17 @@ namespace {
 // The page's options: those of the window that apply to a page, and --commands-only, which
 // leaves the game's frames to the page's commands (tests and bots that want the driver's exact
 // frames; the page then draws after each batch of commands).
-constexpr std::string_view page_flag_options[] = {"--commands-only", "--help", "--version"};
+constexpr std::string_view page_flag_options[] = {"--commands-only", "--report-waits", "--help",
+                                                  "--version"};
 constexpr std::string_view page_value_options[] = {"--scene", "--seed", "--lang",
-                                                   "--system-languages"};
+                                                   "--system-languages", "--speed"};
 
 struct PageOptions {
     int scene = ludo_scene.index;
     std::optional<std::uint64_t> seed;
     bool commands_only = false;
+    double speed = 1;          // the game's clock against the page's
+    bool report_waits = false; // the state to the page each time the game waits for a player
     // The address's language (a code the game does not speak is left out) and the browser's
     // languages, most wanted first.
     std::string lang;
@@ -77,9 +89,13 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
         bool ok = true;
         if (name == "--commands-only") {
             options.commands_only = true;
+        } else if (name == "--report-waits") {
+            options.report_waits = true;
         } else if (name == "--scene") {
             ok = read_number(text, options.scene) && options.scene >= 0 &&
                  options.scene < scene_count;
+        } else if (name == "--speed") {
+            ok = read_number(text, options.speed) && options.speed >= 0.1 && options.speed <= 100;
         } else if (name == "--lang") {
             options.lang = text;
         } else if (name == "--system-languages") {
@@ -151,6 +167,16 @@ int run_window_app(int argc, char** argv) {
         return bridge->run_pending(engine, iteration);
     };
     settings.frames_by_commands_only = options->commands_only;
+    settings.clock_rate = options->speed;
+    if (options->report_waits) {
+        // The driver's state object, and last whether the picture stands still too.
+        settings.on_waiting_for_input = [](engine::Engine& engine, bool still) {
+            nlohmann::ordered_json state = driver::game_state(engine);
+            state["still"] = still;
+            web_waiting_for_input(
+                state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        };
+    }
     settings.sprites = art_rasterizer();
     settings.sounds = sound_synthesizer();
     settings.fonts = font_files();

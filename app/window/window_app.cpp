@@ -6,6 +6,7 @@
 #include "ads/sdl/desktop_ads.h"
 #include "app/about.h"
 #include "app/command_line.h"
+#include "app/driver.h"
 #include "app/window/desktop_assets.h"
 #include "assets/sound.h"
 #include "engine/engine.h"
@@ -19,9 +20,12 @@
 #include "scenes/scenes.h"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +40,8 @@ struct WindowOptions {
     std::string lang; // empty: the remembered choice, else the system's
     std::uint64_t frames = 0;
     bool stats = false;
+    double speed = 1;
+    std::filesystem::path idle_report; // empty: none
     // --help or --version: answer it and start nothing.
     std::optional<about::Request> about;
 };
@@ -68,6 +74,11 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
         } else if (name == "--lang") {
             options.lang = text;
             ok = find_app_language(text) != nullptr;
+        } else if (name == "--speed") {
+            ok = read_number(text, options.speed) && options.speed >= 0.1 && options.speed <= 100;
+        } else if (name == "--idle-report") {
+            options.idle_report = std::filesystem::path(std::string(text));
+            ok = !text.empty();
         } else {
             ok = read_number(text, options.frames);
         }
@@ -143,6 +154,23 @@ int run_window_app(int argc, char** argv) {
     }
     settings.max_frames = options->frames;
     settings.report_stats = options->stats;
+    settings.clock_rate = options->speed;
+    if (!options->idle_report.empty()) {
+        // One line each time the game comes to wait for a player: the driver's state object
+        // and, last, whether the picture stands still too.
+        auto report = std::make_shared<std::ofstream>(options->idle_report, std::ios::app);
+        if (!*report) {
+            std::fprintf(stderr, "varnolet: cannot write the idle report %s\n",
+                         options->idle_report.c_str());
+            return 2;
+        }
+        settings.on_waiting_for_input = [report](engine::Engine& engine, bool still) {
+            nlohmann::ordered_json line = driver::game_state(engine);
+            line["still"] = still;
+            *report << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
+                    << std::flush;
+        };
+    }
 
     const int scene = options->scene;
     const std::string lang = options->lang;

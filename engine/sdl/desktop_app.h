@@ -42,6 +42,14 @@ struct DesktopSettings {
     std::uint64_t max_frames = 0;
     // On exit, print timings and memory figures to standard error.
     bool report_stats = false;
+    // The window's clock runs this many times as fast as the wall's: the game plays as it does
+    // at 1, frame for frame, in a fraction of the time (tests, demos).
+    double clock_rate = 1;
+    // Called after a frame once the game has come to wait for input (it asks for no frame and
+    // has nothing due: only a touch or key moves it on), again after each frame with input in
+    // which it still waits, and again once the picture stands still as well (`still`; a pulsing
+    // highlight never does). Tests learn there that a player is asked.
+    std::function<void(Engine&, bool still)> on_waiting_for_input;
     // Adds the extensions of the layers above the engine (the ad stand-in) to the services
     // before the engine is made; they may draw over the game through the overlay.
     std::function<void(Services&, DesktopOverlay&)> add_extensions;

@@ -95,7 +95,8 @@ void WindowLoop::run_frame(double now) {
         // end on time. While things move a stall is cut short.
         delta = slept_ ? std::max(gap, 0.0) : std::clamp(gap, 0.0, max_step_seconds);
     }
-    if ((touch_ || !keys_.empty()) && slept_ && delta > frame_seconds) {
+    const bool had_input = touch_ || !keys_.empty();
+    if (had_input && slept_ && delta > frame_seconds) {
         // What a touch or key sets moving moves from a frame of the usual length: the idle time
         // goes to a frame of its own before it, which (nothing having moved) changes nothing.
         parts_.iteration->run(delta - frame_seconds);
@@ -126,6 +127,14 @@ void WindowLoop::run_frame(double now) {
     // When the next frame is needed.
     const FrameDemand demand = parts_.engine->next_frame();
     slept_ = !(changed || demand.next || parts_.scene->settling());
+    if (settings_.on_waiting_for_input) {
+        const bool waiting = !demand.next && !demand.at;
+        if (waiting && (had_input || !reported_waiting_ || reported_still_ != slept_)) {
+            settings_.on_waiting_for_input(*parts_.engine, slept_);
+        }
+        reported_waiting_ = waiting;
+        reported_still_ = waiting && slept_;
+    }
     if (!slept_) {
         next_due_ = slot_ + frame_seconds;
         return;

@@ -104,6 +104,8 @@ private:
     double last_frame_ = 0;         // when the last frame began
     double next_due_ = 0;           // when the next frame is due without input
     bool slept_ = false;            // nothing moved after the last frame: the time since was idle
+    bool reported_waiting_ = false; // the last frame left the game waiting for input
+    bool reported_still_ = false;   // and the picture still
     std::uint64_t frames_ = 0;
     std::uint64_t changed_frames_ = 0;
     double drawing_seconds_ = 0;

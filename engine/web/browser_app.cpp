@@ -59,7 +59,7 @@ namespace {
 constexpr double max_step_seconds = 0.1;
 constexpr double frame_seconds = 1.0 / 60;
 
-double seconds_now() {
+double page_seconds() {
     return emscripten_get_now() / 1000.0;
 }
 
@@ -67,7 +67,8 @@ double seconds_now() {
 class BrowserHost {
 public:
     BrowserHost(const BrowserSettings& settings, SDL_Window* window, SDL_Renderer* renderer)
-        : settings_(settings), window_(window), renderer_(renderer), started_(seconds_now()) {}
+        : settings_(settings), window_(window), renderer_(renderer),
+          rate_(settings.clock_rate > 0 ? settings.clock_rate : 1), started_(seconds_now()) {}
 
     // Builds the services and the engine; false when the scene cannot be drawn.
     void start(const std::function<void(Engine&)>& setup);
@@ -84,6 +85,8 @@ public:
     void set_hidden(bool hidden);
 
 private:
+    // The game's clock: the page's, as fast as the settings say.
+    double seconds_now() const { return rate_ * page_seconds(); }
     double clock() const { return seconds_now() - started_; }
     sdl::Letterbox letterbox() const;
     void handle(const SDL_Event& event, const sdl::Letterbox& box);
@@ -91,6 +94,7 @@ private:
     BrowserSettings settings_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    double rate_;
     double started_;
     std::shared_ptr<sdl::DesktopOverlay> overlay_ = std::make_shared<sdl::DesktopOverlay>();
     BrowserPlatform* platform_ = nullptr;
@@ -102,8 +106,10 @@ private:
     double last_ = 0;
     std::uint64_t frames_ = 0;
     bool sleeping_ = false;
-    bool hidden_ = false; // the tab is in the background
-    bool silent_ = true;  // nothing sounds
+    bool hidden_ = false;           // the tab is in the background
+    bool silent_ = true;            // nothing sounds
+    bool reported_waiting_ = false; // the last frame left the game waiting for input
+    bool reported_still_ = false;   // and the picture still
     // Nothing moved after the last frame, and the frames slept: the time since was idle.
     bool idle_ = false;
     long wake_timer_ = 0; // the timer that ends a sleep, or 0
@@ -218,7 +224,7 @@ void BrowserHost::frame() {
     double delta = frames_ == 0 ? frame_seconds : now - last_;
     // After a sleep nothing moved in the gap, so the engine takes all of it: waits end on time.
     // While things move a stall is cut short.
-    delta = idle_ ? std::max(delta, 0.0) : std::clamp(delta, 0.0, max_step_seconds);
+    delta = idle_ ? std::max(delta, 0.0) : std::clamp(delta, 0.0, max_step_seconds * rate_);
     const bool input = touch_ || !keys_.empty();
     if (input && idle_ && delta > frame_seconds && !settings_.frames_by_commands_only) {
         // What input sets moving moves from a frame of the usual length: the idle time goes to a
@@ -255,6 +261,13 @@ void BrowserHost::frame() {
         // command, or the engine's next deadline.
         const FrameDemand demand = engine_->next_frame();
         idle_ = !(changed || demand.next || scene_->settling() || audio_->preparing_in_updates());
+        const bool waiting = !demand.next && !demand.at;
+        if (settings_.on_waiting_for_input && waiting &&
+            (input || !reported_waiting_ || reported_still_ != idle_)) {
+            settings_.on_waiting_for_input(*engine_, idle_);
+        }
+        reported_waiting_ = waiting;
+        reported_still_ = waiting && idle_;
         if (idle_) {
             std::optional<double> wait;
             if (demand.at) {
@@ -264,7 +277,7 @@ void BrowserHost::frame() {
             if (const std::optional<double> notice = overlay_->next_deadline()) {
                 wait = std::min(wait.value_or(*notice - clock()), *notice - clock());
             }
-            sleep_for(wait);
+            sleep_for(wait ? std::optional<double>(*wait / rate_) : std::nullopt);
         }
     }
     if (frames_ == 1) {

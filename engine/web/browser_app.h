@@ -49,6 +49,13 @@ struct BrowserSettings {
     // The engine runs only the frames before_frame runs (a page driven by commands alone); the
     // page draws after each animation frame in which it ran any.
     bool frames_by_commands_only = false;
+    // The game's clock runs this many times as fast as the page's: the game plays as it does at
+    // 1, in longer frames, in a fraction of the time (tests).
+    double clock_rate = 1;
+    // Called after a frame once the game has come to wait for input (it asks for no frame and
+    // has nothing due), again after each frame with input in which it still waits, and again
+    // once the picture stands still as well (`still`): tests learn there that a player is asked.
+    std::function<void(Engine&, bool still)> on_waiting_for_input;
 };
 
 // Opens the canvas, builds the engine with the browser's services, lets `setup` register and

@@ -3,7 +3,9 @@
 // `varnolet.command(line)`, and registers the service worker that keeps the page for offline play.
 //
 // Parameters: seed=N (the random numbers' seed), scene=0|1 (Ludo or Snakes and Ladders first),
-// ads=0 (no ad stand-in), frames=commands (the game runs only the frames commands ask for).
+// ads=0 (no ad stand-in), frames=commands (the game runs only the frames commands ask for),
+// speed=R (the game's clock runs R times as fast) and report=waits (the game's state each time it
+// waits for a player, in varnolet.waits and varnolet.last_wait), for tests.
 "use strict";
 
 (() => {
@@ -41,7 +43,8 @@
 
   const parameters = new URLSearchParams(window.location.search);
   const game_arguments = [];
-  for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"], ["lang", "--lang"]]) {
+  for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"], ["lang", "--lang"],
+                                ["speed", "--speed"]]) {
     if (parameters.has(name)) {
       game_arguments.push(option, parameters.get(name));
     }
@@ -53,6 +56,9 @@
   game_arguments.push("--system-languages", languages.join(","));
   if (parameters.get("frames") === "commands") {
     game_arguments.push("--commands-only");
+  }
+  if (parameters.get("report") === "waits") {
+    game_arguments.push("--report-waits");
   }
   const ads = parameters.get("ads");
 
@@ -113,6 +119,11 @@
     },
     // Resolves once the first picture is on the canvas.
     ready: drawn,
+    // With report=waits: how many times the game has come to wait for a player (only a touch or
+    // key moves it on), and its state the last time (the driver's state object, with "still":
+    // whether its picture stood still too), so that tests act when it asks.
+    waits: 0,
+    last_wait: null,
   };
 
   window.Module = {
@@ -154,6 +165,10 @@
           console.warn(`varnolet: no offline copy (${error.message})`);
         });
       }
+    },
+    onWaitingForInput(state) {
+      window.varnolet.last_wait = JSON.parse(state);
+      window.varnolet.waits += 1;
     },
     onCommandAnswer(id, lines) {
       const answer = answers.get(id);

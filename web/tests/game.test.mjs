@@ -17,6 +17,7 @@ import { decode_png } from "./png.mjs";
 // Logical points (origin bottom left) of the menus' buttons once they have slid in.
 const buttons = {
   play: [360, 350],
+  computer: [360, 720],
   offline: [360, 540],
   players: { 2: [360, 780], 3: [360, 620], 4: [360, 460] },
   colours: [[215, 770], [505, 770], [505, 450], [215, 450]],
@@ -32,6 +33,51 @@ function desktop_driver() {
     }
   }
   throw new Error("no desktop build of varnolet to compare with: run make test (or set VARNOLET_DRIVER)");
+}
+
+// Plays the match on the page to its win panel with keys alone, acting each time the game comes
+// to wait for a player (the page reports it with the state of that moment, and nothing here wakes
+// the game in between): Space when a person is to roll, 1 to 4 in turn when a person is to pick a
+// token. Fails when the game waits for input while no person is asked (the turn stands still),
+// and when it does not come to wait again within the patience.
+async function play_to_the_win(game) {
+  await game.page.focus("#canvas");
+  let seen = 0;
+  let answered = null;
+  let digit = 0;
+  for (let inputs = 0; inputs < 5000; ++inputs) {
+    const wait = await game.page.waitForFunction(
+      (count) => window.varnolet.waits > count &&
+        { count: window.varnolet.waits, report: window.varnolet.last_wait },
+      { polling: 20, timeout: wait_ms }, seen)
+      .then((handle) => handle.jsonValue())
+      .catch(() => assert.fail(`the match did not come to ask a person again within ${wait_ms} ms`));
+    seen = wait.count;
+    const report = wait.report;
+    if (report.visible.includes("winpanel")) {
+      return report;
+    }
+    const match = report.match;
+    const seat = match.playerChance;
+    const phase = match.playerProgress;
+    assert.ok(match.seats[seat].isPlayer && (phase === "strike" || phase === "thinking"),
+              `the page waits for input while seat ${seat} is in phase ${phase}, asking no person`);
+    const same = JSON.stringify(match) === answered;
+    answered = JSON.stringify(match);
+    if (phase === "strike") {
+      // A second report of the same moment (its picture stood still since) asks nothing new.
+      if (!same) {
+        await game.page.keyboard.press("Space");
+      }
+      digit = 0;
+    } else {
+      // A number that is not offered leaves the choice open: the next one.
+      digit = same ? digit + 1 : 1;
+      assert.ok(digit <= 4, "none of the keys 1 to 4 picked a token");
+      await game.page.keyboard.press(`Digit${digit}`);
+    }
+  }
+  assert.fail("no seat won");
 }
 
 describe("the game's page", () => {
@@ -306,6 +352,51 @@ describe("the game's page", () => {
     assert.equal(after_exit.screen, "selectgame");
     assert.equal(after_exit.visible.includes("exit_popup"), false);
     assert.ok(game.events.some((event) => event.quit === true));
+    await game.context.close();
+  });
+
+  // The game's clock runs sixteen times as fast: the matches play as they do, in longer frames,
+  // in a fraction of the time.
+  test("two persons play Snakes and Ladders to the win with Space alone", async () => {
+    const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&scene=1&speed=16&report=waits" });
+    const click = (point) => {
+      const at = page_point(viewport, ...point);
+      return game.page.mouse.click(at.x, at.y);
+    };
+    await shown(game, "selectgame", 5);
+    await click(buttons.play);
+    await shown(game, "offlinebtn");
+    await click(buttons.offline);
+    await shown(game, "p2btn");
+    await click(buttons.players[2]);
+    await shown(game, "colors0");
+    await click(buttons.colours[0]);
+    await until(game, "the match", (now) => now.visible.includes("GM"));
+    const won = await play_to_the_win(game);
+    assert.ok(won.match.win !== "" || won.match.winRows.some((row) => row !== ""), JSON.stringify(won.match));
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
+  test("a person plays Ludo against three computers to the win with Space and 1 to 4", async () => {
+    const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&speed=16&report=waits" });
+    const click = (point) => {
+      const at = page_point(viewport, ...point);
+      return game.page.mouse.click(at.x, at.y);
+    };
+    await shown(game, "selectgame", 5);
+    await click(buttons.play);
+    await shown(game, "aibtn");
+    await click(buttons.computer);
+    await shown(game, "p4btn");
+    await click(buttons.players[4]);
+    await shown(game, "colors0");
+    await click(buttons.colours[0]);
+    await until(game, "the match", (now) => now.visible.includes("GM"));
+    await play_to_the_win(game);
+    assert.deepEqual(game.errors, []);
     await game.context.close();
   });
 
