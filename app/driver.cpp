@@ -317,6 +317,17 @@ private:
 
 } // namespace
 
+std::optional<std::string> seconds_refusal(double seconds, double dt) {
+    // Bounded in frames as `frames` is: a small step would otherwise run far longer.
+    if (seconds / dt <= static_cast<double>(max_frames)) {
+        return std::nullopt;
+    }
+    std::array<char, 32> limit{};
+    std::snprintf(limit.data(), limit.size(), "%g", static_cast<double>(max_frames) * dt);
+    return "seconds: expected seconds from 0 to " + std::string(limit.data()) +
+           " at this frame step (at most " + std::to_string(max_frames) + " frames)";
+}
+
 CommandRunner::CommandRunner(engine::Engine& engine, engine::HostIteration& host,
                              std::shared_ptr<engine::headless::EventRecorder> recorder, double dt,
                              std::ostream& out)
@@ -346,12 +357,8 @@ bool CommandRunner::execute(const Command& command) {
         host_.run_frames(static_cast<std::uint64_t>(command.count), dt_);
         break;
     case Command::Kind::seconds:
-        // Bounded in frames as `frames` is: a small step would otherwise run far longer.
-        if (command.seconds / dt_ > static_cast<double>(max_frames)) {
-            std::array<char, 32> limit{};
-            std::snprintf(limit.data(), limit.size(), "%g", static_cast<double>(max_frames) * dt_);
-            error("seconds: expected seconds from 0 to " + std::string(limit.data()) +
-                  " at this frame step (at most " + std::to_string(max_frames) + " frames)");
+        if (const std::optional<std::string> refusal = seconds_refusal(command.seconds, dt_)) {
+            error(*refusal);
             break;
         }
         host_.run_seconds(command.seconds, dt_);

@@ -98,6 +98,10 @@ nlohmann::ordered_json game_state(engine::Engine& engine);
 // a message in `error` for a line that is not a valid command.
 std::optional<Command> parse_command(std::string_view line, std::string& error);
 
+// Why `seconds` is refused at this frame step (it would run more frames than `frames` may), or
+// nothing.
+std::optional<std::string> seconds_refusal(double seconds, double dt);
+
 // Carries out the driver's commands on a running game: the driver's own, and any other host's
 // that offers them (the browser page's). Frames run through the host's iteration at `dt` seconds
 // each; the events of the state object are those recorded since the last state. Output lines

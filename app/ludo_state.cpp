@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
+#include "ludo/match.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
 
@@ -20,25 +21,29 @@ player_sc* find_match(engine::Engine& engine) {
     return gm != nullptr ? gm->get<player_sc>() : nullptr;
 }
 
-nlohmann::json token_state(const puck& token) {
-    return {{"previousCount", token.previousCount},
+nlohmann::json token_state(const puck& token, const ludo::Token& place) {
+    return {{"previousCount", place.cell},
             {"nextcount", token.nextcount},
-            {"isOpen", token.isOpen},
-            {"isHome", token.isHome},
-            {"player_start", token.player_start},
-            {"roundcomplete", token.roundcomplete},
-            {"remainingNo", token.remainingNo},
+            {"isOpen", place.open},
+            {"isHome", place.in_home_column},
+            {"player_start", place.lap_wrapped},
+            {"roundcomplete", place.lap_complete},
+            {"remainingNo", place.steps_into_home},
             {"isReset", token.isReset},
             {"isIn", token.isIn},
             {"pulsing", token.pulsing()}};
 }
 
-nlohmann::json seat_state(const MyPlayer& seat) {
+// A seat as the match holds it, with its name and its tokens still on the board as the scene
+// shows them (token order as it stands now).
+nlohmann::json seat_state(const MyPlayer& seat, const ludo::Seat& state) {
     nlohmann::json tokens = nlohmann::json::array();
     if (const engine::SceneObject* container = seat.myPuck1.get()) {
         for (const engine::SceneObject* child : container->children()) {
-            if (const puck* token = child->get<puck>(); token != nullptr && !child->destroyed()) {
-                tokens.push_back(token_state(*token));
+            const puck* token = child->get<puck>();
+            const ludo::Token* place = token != nullptr ? token->state() : nullptr;
+            if (place != nullptr && !child->destroyed()) {
+                tokens.push_back(token_state(*token, *place));
             }
         }
     }
@@ -47,15 +52,19 @@ nlohmann::json seat_state(const MyPlayer& seat) {
         label != nullptr && label->text_mesh() != nullptr) {
         name = label->text_mesh()->text;
     }
-    return {{"isPlayable", seat.isPlayable},
-            {"isPlayer", seat.isPlayer},
+    nlohmann::json held = nlohmann::json::array();
+    for (const int value : state.held) {
+        held.push_back(value);
+    }
+    return {{"isPlayable", state.plays},
+            {"isPlayer", state.person},
             {"name", name},
-            {"count", seat.count},
-            {"diceNo", seat.diceNo},
-            {"openPuckCount", seat.openPuckCount},
-            {"totalpuck", seat.totalpuck},
-            {"pottedCount", seat.potted_count()},
-            {"isIN", seat.isIN},
+            {"count", state.last_roll},
+            {"diceNo", held},
+            {"openPuckCount", state.tokens_out},
+            {"totalpuck", state.tokens_left},
+            {"pottedCount", state.tokens_home},
+            {"isIN", state.extra_roll},
             {"tokens", tokens}};
 }
 
@@ -79,11 +88,12 @@ nlohmann::json ludo_match_state(engine::Engine& engine) {
     std::string win_text;
     for (const engine::Ref<MyPlayer>& seat_ref : turns->Players) {
         const MyPlayer* seat = seat_ref.get();
-        if (seat == nullptr) {
+        const ludo::Seat* state = seat != nullptr ? seat->state() : nullptr;
+        if (state == nullptr) {
             seats.push_back(nullptr);
             continue;
         }
-        seats.push_back(seat_state(*seat));
+        seats.push_back(seat_state(*seat, *state));
         if (const engine::SceneObject* winpanel = seat->winpanel.get()) {
             panel = winpanel->active_self();
         }
@@ -98,7 +108,7 @@ nlohmann::json ludo_match_state(engine::Engine& engine) {
         euler = {angles.x, angles.y, angles.z};
     }
     return {{"playerChance", static_cast<int>(turns->player_chance())},
-            {"playerProgress", phase_name(turns->playerProgress)},
+            {"playerProgress", phase_name(turns->phase())},
             {"startingPlayer", turns->startingPlayer},
             {"passindex", turns->passindex},
             {"winpanel", panel},

@@ -10,8 +10,8 @@
 #include "engine/scene_object.h"
 #include "engine/services.h"
 #include "ludo/MyPlayer.h"
+#include "ludo/match.h"
 #include "ludo/player_sc.h"
-#include "ludo/puck.h"
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"
 #include "menus/match_setup.h"
@@ -19,6 +19,7 @@
 #include "scenes/snakes_match_scene.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/match.h"
 
 #include <algorithm>
 #include <array>
@@ -109,14 +110,14 @@ struct Observer {
 template <class TurnManager, class Decide, class Winner>
 void follow_match(engine::Engine& engine, const MatchOptions& options, TurnManager& turns,
                   MatchResult& result, const Decide& decide, const Winner& winner) {
-    Observer observer{turns.playerProgress, 1, options.trace, &result.trace};
+    Observer observer{turns.phase(), 1, options.trace, &result.trace};
     engine::HostIteration host(engine);
     result.frames = host.run_until(options.frame_step, frame_limit(options), [&] {
         if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
             result.stopped = true;
             return true;
         }
-        const playerHandle phase = turns.playerProgress;
+        const playerHandle phase = turns.phase();
         if (phase == observer.last_phase) {
             return false;
         }
@@ -154,49 +155,26 @@ MatchResult play_ludo(const MatchOptions& options) {
     if (turns == nullptr) {
         return result;
     }
-    // Tokens are named in the trace by their place at the start, which stays theirs even once a
-    // token before them has reached home and left the board.
-    std::array<std::vector<engine::ObjectRef>, 4> tokens_at_start;
-    for (std::size_t seat = 0; seat < 4; ++seat) {
-        const MyPlayer* player = turns->Players[seat].get();
-        if (const engine::SceneObject* tokens =
-                player != nullptr ? player->myPuck1.get() : nullptr) {
-            for (const engine::SceneObject* token : tokens->children()) {
-                tokens_at_start[seat].push_back(token->ref());
-            }
-        }
-    }
+    const ludo::Match& state = *turns->match;
     follow_match(
         engine, options, *turns, result,
         [&](const Observer& observer, int seat, playerHandle before, playerHandle now) {
-            MyPlayer* player = turns->Players[static_cast<std::size_t>(seat)].get();
-            if (player == nullptr) {
-                return;
-            }
+            const ludo::Seat& player = state.seats[static_cast<std::size_t>(seat)];
             if (before == playerHandle::striking) {
-                observer.record(seat * 10 + player->count);
+                observer.record(seat * 10 + player.last_roll);
             }
+            // Tokens are named in the trace by their place at the start, which stays theirs even
+            // once a token before them has reached home and left the board.
             if (now == playerHandle::movement && before == playerHandle::thinking) {
-                std::int64_t token = -1;
-                std::int64_t cell = -1;
-                if (engine::SceneObject* selected = player->selectedPuck.get()) {
-                    const auto& start = tokens_at_start[static_cast<std::size_t>(seat)];
-                    token = std::find(start.begin(), start.end(), selected->ref()) - start.begin();
-                    if (puck* moved = selected->get<puck>()) {
-                        cell = moved->previousCount;
-                    }
-                }
+                const int token = state.moving;
+                const std::int64_t cell =
+                    token >= 0 ? player.tokens[static_cast<std::size_t>(token)].cell : -1;
                 observer.record(1'000'000 + seat * 10'000 + cell * 10 + token);
             }
         },
         [&]() -> std::optional<int> {
-            for (int seat = 0; seat < 4; ++seat) {
-                const MyPlayer* player = turns->Players[static_cast<std::size_t>(seat)].get();
-                if (player != nullptr && player->potted_count() == 4) {
-                    return seat;
-                }
-            }
-            return std::nullopt;
+            const int seat = ludo::winner(state);
+            return seat >= 0 ? std::optional<int>(seat) : std::nullopt;
         });
     return result;
 }
@@ -225,14 +203,12 @@ MatchResult play_snakes(const MatchOptions& options) {
     follow_match(
         engine, options, *turns, result,
         [&](const Observer& observer, int seat, playerHandle before, playerHandle /*now*/) {
-            const S_MyPlayer* player = static_cast<std::size_t>(seat) < turns->Players.size()
-                                           ? turns->Players[static_cast<std::size_t>(seat)].get()
-                                           : nullptr;
-            if (player != nullptr && before == playerHandle::striking) {
-                observer.record(seat * 10 + player->count);
+            const snakes::Seat& player = turns->match->seats[static_cast<std::size_t>(seat)];
+            if (before == playerHandle::striking) {
+                observer.record(seat * 10 + player.last_roll);
             }
-            if (player != nullptr && before == playerHandle::colliding) {
-                observer.record(1'000'000 + seat * 1'000 + player->previousCount);
+            if (before == playerHandle::colliding) {
+                observer.record(1'000'000 + seat * 1'000 + player.square);
             }
         },
         [&]() -> std::optional<int> {
@@ -348,14 +324,17 @@ std::uint64_t frame_bound(double frame_step) {
     return static_cast<std::uint64_t>(std::ceil(std::min(match_time_bound / frame_step, most)));
 }
 
-std::vector<int> playing_seats(int seats) {
+std::span<const int> playing_seats(int seats) {
+    static constexpr std::array<int, 2> two{0, 2};
+    static constexpr std::array<int, 3> three{0, 1, 2};
+    static constexpr std::array<int, 4> four{0, 1, 2, 3};
     switch (seats) {
     case 2:
-        return {0, 2};
+        return two;
     case 3:
-        return {0, 1, 2};
+        return three;
     default:
-        return {0, 1, 2, 3};
+        return four;
     }
 }
 

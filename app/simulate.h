@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ struct MatchOptions {
     std::uint64_t max_frames = 0;
     // Record the decisions (rolls and moves) in `MatchResult::trace`.
     bool trace = false;
-    // When set and it turns true, the match stops after the frame under way (`stopped`).
+    // When set and it turns true, the match stops after the frame under way (`stopped`); on the
+    // turn steps, where a match takes well under a millisecond, before it starts.
     const std::atomic<bool>* stop = nullptr;
     // The scene's frames even at the default step.
     bool scene = false;
@@ -78,7 +80,7 @@ MatchResult play_match(const MatchOptions& options);
 
 // The seat indices that take part with this many seats: the seats the computer set-up picks
 // around seat 0 (2: 0 and 2; 3: 0, 1 and 2; 4: all), seat 0 moving first.
-std::vector<int> playing_seats(int seats);
+std::span<const int> playing_seats(int seats);
 
 // Seed of match `index` of a run: independent of how matches are spread over threads.
 std::uint64_t match_seed(std::uint64_t run_seed, std::uint64_t index);

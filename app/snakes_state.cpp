@@ -10,6 +10,7 @@
 #include "snakes/Grid_generate.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/match.h"
 
 #include <cstddef>
 #include <string>
@@ -30,6 +31,8 @@ nlohmann::json standing_square(const S_MyPlayer& seat) {
     if (piece == nullptr || board == nullptr) {
         return nullptr;
     }
+    const snakes::Seat* state = seat.state();
+    const int square_now = state != nullptr ? state->square : 0;
     const engine::Vec3 at = piece->position();
     const auto on = [&](int square) {
         if (square < 1 || static_cast<std::size_t>(square) > board->gridlist.size()) {
@@ -39,8 +42,8 @@ nlohmann::json standing_square(const S_MyPlayer& seat) {
             board->gridlist[static_cast<std::size_t>(square - 1)].get();
         return cell != nullptr && engine::positions_equal(at, cell->position());
     };
-    if (on(seat.previousCount)) {
-        return seat.previousCount;
+    if (on(square_now)) {
+        return square_now;
     }
     for (int square = 1; static_cast<std::size_t>(square) <= board->gridlist.size(); ++square) {
         if (on(square)) {
@@ -83,17 +86,15 @@ nlohmann::json snakes_match_state(engine::Engine& engine) {
     }
     nlohmann::json match = {
         {"playerChance", static_cast<int>(turns->player_chance())},
-        {"playerProgress", phase_name(turns->playerProgress)},
+        {"playerProgress", phase_name(turns->phase())},
         {"startingPlayer", turns->startingPlayer},
         {"passindex", turns->passindex},
     };
     std::string caption;
-    if (const engine::SceneObject* board = turns->grid.get()) {
-        // Hidden once the match is over.
-        if (const engine::SceneObject* text = board->find_child("turntext");
-            text != nullptr && text->text_mesh() != nullptr && text->active_self()) {
-            caption = text->text_mesh()->text;
-        }
+    // Hidden once the match is over.
+    if (const engine::SceneObject* text = turns->caption.get();
+        text != nullptr && text->text_mesh() != nullptr && text->active_self()) {
+        caption = text->text_mesh()->text;
     }
     match["caption"] = caption;
 
@@ -126,15 +127,16 @@ nlohmann::json snakes_match_state(engine::Engine& engine) {
     nlohmann::json seats = nlohmann::json::array();
     for (const auto& ref : turns->Players) {
         const S_MyPlayer* seat = ref.get();
-        if (seat == nullptr) {
+        const snakes::Seat* state = seat != nullptr ? seat->state() : nullptr;
+        if (state == nullptr) {
             seats.push_back(nullptr);
             continue;
         }
         seats.push_back({
-            {"isPlayable", seat->isPlayable},
-            {"isPlayer", seat->isPlayer},
-            {"count", seat->count},
-            {"previousCount", seat->previousCount},
+            {"isPlayable", state->plays},
+            {"isPlayer", state->person},
+            {"count", state->last_roll},
+            {"previousCount", state->square},
             {"nextcount", seat->nextcount},
             {"square", standing_square(*seat)},
         });

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace varnolet::simulate {
 namespace {
@@ -25,8 +27,6 @@ constexpr std::uint64_t spin_and_settle = 2;
 constexpr std::uint64_t choice = 1;
 // The landing, or the frame that finds a captured token back in its yard.
 constexpr std::uint64_t landing = 1;
-// Each seat the turn is passed to, whether it plays or is passed over.
-constexpr std::uint64_t pass = 1;
 
 // A committed move: the first frame steps onto the cell the token stands on (or out of the yard
 // onto its start cell), then one frame per cell.
@@ -56,95 +56,100 @@ constexpr std::uint64_t walk(int squares) {
 }
 // The landing, its slide included.
 constexpr std::uint64_t landing = 1;
-constexpr std::uint64_t pass = 1;
 } // namespace snakes_frames
 
-bool stopping(const MatchOptions& options) {
-    return options.stop != nullptr && options.stop->load(std::memory_order_relaxed);
-}
+// The frames and turns of a match as it is played, and how it ends: won within the frame bound,
+// or unfinished after exactly the bound, as the scene's frame loop would end it. The bound is
+// looked at once a turn: frames only grow, so a match is won within the bound exactly when its
+// winning frame is.
+struct MatchCount {
+    std::uint64_t limit = 0;
+    std::uint64_t frames = 0;
+    int turns = 1;
 
-// The end of a match whose frames have been counted: won within the frame bound, or unfinished
-// after exactly the bound, as the scene's frame loop would end it.
-void end_match(MatchResult& result, const MatchOptions& options, std::uint64_t frames, int winner,
-               int turns) {
-    const std::uint64_t limit = frame_limit(options);
-    result.finished = winner >= 0 && frames <= limit;
-    result.winner = result.finished ? winner : -1;
-    result.frames = std::min(frames, limit);
-    result.turns = turns;
-    result.game_seconds = static_cast<double>(result.frames) * default_frame_step(options.game);
-}
+    // The frame of a pass, one more turn when the next seat plays. False once the match is past
+    // the bound.
+    bool passed(bool next_seat_plays) {
+        frames += 1;
+        turns += next_seat_plays ? 1 : 0;
+        return frames <= limit;
+    }
 
-// The trace entries of simulate's traces, as the scene path records them.
-std::int64_t roll_entry(int seat, int face) {
-    return seat * 10 + face;
-}
-std::int64_t ludo_move_entry(int seat, int cell, int token) {
-    return 1'000'000 + seat * 10'000 + cell * 10 + token;
-}
-std::int64_t snakes_rest_entry(int seat, int square) {
-    return 1'000'000 + seat * 1'000 + square;
-}
+    MatchResult end(int winner, Game game) const {
+        MatchResult result;
+        result.finished = winner >= 0 && frames <= limit;
+        result.winner = result.finished ? winner : -1;
+        result.frames = std::min(frames, limit);
+        result.turns = turns;
+        result.game_seconds = static_cast<double>(result.frames) * default_frame_step(game);
+        return result;
+    }
+};
 
-} // namespace
+// The decisions of a match in simulate's trace, as the scene path records them, or nothing.
+struct Recorded {
+    std::vector<std::int64_t> entries;
+    void roll(int seat, int face) { entries.push_back(seat * 10 + face); }
+    void ludo_move(int seat, int cell, int token) {
+        entries.push_back(1'000'000 + seat * 10'000 + cell * 10 + token);
+    }
+    void snakes_rest(int seat, int square) { entries.push_back(1'000'000 + seat * 1'000 + square); }
+};
+struct Untraced {
+    void roll(int /*seat*/, int /*face*/) {}
+    void ludo_move(int /*seat*/, int /*cell*/, int /*token*/) {}
+    void snakes_rest(int /*seat*/, int /*square*/) {}
+};
 
-MatchResult play_ludo_turn_steps(const MatchOptions& options) {
-    MatchResult result;
+template <class Trace> MatchResult ludo_match(const MatchOptions& options, Trace& trace) {
     engine::Random draws(options.seed);
     ludo::Match match = ludo::new_match();
     for (const int seat : playing_seats(options.seats)) {
         match.seats[static_cast<std::size_t>(seat)].plays = true;
     }
     ludo::start_match(match, 0, draws);
-    const std::uint64_t limit = frame_limit(options);
-    std::uint64_t frames = 0;
-    int turns = 1;
+    MatchCount count{frame_limit(options)};
     int winner = -1;
     ludo::Move move;
-    // The bound and a stop are looked at once a turn: frames only grow, so a match is won within
-    // the bound exactly when its winning frame is.
+    // A roll is always followed by its end, and a commit by its walk and landing: each run of
+    // them is one pass of the loop.
     while (winner < 0) {
         const int seat = match.current;
         switch (match.phase) {
         case playerHandle::strike:
             ludo::roll(match, draws);
-            frames += ludo_frames::touch;
-            break;
+            count.frames += ludo_frames::touch;
+            [[fallthrough]];
         case playerHandle::striking:
             ludo::settle_roll(match);
-            frames += ludo_frames::spin_and_settle;
-            if (options.trace) {
-                result.trace.push_back(
-                    roll_entry(seat, match.seats[static_cast<std::size_t>(seat)].last_roll));
-            }
+            count.frames += ludo_frames::spin_and_settle;
+            trace.roll(seat, match.seats[static_cast<std::size_t>(seat)].last_roll);
             break;
         case playerHandle::thinking: {
             const int token = ludo::classic_choice(match).token;
+            count.frames += ludo_frames::choice;
             if (token < 0) {
                 ludo::no_move(match);
-            } else {
-                move = ludo::commit(match, token);
-                if (options.trace) {
-                    result.trace.push_back(ludo_move_entry(seat, move.walk_to, move.token));
-                }
+                break;
             }
-            frames += ludo_frames::choice;
-            break;
+            move = ludo::commit(match, token);
+            trace.ludo_move(seat, move.walk_to, move.token);
+            [[fallthrough]];
         }
         case playerHandle::movement:
             ludo::end_walk(match);
-            frames += ludo_frames::walk(move.walk_from, move.walk_to);
-            break;
+            count.frames += ludo_frames::walk(move.walk_from, move.walk_to);
+            [[fallthrough]];
         case playerHandle::colliding: {
             const ludo::Capture captured = ludo::capture(match);
-            frames += ludo_frames::landing;
+            count.frames += ludo_frames::landing;
             if (captured.seat >= 0) {
-                frames += ludo_frames::walk_back(captured.seat, captured.cell);
+                count.frames += ludo_frames::walk_back(captured.seat, captured.cell);
             }
             const ludo::LandingEnd end = ludo::finish_landing(match);
             if (end.into_home_column) {
                 // The rest of the move is walked, then the landing comes again.
-                frames += ludo_frames::home_column_walk(end.walk_from, end.walk_to);
+                count.frames += ludo_frames::home_column_walk(end.walk_from, end.walk_to);
                 ludo::end_walk(match);
             }
             if (end.arrived_home) {
@@ -153,83 +158,96 @@ MatchResult play_ludo_turn_steps(const MatchOptions& options) {
             break;
         }
         case playerHandle::waiting:
-            turns += ludo::pass(match) ? 1 : 0;
-            frames += ludo_frames::pass;
-            if (frames > limit) {
-                end_match(result, options, frames, -1, turns);
-                return result;
-            }
-            if (stopping(options)) {
-                result.stopped = true;
-                return result;
+            if (!count.passed(ludo::pass(match))) {
+                return count.end(-1, options.game);
             }
             break;
         }
     }
-    end_match(result, options, frames, winner, turns);
-    return result;
+    return count.end(winner, options.game);
 }
 
-MatchResult play_snakes_turn_steps(const MatchOptions& options) {
-    MatchResult result;
+template <class Trace> MatchResult snakes_match(const MatchOptions& options, Trace& trace) {
     engine::Random draws(options.seed);
     snakes::Match match;
-    match.against_computer = true;
     for (const int seat : playing_seats(options.seats)) {
         match.seats[static_cast<std::size_t>(seat)].plays = true;
-        match.players += 1;
     }
     snakes::start_match(match, 0);
-    const std::uint64_t limit = frame_limit(options);
-    std::uint64_t frames = 0;
-    int turns = 1;
+    MatchCount count{frame_limit(options)};
+    // A roll is always followed by its end, and a walk by its landing: a turn's roll, walk and
+    // landing are one pass of the loop.
     while (!match.over) {
         const int seat = match.current;
         const snakes::Seat& player = match.seats[static_cast<std::size_t>(seat)];
         switch (match.phase) {
         case playerHandle::strike:
             snakes::roll(match, draws);
-            frames += snakes_frames::touch;
-            break;
+            count.frames += snakes_frames::touch;
+            [[fallthrough]];
         case playerHandle::striking:
             snakes::settle_roll(match);
-            frames += snakes_frames::spin_and_settle;
-            if (options.trace) {
-                result.trace.push_back(roll_entry(seat, player.last_roll));
+            count.frames += snakes_frames::spin_and_settle;
+            trace.roll(seat, player.last_roll);
+            if (match.phase != playerHandle::movement) {
+                break; // void: the turn passes
             }
-            break;
-        case playerHandle::thinking:
-            // Never entered; the scene would stand still in it until the frame bound.
-            end_match(result, options, limit + 1, -1, turns);
-            return result;
+            [[fallthrough]];
         case playerHandle::movement:
             snakes::end_walk(match);
-            frames += snakes_frames::walk(player.last_roll);
-            break;
+            count.frames += snakes_frames::walk(player.last_roll);
+            [[fallthrough]];
         case playerHandle::colliding:
             snakes::jump(match);
-            snakes::finish_move(match);
-            frames += snakes_frames::landing;
-            if (options.trace) {
-                result.trace.push_back(snakes_rest_entry(seat, player.square));
+            if (snakes::at_finish(match)) {
+                snakes::finish_race(match, true);
             }
+            snakes::end_move(match);
+            count.frames += snakes_frames::landing;
+            trace.snakes_rest(seat, player.square);
             break;
+        case playerHandle::thinking:
+            // Never entered; the scene would stand still in it until the bound.
+            count.frames = count.limit + 1;
+            return count.end(-1, options.game);
         case playerHandle::waiting:
-            turns += snakes::pass(match) ? 1 : 0;
-            frames += snakes_frames::pass;
-            if (frames > limit) {
-                end_match(result, options, frames, -1, turns);
-                return result;
-            }
-            if (stopping(options)) {
-                result.stopped = true;
-                return result;
+            if (!count.passed(snakes::pass(match))) {
+                return count.end(-1, options.game);
             }
             break;
         }
     }
-    end_match(result, options, frames, match.current, turns);
-    return result;
+    return count.end(match.current, options.game);
+}
+
+// A match with or without its trace. A match on the turn steps takes well under a millisecond,
+// so a stop from outside is looked at before it starts.
+template <class Play> MatchResult traced_or_not(const MatchOptions& options, const Play& play) {
+    if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
+        MatchResult result;
+        result.stopped = true;
+        return result;
+    }
+    if (options.trace) {
+        Recorded trace;
+        MatchResult result = play(options, trace);
+        result.trace = std::move(trace.entries);
+        return result;
+    }
+    Untraced trace;
+    return play(options, trace);
+}
+
+} // namespace
+
+MatchResult play_ludo_turn_steps(const MatchOptions& options) {
+    return traced_or_not(
+        options, [](const MatchOptions& match, auto& trace) { return ludo_match(match, trace); });
+}
+
+MatchResult play_snakes_turn_steps(const MatchOptions& options) {
+    return traced_or_not(
+        options, [](const MatchOptions& match, auto& trace) { return snakes_match(match, trace); });
 }
 
 } // namespace varnolet::simulate

@@ -1,6 +1,7 @@
 // Speed of the Ludo match with no drawing: one frame of a running four-computer match (time per
 // frame, its median, and a check that frames which make or destroy no chip or token allocate
 // nothing), and whole four-computer matches played to victory at 1/60 s frames.
+#include "bench/counting_allocator.h"
 #include "engine/assets.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -20,38 +21,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-} // namespace
-
-// Counting allocator: every allocation of the program goes through here. GCC cannot see that
-// these deletes pair with the news below.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -83,8 +52,8 @@ public:
         engine_.step(frame_seconds);
         ui_->isWithAI = true;
         for (const auto& seat : match_.seats) {
-            seat->isPlayable = true;
-            seat->isPlayer = false;
+            seat->state()->plays = true;
+            seat->state()->person = false;
             seat->game_object().set_active(true);
         }
         for (const auto& avatar : match_.avatars) {
@@ -98,7 +67,7 @@ public:
     void step() { engine_.step(frame_seconds); }
     bool won() const {
         return std::any_of(match_.seats.begin(), match_.seats.end(),
-                           [](const auto& seat) { return seat->potted_count() == 4; });
+                           [](const auto& seat) { return seat->state()->tokens_home == 4; });
     }
     // What the chips and tokens look like now, to tell frames that make or destroy them.
     struct Census {
@@ -108,7 +77,7 @@ public:
         engine::ObjectRef newest_chip;
     };
     Census census() const {
-        Census result{match_.turns->playerProgress, 0, 0, {}};
+        Census result{match_.turns->phase(), 0, 0, {}};
         for (const auto& seat : match_.seats) {
             result.chips += seat->chips().size();
             result.tokens += seat->myPuck1->child_count();
@@ -172,9 +141,9 @@ void BM_LudoFrameAllocations(benchmark::State& state) {
         }
         for (int frame = 0; frame < 300'000 && !match.won(); ++frame) {
             const Match::Census before = match.census();
-            const std::size_t count_before = allocations.load(std::memory_order_relaxed);
+            const std::size_t count_before = bench_support::allocations_so_far();
             match.step();
-            const std::size_t made = allocations.load(std::memory_order_relaxed) - count_before;
+            const std::size_t made = bench_support::allocations_so_far() - count_before;
             const Match::Census after = match.census();
             const bool chip_or_token = (before.phase == varnolet::playerHandle::striking &&
                                         after.phase != varnolet::playerHandle::striking) ||
@@ -190,9 +159,9 @@ void BM_LudoFrameAllocations(benchmark::State& state) {
         }
         // The victory frames are quiet too.
         for (int frame = 0; frame < 60; ++frame) {
-            const std::size_t count_before = allocations.load(std::memory_order_relaxed);
+            const std::size_t count_before = bench_support::allocations_so_far();
             match.step();
-            quiet_allocations += allocations.load(std::memory_order_relaxed) - count_before;
+            quiet_allocations += bench_support::allocations_so_far() - count_before;
             ++quiet_frames;
         }
     }

@@ -50,8 +50,8 @@ public:
         engine_.step(frame_seconds);
 
         for (const auto& seat : match_.seats) {
-            seat->isPlayable = true;
-            seat->isPlayer = false;
+            seat->state()->plays = true;
+            seat->state()->person = false;
             seat->game_object().set_active(true);
         }
         ui_->isWithAI = true;

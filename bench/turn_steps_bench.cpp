@@ -2,48 +2,14 @@
 // second on one core for each game and seat count against its goal, the scaling over all cores,
 // and a count of the allocations the steps of a match make once the match is set up (none).
 #include "app/simulate.h"
+#include "bench/counting_allocator.h"
 #include "engine/random.h"
 #include "ludo/match.h"
 #include "snakes/match.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <thread>
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-} // namespace
-
-// Counting allocator: every allocation of the program goes through here. GCC cannot see that
-// these deletes pair with the news below.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -121,50 +87,18 @@ BENCHMARK_CAPTURE(BM_TurnStepsAllCores, snakes, Game::snakes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Plays computer-only Ludo matches on the steps and counts the allocations between the set-up
-// and the win: the match state is plain values, so no step may allocate.
-void BM_LudoStepAllocations(benchmark::State& state) {
+// Plays computer-only matches on the steps, one per iteration, and counts the allocations
+// between the set-up and the end: the match state is plain values, so no step may allocate.
+// `play` plays one match of the given seed from its set-up and returns the steps it took; it
+// calls `begin` once the match is set up.
+template <class Play> void count_step_allocations(benchmark::State& state, const Play& play) {
     std::size_t steps = 0;
     std::size_t made = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        engine::Random draws(seed++);
-        varnolet::ludo::Match match = varnolet::ludo::new_match();
-        for (varnolet::ludo::Seat& seat : match.seats) {
-            seat.plays = true;
-        }
-        const std::size_t before = allocations.load(std::memory_order_relaxed);
-        varnolet::ludo::start_match(match, 0, draws);
-        while (varnolet::ludo::winner(match) < 0) {
-            using varnolet::playerHandle;
-            switch (match.phase) {
-            case playerHandle::strike:
-                varnolet::ludo::roll(match, draws);
-                break;
-            case playerHandle::striking:
-                varnolet::ludo::settle_roll(match);
-                break;
-            case playerHandle::thinking:
-                if (const int token = varnolet::ludo::classic_choice(match).token; token >= 0) {
-                    varnolet::ludo::commit(match, token);
-                } else {
-                    varnolet::ludo::no_move(match);
-                }
-                break;
-            case playerHandle::movement:
-                varnolet::ludo::end_walk(match);
-                break;
-            case playerHandle::colliding:
-                varnolet::ludo::capture(match);
-                varnolet::ludo::finish_landing(match);
-                break;
-            case playerHandle::waiting:
-                varnolet::ludo::pass(match);
-                break;
-            }
-            ++steps;
-        }
-        made += allocations.load(std::memory_order_relaxed) - before;
+        std::size_t before = 0;
+        steps += play(seed++, [&before] { before = bench_support::allocations_so_far(); });
+        made += bench_support::allocations_so_far() - before;
     }
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["allocations"] = static_cast<double>(made);
@@ -172,53 +106,87 @@ void BM_LudoStepAllocations(benchmark::State& state) {
         state.SkipWithError("a turn step allocated");
     }
 }
+
+void BM_LudoStepAllocations(benchmark::State& state) {
+    count_step_allocations(state, [](std::uint64_t seed, const auto& begin) {
+        namespace ludo = varnolet::ludo;
+        using varnolet::playerHandle;
+        engine::Random draws(seed);
+        ludo::Match match = ludo::new_match();
+        for (ludo::Seat& seat : match.seats) {
+            seat.plays = true;
+        }
+        begin();
+        ludo::start_match(match, 0, draws);
+        std::size_t steps = 0;
+        for (; ludo::winner(match) < 0; ++steps) {
+            switch (match.phase) {
+            case playerHandle::strike:
+                ludo::roll(match, draws);
+                break;
+            case playerHandle::striking:
+                ludo::settle_roll(match);
+                break;
+            case playerHandle::thinking:
+                if (const int token = ludo::classic_choice(match).token; token >= 0) {
+                    ludo::commit(match, token);
+                } else {
+                    ludo::no_move(match);
+                }
+                break;
+            case playerHandle::movement:
+                ludo::end_walk(match);
+                break;
+            case playerHandle::colliding:
+                ludo::capture(match);
+                ludo::finish_landing(match);
+                break;
+            case playerHandle::waiting:
+                ludo::pass(match);
+                break;
+            }
+        }
+        return steps;
+    });
+}
 BENCHMARK(BM_LudoStepAllocations)->Iterations(2000);
 
 void BM_SnakesStepAllocations(benchmark::State& state) {
-    std::size_t steps = 0;
-    std::size_t made = 0;
-    std::uint64_t seed = 1;
-    for (auto _ : state) {
-        engine::Random draws(seed++);
-        varnolet::snakes::Match match;
-        match.against_computer = true;
-        match.players = 4;
-        for (varnolet::snakes::Seat& seat : match.seats) {
+    count_step_allocations(state, [](std::uint64_t seed, const auto& begin) {
+        namespace snakes = varnolet::snakes;
+        using varnolet::playerHandle;
+        engine::Random draws(seed);
+        snakes::Match match;
+        for (snakes::Seat& seat : match.seats) {
             seat.plays = true;
         }
-        const std::size_t before = allocations.load(std::memory_order_relaxed);
-        varnolet::snakes::start_match(match, 0);
-        while (!match.over) {
-            using varnolet::playerHandle;
+        begin();
+        snakes::start_match(match, 0);
+        std::size_t steps = 0;
+        for (; !match.over && match.phase != playerHandle::thinking; ++steps) {
             switch (match.phase) {
             case playerHandle::strike:
-                varnolet::snakes::roll(match, draws);
+                snakes::roll(match, draws);
                 break;
             case playerHandle::striking:
-                varnolet::snakes::settle_roll(match);
-                break;
-            case playerHandle::thinking:
+                snakes::settle_roll(match);
                 break;
             case playerHandle::movement:
-                varnolet::snakes::end_walk(match);
+                snakes::end_walk(match);
                 break;
             case playerHandle::colliding:
-                varnolet::snakes::jump(match);
-                varnolet::snakes::finish_move(match);
+                snakes::jump(match);
+                snakes::finish_race(match, true);
+                snakes::end_move(match);
                 break;
+            case playerHandle::thinking:
             case playerHandle::waiting:
-                varnolet::snakes::pass(match);
+                snakes::pass(match);
                 break;
             }
-            ++steps;
         }
-        made += allocations.load(std::memory_order_relaxed) - before;
-    }
-    state.counters["steps"] = static_cast<double>(steps);
-    state.counters["allocations"] = static_cast<double>(made);
-    if (made != 0) {
-        state.SkipWithError("a turn step allocated");
-    }
+        return steps;
+    });
 }
 BENCHMARK(BM_SnakesStepAllocations)->Iterations(20000);
 

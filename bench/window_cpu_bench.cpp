@@ -155,7 +155,7 @@ std::optional<double> computers_playing_after_first_roll(std::uint64_t seed) {
     }
     twin.host.run_until(1.0 / 60, 60 * 60, [&] {
         return turns->player_chance() == varnolet::yellow &&
-               turns->playerProgress == varnolet::playerHandle::strike;
+               turns->phase() == varnolet::playerHandle::strike;
     });
     return twin.engine.unscaled_time() - rolled;
 }

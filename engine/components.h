@@ -67,12 +67,22 @@ struct UiImage {
     bool modal = false;
 };
 
+// A plate behind a text: the picture `sprite` tinted `color`, reaching `margin` beyond the text's
+// area all round, and taller where the wrapped text is taller than the area.
+struct TextPlate {
+    std::string sprite; // none: no plate
+    Color color = white;
+    Vec2 margin;
+};
+
 struct UiText {
     std::string text;
     Color color = white;
     float font_size = 32; // in screen pixels
     TextAlign align = TextAlign::center;
     bool bold = false;
+    // Drawn in place of the object's UI image, which an object with a plate does not have.
+    TextPlate plate;
     // The message `text` shows, when it shows one: shown again when the language changes.
     Message message;
 

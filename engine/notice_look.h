@@ -10,12 +10,13 @@
 namespace engine {
 
 struct NoticeLook {
-    std::string_view sprite = "panel"; // the backing's picture, tinted `backing`
+    std::string_view sprite = "panel"; // the plate's picture, tinted `backing`
     Color backing{0.08F, 0.08F, 0.14F, 0.92F};
-    // One line, as tall as a cell of the Ludo board: it lies along the board's middle row (the
-    // home columns and the centre), where it hides no cell of the track.
-    Vec2 size{660, 50}; // the backing, in screen pixels
-    Vec2 text_area{630, 46};
+    // One line, on a plate as tall as a cell of the Ludo board: it lies along the board's middle
+    // row (the home columns and the centre), where it hides no cell of the track. A text that
+    // wraps to two lines gets a taller plate.
+    Vec2 text_area{630, 46}; // the text wraps at its width
+    Vec2 margin{15, 2};      // the plate beyond the text's area
     float font_size = 24;
     bool bold = true;
     Color ink{0.97F, 0.97F, 1.0F, 1};

@@ -11,11 +11,15 @@ void Random::reseed(std::uint64_t seed) {
     integer_state_ = seed;
     rotation_state_ = seed ^ 0xD1B54A32D192ED03ULL;
     forced_.clear();
+    next_forced_ = 0;
 }
 
 int Random::forced_range(int min, int max_exclusive) {
-    const int value = forced_.front();
-    forced_.pop_front();
+    const int value = forced_[next_forced_++];
+    if (next_forced_ == forced_.size()) {
+        forced_.clear();
+        next_forced_ = 0;
+    }
     if (value >= min && value < max_exclusive) {
         return value;
     }

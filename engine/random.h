@@ -6,9 +6,9 @@
 #include "engine/math.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,7 +20,7 @@ public:
     // An integer in [min, max_exclusive); min when the range is empty. Inline, so that a draw
     // with a fixed range (a die face) costs no division.
     int range(int min, int max_exclusive) {
-        if (!forced_.empty()) {
+        if (next_forced_ < forced_.size()) {
             return forced_range(min, max_exclusive);
         }
         return drawn_range(min, max_exclusive);
@@ -32,7 +32,7 @@ public:
     // the range of the draw that takes it is reported through `on_rejected` and that draw is
     // random.
     void force_next(int value) { forced_.push_back(value); }
-    std::size_t forced_pending() const { return forced_.size(); }
+    std::size_t forced_pending() const { return forced_.size() - next_forced_; }
     std::function<void(const std::string&)> on_rejected;
 
 private:
@@ -60,7 +60,11 @@ private:
     int forced_range(int min, int max_exclusive);
     std::uint64_t integer_state_ = 0;
     std::uint64_t rotation_state_ = 0;
-    std::deque<int> forced_;
+    // Values handed in for the next draws, from `next_forced_` on; emptied once all are taken.
+    // A vector allocates nothing until a value is handed in, and simulate makes a stream for
+    // every match.
+    std::vector<int> forced_;
+    std::size_t next_forced_ = 0;
 };
 
 } // namespace engine

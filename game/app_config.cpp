@@ -39,22 +39,6 @@ std::string lower_case(std::string_view text) {
     return lower;
 }
 
-// The ads switch's words, in any case; nothing for any other value.
-std::optional<bool> switch_value(std::string_view value) {
-    const std::string word = lower_case(value);
-    for (const char* off : {"0", "off", "false", "no"}) {
-        if (word == off) {
-            return false;
-        }
-    }
-    for (const char* on : {"1", "on", "true", "yes"}) {
-        if (word == on) {
-            return true;
-        }
-    }
-    return std::nullopt;
-}
-
 bool is_host_name_character(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.';
@@ -131,7 +115,7 @@ Applied apply(AppConfig& config, const std::string& key, const std::string& valu
     } else if (key == "ad_rewarded_id") {
         config.ad_rewarded_id = value;
     } else if (key == "ads") {
-        const std::optional<bool> enabled = switch_value(value);
+        const std::optional<bool> enabled = read_switch(value);
         if (!enabled) {
             return Applied::refused;
         }
@@ -169,6 +153,21 @@ std::string query_escape(const std::string& value) {
 }
 
 } // namespace
+
+std::optional<bool> read_switch(std::string_view value) {
+    const std::string word = lower_case(value);
+    for (const char* off : {"0", "off", "false", "no"}) {
+        if (word == off) {
+            return false;
+        }
+    }
+    for (const char* on : {"1", "on", "true", "yes"}) {
+        if (word == on) {
+            return true;
+        }
+    }
+    return std::nullopt;
+}
 
 std::string AppConfig::store_listing_url() const {
     std::string host = store_host;

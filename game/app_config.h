@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ void set_app_config(AppConfig config);
 // host name, an IPv4 address or a bracketed IPv6 one, with an optional port and path, in visible
 // ASCII characters only, with no query or fragment (the listing's own path and query follow it).
 bool is_store_host(std::string_view address);
+
+// The ads switch's words: 0, off, false, no, 1, on, true, yes, in any case; nothing for any
+// other value.
+std::optional<bool> read_switch(std::string_view value);
 
 // Where the configuration reader's diagnostic lines go. They name settings and files, never a
 // value.

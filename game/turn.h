@@ -20,9 +20,10 @@ concept DrawSource = requires(Source& source, int min, int max_exclusive) {
     { source.range(min, max_exclusive) } -> std::convertible_to<int>;
 };
 
-// The seat after `seat` in turn order: (seat + 1) mod 4.
+// The seat after `seat` in turn order: (seat + 1) mod 4, always a seat index.
 constexpr int next_seat(int seat) {
-    return (seat + 1) % seats_per_match;
+    static_assert((seats_per_match & (seats_per_match - 1)) == 0, "a power of two");
+    return (seat + 1) & (seats_per_match - 1);
 }
 
 // The pass of phase `waiting`: the next seat becomes current and, if it plays, begins its turn

@@ -1,13 +1,12 @@
-// A Ludo seat: construction, seat start, the victory check and the helpers its phases share.
+// A Ludo seat: the victory check and the helpers its phases share.
 #include "ludo/MyPlayer.h"
 
-#include "ads/Loadads.h"
 #include "engine/components.h"
 #include "engine/engine.h"
-#include "engine/random.h"
 #include "engine/translation.h"
 #include "game/seat_words.h"
 #include "ludo/player_sc.h"
+#include "ludo/puck.h"
 #include "ludo/rules.h"
 
 #include <string_view>
@@ -27,23 +26,25 @@ engine::Message victory_text(bool against_computer, bool person, std::string_vie
 
 } // namespace
 
-MyPlayer::MyPlayer() {
-    // A turn holds at most three values; reserving them keeps rolls from allocating.
-    diceNo.reserve(3);
-    diceValues.reserve(3);
+ludo::Seat* MyPlayer::state() const {
+    if (match == nullptr || seat < 0 || seat >= ludo::seat_count) {
+        return nullptr;
+    }
+    return &match->seats[static_cast<std::size_t>(seat)];
 }
 
-void MyPlayer::start() {
-    randomNO = engine().random().range(3, 6);
+puck* MyPlayer::selected_token() const {
+    if (match == nullptr || match->current != seat || match->moving < 0 ||
+        match->moving >= ludo::tokens_per_seat) {
+        return nullptr;
+    }
+    return tokens[static_cast<std::size_t>(match->moving)].get();
 }
 
 void MyPlayer::update() {
-    if (!ludo::has_won(pottedCount)) {
+    const ludo::Seat* me = state();
+    if (me == nullptr || !ludo::has_won(me->tokens_home)) {
         return;
-    }
-    if (!reward_video_asked_) {
-        reward_video_asked_ = true;
-        Loadads::Rewardvideoshow();
     }
     const SeatContext* ui = UI.get();
     engine::SceneObject* panel = winpanel.get();
@@ -53,18 +54,19 @@ void MyPlayer::update() {
         return;
     }
     const bool against_computer = ui->against_computer();
-    const std::size_t picture = ludo::victory_picture(against_computer, isPlayer);
-    if (engine::SceneObject* image = panel->child(0);
+    const std::size_t picture = ludo::victory_picture(against_computer, me->person);
+    if (engine::SceneObject* image = winimg.get();
         image != nullptr && image->ui_image() != nullptr && picture < winsprite.size()) {
         image->ui_image()->sprite = winsprite[picture];
     }
     // Written only when it changes: the victory check sets the panel again in every frame.
-    engine::Message text = victory_text(against_computer, isPlayer, tag);
+    engine::Message text = victory_text(against_computer, me->person, tag);
     if (text_object->ui_text()->message != text) {
         text_object->ui_text()->show(std::move(text));
     }
     panel->set_active(true);
-    // Nothing plays on once the panel is up; the victory check keeps the panel as it is.
+    // Nothing plays on once the panel is up; the victory check keeps the panel as it is. The
+    // controller asks for the rewarded video once.
     if (player_sc* turns = plyer.get()) {
         turns->end_match();
     }
@@ -77,10 +79,7 @@ void MyPlayer::update() {
     engine().set_time_scale(0);
 }
 
-void MyPlayer::consume_value() {
-    if (!diceNo.empty()) {
-        diceNo.erase(diceNo.begin());
-    }
+void MyPlayer::consume_chip() {
     if (!diceValues.empty()) {
         if (engine::SceneObject* chip = diceValues.front().get()) {
             engine().destroy(*chip);
@@ -89,8 +88,7 @@ void MyPlayer::consume_value() {
     }
 }
 
-void MyPlayer::discard_values() {
-    diceNo.clear();
+void MyPlayer::discard_chips() {
     for (const engine::ObjectRef& chip_ref : diceValues) {
         if (engine::SceneObject* chip = chip_ref.get()) {
             engine().destroy(*chip);

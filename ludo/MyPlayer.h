@@ -1,6 +1,8 @@
-// One Ludo seat: the roll (with the one forced six per match), the choice of a token by touch or
-// by the computer's rules, the commit and walk of a move, the landing with captures and arrival
-// home, the token highlight, and the victory check.
+// One Ludo seat as the scene shows it: the touch on the dice and its spin, the value chips, a
+// person's offer and touch of a token, the walk of the token in play cell by cell, the wait for a
+// captured token's way back, the flight home, and the victory panel. Every decision (the roll,
+// the computer's choice, the commit, the landing, the next phase) is a step of the match
+// (ludo/match.h), which this seat's handlers call.
 #pragma once
 
 #include "engine/assets.h"
@@ -8,8 +10,13 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
+#include "engine/translation.h"
+#include "game/dice_roll.h"
 #include "game/seat_context.h"
+#include "ludo/match.h"
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +27,6 @@ class puck;
 
 class MyPlayer : public engine::BehaviourOf<MyPlayer> {
 public:
-    MyPlayer();
-
-    void start() override;  // seat start: the forced-six threshold
     void update() override; // the victory check, every frame whatever the turn
 
     // Phase handlers, called by the turn manager on the current seat.
@@ -32,111 +36,76 @@ public:
     void handleColliding(); // colliding
     void HandleMovement();  // movement
 
-    // Applies the value in play to `selectedPuck`.
-    void setPuckValue();
+    // Commits the value in play to `token`, which becomes the token in play: the match places
+    // it and uses up the value (or refuses a move past the home cell); the chips follow.
+    void setPuckValue(puck& token);
 
     // Token highlight for a person's choice.
     void startAnimation();
     void startOpenAnimation();
     void stopAnimation();
 
+    // This seat in the match, and the token in play (the match's `moving`) as the scene shows
+    // it; nothing when the match or the token is missing.
+    ludo::Seat* state() const;
+    puck* selected_token() const;
+
     // Read access for the driver and tests.
-    int potted_count() const { return pottedCount; }
-    int random_no() const { return randomNO; }
-    int count_no() const { return countNo; }
     bool waiting_touch() const { return isWaitingTouch; }
     const std::vector<engine::ObjectRef>& chips() const { return diceValues; }
-    engine::Vec3 dice_angle() const { return diceangle; }
+    engine::Vec3 dice_angle() const { return roll_.face_angles(); }
+    bool spinning() const { return roll_.spinning(); }
 
     engine::ObjectRef myPuck1;
+    // The seat's tokens in token order at the start; a token that reached home is gone.
+    std::array<engine::Ref<puck>, ludo::tokens_per_seat> tokens;
     engine::ObjectRef dice;
-    engine::ObjectRef grid;
     engine::Ref<player_sc> plyer;
-    bool rotate = false;
-    bool isPlayer = false;
-
-private:
-    engine::Vec3 diceangle;
-
-public:
-    engine::ObjectRef name; // carries a text mesh
-    int count = 0;
-    int startIndex = 0;
-    int endIndex = 0;
-    int startHome = 0;
-    int endHome = 0;
-    engine::ObjectRef selectedPuck;
-    engine::ObjectRef firstObj;
+    std::shared_ptr<ludo::Match> match; // the turn manager's
+    int seat = 0;                       // this seat's index in the match
+    engine::ObjectRef name;             // carries a text mesh
     engine::ObjectRef prefab;
     std::string tag;
-    std::vector<int> diceNo;
 
 private:
     std::vector<engine::ObjectRef> diceValues;
-    int randomNO = 0;
-    int countNo = 0;
 
 public:
     std::vector<engine::Sprite> cubeValue;
-    bool isPlayable = false;
-
-private:
-    int pottedCount = 0;
-
-public:
     std::vector<engine::ObjectRef> pottedPuck; // each carries a sprite renderer
     engine::Sprite sprite = nullptr;
-    int openPuckCount = 0;
+    // The open tokens that can use the value in play, as a person's offer last counted them.
     int isAvailable = 0;
-    int totalpuck = 4;
+    engine::ObjectRef firstObj; // the token a person's one-choice offer moved
+    SeatContextRef UI;          // the scene's menu controller
 
 private:
-    bool beat = false;
-    bool reachedstop = false;
-    bool reachedhome = false;
-    bool firsttimedischeck = true;
-    int mindis_temp = 0;
-    int mindis = 0;
-
-public:
-    SeatContextRef UI; // the scene's menu controller
-    bool isIN = false;
-
-private:
-    engine::Ref<puck> onj;
-
-public:
-    int overlapcount = 0;
-
-private:
+    engine::Ref<puck> onj; // the token captured last, walking back to its yard
     bool isWaitingTouch = false;
 
 public:
-    bool follow = false;
-    engine::ObjectRef win; // carries a UI text
+    engine::ObjectRef win;    // carries a UI text
+    engine::ObjectRef winimg; // the victory picture, a UI image on the panel
     std::vector<engine::Sprite> winsprite;
     engine::ObjectRef winpanel;
 
 private:
-    void newangle();
     engine::Sequence dicestop();
 
     // The shared steps of the choice and the commit.
     void person_choice(int value);
     void computer_choice();
-    void commit(engine::SceneObject& token);
+    void commit(puck& token);
     void pass();
     // The notice of a turn lost for want of a move, naming the seat and the value it could not use.
     engine::Message no_move_notice(int value) const;
-    void consume_value();
-    void discard_values();
+    void consume_chip();
+    void discard_chips();
     // The two start operations: the chip of the value in play pulses, and every token is offered
     // through `isOpenState` (also in the yard) or `isAnimated` (only once out).
     void offer_tokens(bool in_the_yard_too);
 
-    // The rewarded video is asked for once per victory of this seat, not in every frame the
-    // victory panel stays up.
-    bool reward_video_asked_ = false;
+    DiceRoll roll_;
 
     friend struct LudoTestAccess;
 };

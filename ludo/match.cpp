@@ -81,6 +81,7 @@ Offer person_offer(const Match& match) {
             first = first < 0 ? t : first;
         }
     }
+    offer.available = available;
     offer.kind = ludo::person_offer(value, seat.tokens_out, seat.tokens_left, available);
     if (offer.kind == PersonOffer::move_the_only_one) {
         offer.only = first;

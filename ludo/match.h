@@ -159,10 +159,11 @@ struct MoveList {
 };
 MoveList legal_moves(const Match& match);
 
-// A person's offer for the value in play, and the token that moves without a touch when exactly
-// one can (`only`, -1 otherwise).
+// A person's offer for the value in play: the open tokens that can use it (`available`), and the
+// token that moves without a touch when exactly one can (`only`, -1 otherwise).
 struct Offer {
     PersonOffer kind = PersonOffer::pass;
+    int available = 0;
     int only = -1;
 };
 Offer person_offer(const Match& match);

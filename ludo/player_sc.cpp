@@ -12,15 +12,15 @@ namespace varnolet {
 
 void player_sc::start() {
     setPlayerVisibility(startingPlayer);
-    playerChance = static_cast<playertype>(startingPlayer);
-    playerProgress = playerHandle::strike;
+    // One forced-six threshold is drawn for each seat that plays, in seat order.
+    ludo::start_match(*match, startingPlayer, engine().random());
 }
 
 void player_sc::update() {
     if (finished_) {
         return;
     }
-    const int chance = static_cast<int>(playerChance);
+    const int chance = match->current;
     if (chance >= 0 && chance <= 3) {
         Handle_player(chance);
     }
@@ -33,17 +33,30 @@ bool player_sc::moves_on_by_itself() const {
     // A spinning dice is seen moving and settles by its timed sequence; a person's turn waits
     // for a touch on the dice or on a token. Every other phase acts again in the next frame,
     // whether or not anything it draws changes.
-    if (playerProgress == playerHandle::striking) {
+    const playerHandle progress = match->phase;
+    if (progress == playerHandle::striking) {
         return false;
     }
-    const int chance = static_cast<int>(playerChance);
+    const int chance = match->current;
     const MyPlayer* seat =
         chance >= 0 && chance <= 3 ? Players[static_cast<std::size_t>(chance)].get() : nullptr;
-    if (seat == nullptr || !seat->isPlayer) {
+    if (seat == nullptr || !match->seats[static_cast<std::size_t>(chance)].person) {
         return true;
     }
-    return !(playerProgress == playerHandle::strike ||
-             (playerProgress == playerHandle::thinking && seat->waiting_touch()));
+    return !(progress == playerHandle::strike ||
+             (progress == playerHandle::thinking && seat->waiting_touch()));
+}
+
+bool player_sc::cell_position(int index, engine::Vec3& position) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= cells.size()) {
+        return false;
+    }
+    const engine::SceneObject* cell = cells[static_cast<std::size_t>(index)].get();
+    if (cell == nullptr) {
+        return false;
+    }
+    position = cell->position();
+    return true;
 }
 
 void player_sc::Handle_player(int index) {
@@ -55,7 +68,7 @@ void player_sc::Handle_player(int index) {
     if (seat == nullptr) {
         return;
     }
-    switch (playerProgress) {
+    switch (match->phase) {
     case playerHandle::strike:
         seat->HandleTouch();
         return;
@@ -72,24 +85,20 @@ void player_sc::Handle_player(int index) {
         seat->HandleMovement();
         return;
     case playerHandle::waiting:
-        break;
+        pass_turn(*seat);
+        return;
     }
+}
 
-    // Pass the turn. A seat that does not play becomes current for one frame in `waiting` and is
-    // passed over in the next, without moving the dice or touching an avatar.
-    seat->isAvailable = 0;
-    seat->overlapcount = 0;
-    if (engine::SceneObject* selected = seat->selectedPuck.get()) {
-        if (puck* token = selected->get<puck>()) {
-            token->checkOverlap = false;
-        }
+void player_sc::pass_turn(MyPlayer& seat) {
+    seat.isAvailable = 0;
+    if (puck* token = seat.selected_token()) {
+        token->checkOverlap = false;
     }
-    const int next = (index + 1) % MaxPlayer;
-    playerChance = static_cast<playertype>(next);
-    const MyPlayer* next_seat = Players[static_cast<std::size_t>(next)].get();
-    if (next_seat != nullptr && next_seat->isPlayable) {
-        setPlayerVisibility(next);
-        playerProgress = playerHandle::strike;
+    // A seat that does not play becomes current for one frame in `waiting` and is passed over in
+    // the next, without moving the dice or touching an avatar.
+    if (ludo::pass(*match)) {
+        setPlayerVisibility(match->current);
     }
 }
 
@@ -100,11 +109,8 @@ void player_sc::setPlayerVisibility(int index) {
     if (engine::SceneObject* dice_object = dice.get()) {
         dice_object->set_position(dicePos[static_cast<std::size_t>(index)]);
     }
-    const auto light = [](engine::SceneObject* avatar, bool lit) {
-        if (avatar == nullptr) {
-            return;
-        }
-        if (engine::SceneObject* picture = avatar->child(0)) {
+    const auto light = [](const AvatarParts& avatar, bool lit) {
+        if (engine::SceneObject* picture = avatar.picture.get()) {
             if (engine::SpriteRenderer* renderer = picture->sprite_renderer()) {
                 renderer->color = lit ? engine::white : engine::gray;
             }
@@ -112,18 +118,18 @@ void player_sc::setPlayerVisibility(int index) {
                 pulse->enabled = lit;
             }
         }
-        if (engine::SceneObject* marker = avatar->child(1)) {
+        if (engine::SceneObject* marker = avatar.marker.get()) {
             marker->set_active(lit);
         }
-        if (engine::SceneObject* marker = avatar->child(3)) {
+        if (engine::SceneObject* marker = avatar.arrow.get()) {
             marker->set_active(lit);
         }
     };
     if (prev != -1 && prev >= 0 && prev <= 3) {
-        light(playersAvatar[static_cast<std::size_t>(prev)].get(), false);
+        light(avatarParts[static_cast<std::size_t>(prev)], false);
     }
     prev = index;
-    light(playersAvatar[static_cast<std::size_t>(index)].get(), true);
+    light(avatarParts[static_cast<std::size_t>(index)], true);
 }
 
 } // namespace varnolet

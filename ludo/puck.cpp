@@ -1,10 +1,11 @@
-// A Ludo token's start, reset and per-frame animation.
+// A Ludo token's start, its walk back when captured, and its per-frame animation.
 #include "ludo/puck.h"
 
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "game/pulse.h"
 #include "ludo/MyPlayer.h"
+#include "ludo/player_sc.h"
 
 #include <cmath>
 
@@ -16,18 +17,8 @@ constexpr float shrink_speed = 10; // scale per second on the flight to the tray
 
 // The position of cell `index` of the board's cell list, if there is such a cell.
 bool cell_position(const MyPlayer* seat, int index, engine::Vec3& position) {
-    if (seat == nullptr || index < 0) {
-        return false;
-    }
-    const engine::SceneObject* board = seat->grid.get();
-    const engine::SceneObject* cells = board != nullptr ? board->child(0) : nullptr;
-    const engine::SceneObject* cell =
-        cells != nullptr ? cells->child(static_cast<std::size_t>(index)) : nullptr;
-    if (cell == nullptr) {
-        return false;
-    }
-    position = cell->position();
-    return true;
+    const player_sc* turns = seat != nullptr ? seat->plyer.get() : nullptr;
+    return turns != nullptr && turns->cell_position(index, position);
 }
 
 } // namespace
@@ -42,35 +33,25 @@ void puck::start() {
             circleCollider->enabled = true;
         }
     }
-    previousCount = startIndex;
-    nextcount = startIndex;
+    nextcount = ludo::track(seat).startIndex;
     previousPos = self.position();
     if (const engine::SpriteRenderer* look = self.sprite_renderer()) {
         rest_sprite_ = look->sprite;
     }
-    tempIshome = isHome;
-    tempisPlayerSTart = player_start;
-    tempRoundcomplete = roundcomplete;
 }
 
-void puck::reset() {
+void puck::send_home() {
     if (boxCollider != nullptr) {
         boxCollider->enabled = false;
         if (circleCollider != nullptr) {
             circleCollider->enabled = true;
         }
     }
-    if (MyPlayer* seat = player.get()) {
-        seat->openPuckCount -= 1;
-    }
-    remainingNo = 0;
-    previousCount = startIndex;
-    isHome = tempIshome;
-    player_start = tempisPlayerSTart;
-    roundcomplete = tempRoundcomplete;
+    isReset = true;
     movetrue = true;
+    // The walk back starts from the cell it stands on: its walk ended one past it.
+    nextcount -= 1;
 }
-
 void puck::show_offered(bool offered) {
     engine::SpriteRenderer* look = game_object().sprite_renderer();
     if (look == nullptr || offer_sprite == nullptr) {
@@ -103,7 +84,8 @@ void puck::animate() {
 
     if (isReset) {
         at_rest_ = false;
-        const MyPlayer* seat = player.get();
+        const MyPlayer* owner = player.get();
+        const int startIndex = ludo::track(seat).startIndex;
         if (nextcount == startIndex) {
             self.set_position(
                 engine::move_towards(self.position(), previousPos, home_speed * delta));
@@ -111,15 +93,14 @@ void puck::animate() {
         }
         engine::Vec3 start_cell;
         engine::Vec3 next_cell;
-        if (movetrue && cell_position(seat, startIndex, start_cell) &&
+        if (movetrue && cell_position(owner, startIndex, start_cell) &&
             !engine::positions_equal(self.position(), start_cell) &&
-            cell_position(seat, nextcount, next_cell)) {
+            cell_position(owner, nextcount, next_cell)) {
             self.set_position(engine::move_towards(self.position(), next_cell, home_speed * delta));
             if (engine::positions_equal(self.position(), next_cell)) {
                 nextcount = ludo::ring_cell_before(nextcount);
             }
         }
-        isOpen = false;
         if (engine::positions_equal(self.position(), previousPos)) {
             isReset = false;
         }

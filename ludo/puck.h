@@ -1,14 +1,15 @@
-// A Ludo token: its place on the board track and lap state, which the seat's move steps read and
-// write, and its own animation (pulse while offered, walk back to the yard when captured, flight
-// to the home tray when it arrives home).
+// A Ludo token as the scene shows it: where it stands and its lap are the match's (ludo/match.h);
+// the token walks there, pulses while it is offered, walks back to its yard cell by cell when it
+// is captured, and flies to the home tray when it arrives home.
 #pragma once
 
+#include "engine/assets.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/scene_object.h"
-#include "ludo/rules.h"
+#include "ludo/match.h"
 
-#include <string>
+#include <memory>
 
 namespace varnolet {
 
@@ -16,7 +17,7 @@ class MyPlayer;
 
 class puck : public engine::BehaviourOf<puck> {
 public:
-    void start() override; // finds the colliders and remembers the yard place and lap flags
+    void start() override; // finds the colliders and remembers the yard place
     // Exactly one of: flying home, sent home, pulse, resting. Most tokens rest in most frames;
     // that case reads no more than the flags.
     void update() override {
@@ -25,44 +26,26 @@ public:
         }
     }
 
-    // Puts the track state back to the yard (a capture).
-    void reset();
+    // The token was captured: it walks back to its yard from the cell it stands on.
+    void send_home();
 
     // Whether the token shows the offer pulse in this state (the test of the per-frame update).
     bool pulsing() const;
 
-    // The place and lap state the rules read, and writing back what a rule changed.
-    ludo::Token track_state() const {
-        ludo::Token state;
-        state.cell = previousCount;
-        state.steps_into_home = remainingNo;
-        state.open = isOpen;
-        state.in_home_column = isHome;
-        state.lap_wrapped = player_start;
-        state.lap_complete = roundcomplete;
-        return state;
-    }
-    void set_track_state(const ludo::Token& state) {
-        previousCount = state.cell;
-        remainingNo = state.steps_into_home;
-        isOpen = state.open;
-        isHome = state.in_home_column;
-        player_start = state.lap_wrapped;
-        roundcomplete = state.lap_complete;
+    // Its place in the match; nothing when the match is missing.
+    const ludo::Token* state() const {
+        if (match == nullptr || seat < 0 || seat >= ludo::seat_count || index < 0 ||
+            index >= ludo::tokens_per_seat) {
+            return nullptr;
+        }
+        return &match->seats[static_cast<std::size_t>(seat)]
+                    .tokens[static_cast<std::size_t>(index)];
     }
 
-    bool isOpen = false;
     bool isAnimated = false;
     bool isOpenState = false;
-    bool isAlive = true;
-    int previousCount = 0;
-    int startIndex = 0;
-    int endHome = 0;
+    // The next cell of its walk: forward during a move, backward while it is sent home.
     int nextcount = 0;
-    int remainingNo = 0;
-    bool isHome = false;
-    bool player_start = false;
-    bool roundcomplete = false;
     float maxScale = 1;
 
 private:
@@ -77,16 +60,12 @@ private:
     engine::Vec3 previousPos;
 
 public:
-    bool isReset = false;
+    bool isReset = false; // walking back to its yard
     engine::Ref<MyPlayer> player;
-
-private:
-    bool tempIshome = false;
-    bool tempisPlayerSTart = false;
-    bool tempRoundcomplete = false;
-
-public:
-    bool isIn = false;
+    std::shared_ptr<const ludo::Match> match; // the turn manager's
+    int seat = 0;                             // its seat in the match
+    int index = 0;                            // its place in the seat's token order at the start
+    bool isIn = false;                        // flying to its tray slot
     engine::Vec3 winPos;
     int count = 0;
     // The picture while the token is offered to the person (a ring and its number around it);
@@ -107,7 +86,9 @@ private:
     bool at_rest_ = false;
     // Offered for a move whose count still fits before the end of the home column.
     bool pulsing_state() const {
-        return ((isOpen && isAnimated) || isOpenState) && previousCount + count <= endHome;
+        const ludo::Token* place = state();
+        return place != nullptr && ((place->open && isAnimated) || isOpenState) &&
+               place->cell + count <= ludo::home_cell_of(seat);
     }
 
     friend struct LudoTestAccess;

@@ -31,12 +31,10 @@ Commit commit_move(Token& token, const SeatTrack& seat, int value) {
         token.cell = cell;
         commit.walk_from = commit.walk_from % ring_length;
     }
-    if (commit.walk_from > cell && !token.lap_wrapped) {
-        token.lap_wrapped = true;
-    }
+    token.lap_wrapped = token.lap_wrapped | (commit.walk_from > cell);
     // A token stands at most on `endIndex` before a move of at most six, and every lap's
     // `endIndex` is at least 7, so the quotient is 1: the walk stops on `endIndex`.
-    if (cell > seat.endIndex && token.lap_wrapped && seat.endIndex > 0) {
+    if ((cell > seat.endIndex) & token.lap_wrapped & (seat.endIndex > 0)) {
         const int laps = cell / seat.endIndex;
         token.cell = laps * seat.endIndex;
         token.steps_into_home = cell - laps * seat.endIndex;

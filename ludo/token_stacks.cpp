@@ -85,9 +85,7 @@ void TokenStacks::update() {
     for (const engine::Ref<MyPlayer>& seat_ref : manager->Players) {
         const MyPlayer* seat = seat_ref.get();
         engine::SceneObject* container = seat != nullptr ? seat->myPuck1.get() : nullptr;
-        const engine::SceneObject* board = seat != nullptr ? seat->grid.get() : nullptr;
-        const engine::SceneObject* cell_list = board != nullptr ? board->child(0) : nullptr;
-        if (container == nullptr || cell_list == nullptr || !container->active_in_hierarchy()) {
+        if (container == nullptr || !container->active_in_hierarchy()) {
             continue;
         }
         for (engine::SceneObject* child : container->children()) {
@@ -96,16 +94,14 @@ void TokenStacks::update() {
                 continue;
             }
             int cell = -1;
-            const engine::SceneObject* place =
-                token->previousCount >= 0
-                    ? cell_list->child(static_cast<std::size_t>(token->previousCount))
-                    : nullptr;
-            if (token->isOpen && !token->isReset && !token->isIn && place != nullptr) {
+            const ludo::Token* place = token->state();
+            engine::Vec3 cell_at;
+            if (place != nullptr && place->open && !token->isReset && !token->isIn &&
+                manager->cell_position(place->cell, cell_at)) {
                 // On its cell in the plane; an offered token is lifted towards the camera.
                 const engine::Vec3 at = child->position();
-                const engine::Vec3 cell_at = place->position();
                 if (engine::positions_equal({at.x, at.y, 0}, {cell_at.x, cell_at.y, 0})) {
-                    cell = token->previousCount;
+                    cell = place->cell;
                 }
             }
             tokens[count] = child;

@@ -22,7 +22,6 @@ public:
 
     engine::ObjectRef winpanel;
     engine::Ref<S_player_sc> gmplayersc;
-    int potted = 0;
     std::vector<engine::ObjectRef> win; // each carries a UI text
     std::vector<engine::Sprite> winimg;
 

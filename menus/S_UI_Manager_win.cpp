@@ -10,6 +10,7 @@
 #include "menus/S_UI_Manager.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/match.h"
 #include "snakes/rules.h"
 
 #include <cstddef>
@@ -44,9 +45,11 @@ void S_UI_Manager::winPlayer() {
     }
     const auto s = static_cast<std::size_t>(turns->passindex);
     S_MyPlayer* winner = turns->Players[s].get();
-    if (winner == nullptr || !snakes::finishes(winner->previousCount)) {
+    snakes::Match& race = *turns->match;
+    if (winner == nullptr || race.current != turns->passindex || !snakes::at_finish(race)) {
         return;
     }
+    const bool person = race.seats[s].person;
     engine::SceneObject& seat = winner->game_object();
     const std::string& seat_name = seat.tag;
     engine::SceneObject* panel = winpanel.get();
@@ -56,8 +59,9 @@ void S_UI_Manager::winPlayer() {
             return;
         }
         panel->set_active(true);
+        snakes::finish_race(race, true);
         end_match(*turns);
-        const std::size_t picture = snakes::win_picture(winner->isPlayer);
+        const std::size_t picture = snakes::win_picture(person);
         if (picture >= winimg.size()) {
             return;
         }
@@ -69,7 +73,7 @@ void S_UI_Manager::winPlayer() {
         if (text == nullptr || text->ui_text() == nullptr) {
             return;
         }
-        text->ui_text()->show(winner->isPlayer
+        text->ui_text()->show(person
                                   ? engine::Message("{0} Player won", {seat_in_sentence(seat_name)})
                                   : engine::Message("{0} Com Won", {seat_in_sentence(seat_name)}));
         if (engine::SceneObject* cube = winner->dice.get()) {
@@ -79,20 +83,20 @@ void S_UI_Manager::winPlayer() {
         return;
     }
 
-    if (potted < 0 || static_cast<std::size_t>(potted) >= win.size()) {
+    const int place = race.finishers;
+    if (place < 0 || static_cast<std::size_t>(place) >= win.size()) {
         return;
     }
-    engine::SceneObject* row = win[static_cast<std::size_t>(potted)].get();
+    engine::SceneObject* row = win[static_cast<std::size_t>(place)].get();
     if (row == nullptr || row->ui_text() == nullptr) {
         return;
     }
-    const engine::Message place = engine::Message::verbatim(std::to_string(potted + 1));
+    const engine::Message place_text = engine::Message::verbatim(std::to_string(place + 1));
     // TRANSLATORS: a row of the ranking among people: {0} is the place (1, 2, 3), {1} the seat
     // colour on its own.
-    row->ui_text()->show(engine::Message("{0} {1} Player", {place, seat_colour(seat_name)}));
+    row->ui_text()->show(engine::Message("{0} {1} Player", {place_text, seat_colour(seat_name)}));
     // The finisher leaves the turn order; the turn manager skips the seat from now on.
-    winner->isPlayer = false;
-    winner->isPlayable = false;
+    snakes::finish_race(race, false);
     seat.set_active(false);
     // The avatar is only a picture: a missing one must not keep the finisher uncounted.
     if (s < turns->playersAvatar.size()) {
@@ -100,15 +104,14 @@ void S_UI_Manager::winPlayer() {
             avatar->set_active(false);
         }
     }
-    potted += 1;
-    if (!snakes::ranking_complete(potted, MaxPlayer)) {
+    if (!race.over) {
         // The others race on: the seat that left the board is named with its place (with four
         // players at most, the third to finish ends the race).
         const engine::Message who = seat_in_sentence(seat_name);
         // TRANSLATORS: {0} is a seat colour in a sentence: that seat reached square 100 and left
         // the board, while the others race on for the places.
-        announce(potted == 1 ? engine::Message("{0} finished first", {who})
-                             : engine::Message("{0} finished second", {who}));
+        announce(race.finishers == 1 ? engine::Message("{0} finished first", {who})
+                                     : engine::Message("{0} finished second", {who}));
         return;
     }
     if (engine::SceneObject* cube = winner->dice.get()) {

@@ -84,4 +84,13 @@ void UI_Manager::select_colour(int index) {
     currentState = playScreen;
 }
 
+void UI_Manager::match_over() {
+    // The victory check calls this in every frame the panel stays up.
+    if (!reward_video_asked_) {
+        reward_video_asked_ = true;
+        Loadads::Rewardvideoshow();
+    }
+    MenuController::match_over();
+}
+
 } // namespace varnolet

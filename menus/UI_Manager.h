@@ -11,9 +11,15 @@ public:
     // A social-login hook of this scene only: it does nothing.
     void fbLogin() {}
 
+    // A seat has won: the rewarded video is asked for once, then the shared steps.
+    void match_over() override;
+
 protected:
     const MenuScene& menu_scene() const override;
     void select_colour(int index) override;
+
+private:
+    bool reward_video_asked_ = false;
 };
 
 } // namespace varnolet

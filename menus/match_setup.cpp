@@ -3,9 +3,11 @@
 
 #include "engine/engine.h"
 #include "ludo/MyPlayer.h"
+#include "ludo/match.h"
 #include "ludo/player_sc.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/match.h"
 
 #include <cstddef>
 
@@ -37,8 +39,9 @@ bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Messag
     if (player == nullptr || avatar == nullptr) {
         return false;
     }
-    player->isPlayer = person;
-    player->isPlayable = true;
+    ludo::Seat& taking_part = turns.match->seats[slot];
+    taking_part.person = person;
+    taking_part.plays = true;
     player->game_object().set_active(true);
     avatar->set_active(true);
     if (name == nullptr) {
@@ -61,8 +64,9 @@ bool seat_in_match(S_player_sc& turns, int seat, bool person) {
     if (player == nullptr) {
         return false;
     }
-    player->isPlayer = person;
-    player->isPlayable = true;
+    snakes::Seat& taking_part = turns.match->seats[slot];
+    taking_part.person = person;
+    taking_part.plays = true;
     player->game_object().set_active(true);
     return true;
 }

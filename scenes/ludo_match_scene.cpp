@@ -166,9 +166,11 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
                 colour = seat_colours[seat];
             }
         }
-        sprite_object(engine, "cell" + std::to_string(index), &cells,
-                      world_of(static_cast<float>(at.column), static_cast<float>(at.row)), "cell",
-                      {1.5F, 1.5F}, colour, 1);
+        turns.cells.push_back(
+            sprite_object(engine, "cell" + std::to_string(index), &cells,
+                          world_of(static_cast<float>(at.column), static_cast<float>(at.row)),
+                          "cell", {1.5F, 1.5F}, colour, 1)
+                .ref());
     }
     for (int seat = 0; seat < 4; ++seat) {
         for (int step = 0; step < 6; ++step) {
@@ -182,6 +184,7 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
                 // The home cell lies on the centre picture; it needs no square of its own.
                 cell.sprite_renderer()->color.a = 0;
             }
+            turns.cells.push_back(cell.ref());
         }
     }
     sprite_object(engine, "BoardBackground", &board, world_of(7, 7), "square", {24.4F, 24.4F},
@@ -289,6 +292,7 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
                           avatar.position() + Vec3{-sx * (avatar_size / 2 + 0.9F), 0, 0}, "arrow",
                           {1.2F, 1.2F}, seat_colours[seat], 5);
         arrow.set_active(false);
+        turns.avatarParts[index] = {picture.ref(), marker.ref(), arrow.ref()};
         // Names start at the screen's edge and run inward, so long ones stay on screen.
         engine::SceneObject& name = engine.create_object("name", &avatar);
         name.set_position({sx * 12.4F, name_y, 0});
@@ -327,14 +331,10 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         MyPlayer& player = seat_object.add<MyPlayer>();
         player.myPuck1 = seat_object.ref();
         player.dice = dice_object.ref();
-        player.grid = board.ref();
         player.plyer = &turns;
+        player.match = turns.match;
+        player.seat = seat;
         player.name = name.ref();
-        const ludo::SeatTrack& track = ludo::seat_tracks[index];
-        player.startIndex = track.startIndex;
-        player.endIndex = track.endIndex;
-        player.startHome = track.startHome;
-        player.endHome = ludo::home_cell(track.startHome);
         player.prefab = chip.ref();
         player.tag = tag;
         player.cubeValue = chip_faces;
@@ -342,6 +342,7 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
         player.sprite = engine::sprite_asset("token_" + std::to_string(seat), {1.1F, 1.1F});
         player.UI = &ui;
         player.win = win.ref();
+        player.winimg = winimg.ref();
         player.winsprite = winsprite;
         player.winpanel = winpanel.ref();
 
@@ -357,12 +358,12 @@ LudoMatch build_ludo_match(engine::Engine& engine, UI_Manager& ui, engine::Scene
             token.add_circle_collider_2d().radius = token_radius;
             token.add_box_collider_2d().size = {token_pulse_box, token_pulse_box};
             puck& piece = token.add<puck>();
-            piece.startIndex = player.startIndex;
-            piece.endHome = player.endHome;
-            piece.previousCount = player.startIndex;
-            piece.nextcount = player.startIndex;
-            piece.player_start = player.startIndex == 1;
+            piece.match = turns.match;
+            piece.seat = seat;
+            piece.index = t;
+            piece.nextcount = ludo::track(seat).startIndex;
             piece.player = &player;
+            player.tokens[static_cast<std::size_t>(t)] = &piece;
             piece.offer_sprite = engine::sprite_asset("token_offer_" + std::to_string(seat) + "_" +
                                                           std::to_string(t + 1),
                                                       {offered_token_size, offered_token_size});

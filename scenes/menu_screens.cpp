@@ -625,10 +625,11 @@ engine::ObjectRef build_toast(engine::Engine& engine, SceneObject& canvas) {
     // in the same place and look the same.
     const engine::NoticeLook& look = engine::notice_look;
     const Vec2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2 + look.above_middle};
-    SceneObject& object =
-        image(engine, canvas, "toast", centre, look.size, std::string(look.sprite), look.backing);
+    // No touch target: the notice lets touches through to what lies beneath.
+    SceneObject& object = element(engine, canvas, "toast", centre, look.text_area);
     SceneObject& label = text(engine, object, "text", centre, look.text_area, Message(),
                               look.font_size, look.ink, look.bold);
+    label.ui_text()->plate = {std::string(look.sprite), look.backing, look.margin};
     Toast& notice = object.add<Toast>();
     notice.label = label.ref();
     object.set_active(false);

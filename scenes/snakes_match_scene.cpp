@@ -215,6 +215,9 @@ SnakesMatch build_snakes_match(engine::Engine& engine, S_UI_Manager& ui, SceneOb
     SceneObject& board = make_board(engine, gm);
     Grid_generate* grid = board.get<Grid_generate>();
     turns.grid = board.ref();
+    if (const SceneObject* caption = board.find_child("turntext")) {
+        turns.caption = caption->ref();
+    }
 
     for (int index = 0; index < 4; ++index) {
         SceneObject& seat = engine.create_object(seat_names[index], &gm);
@@ -232,6 +235,8 @@ SnakesMatch build_snakes_match(engine::Engine& engine, S_UI_Manager& ui, SceneOb
         player.dice = dice.ref();
         player.Grid_sc = grid;
         player.plyer = &turns;
+        player.match = turns.match;
+        player.seat = index;
         player.UI = &ui;
         seat.set_active(false); // shown by the set-up when the seat plays
 

@@ -1,5 +1,5 @@
-// A Snakes and Ladders seat: roll, spin and settle of the dice, the walk square by square, and the
-// snake or ladder slide with the win test at the end of the move.
+// A Snakes and Ladders seat as the scene shows it: roll, spin and settle of the dice, the walk
+// square by square, and the snake or ladder slide with the end of the race; the match decides.
 #include "snakes/S_MyPlayer.h"
 
 #include "engine/components.h"
@@ -7,7 +7,7 @@
 #include "engine/hit_tests.h"
 #include "engine/random.h"
 #include "engine/translation.h"
-#include "game/dice_faces.h"
+#include "game/dice_roll.h"
 #include "game/play_keys.h"
 #include "game/seat_words.h"
 #include "snakes/Grid_generate.h"
@@ -29,8 +29,31 @@ constexpr std::size_t snake_slot = 4;
 constexpr float roll_volume = 0.5F;
 constexpr float step_volume = 1.0F;
 constexpr float jump_volume = 0.5F;
+constexpr double spin_seconds = 1.0;
 
 } // namespace
+
+snakes::Seat* S_MyPlayer::state() const {
+    if (match == nullptr || seat < 0 || seat >= seats_per_match) {
+        return nullptr;
+    }
+    return &match->seats[static_cast<std::size_t>(seat)];
+}
+
+bool S_MyPlayer::on_a_dice(const engine::SceneObject* hit) const {
+    // Any seat's dice counts, not only this seat's.
+    const S_player_sc* turns = plyer.get();
+    if (hit == nullptr || turns == nullptr) {
+        return false;
+    }
+    for (const engine::Ref<S_MyPlayer>& other : turns->Players) {
+        if (const S_MyPlayer* player = other.get();
+            player != nullptr && player->dice.get() == hit) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool S_MyPlayer::square_position(int square, engine::Vec3& position) const {
     const Grid_generate* board = Grid_sc.get();
@@ -55,14 +78,16 @@ void S_MyPlayer::roll_start() {
     if (!ui->play_effect(roll_slot, roll_volume, EffectStart::cutting_off)) {
         return;
     }
-    rotate = true;
-    newangle();
-    turns->playerProgress = playerHandle::striking;
+    roll_.start(snakes::roll(*match, engine().random()));
     start_sequence(dicestop());
 }
 
 void S_MyPlayer::HandleTouch() {
-    if (!isPlayer) {
+    const snakes::Seat* me = state();
+    if (me == nullptr) {
+        return;
+    }
+    if (!me->person) {
         roll_start();
         return;
     }
@@ -81,60 +106,42 @@ void S_MyPlayer::HandleTouch() {
     // A touch anywhere closes the settings buttons, whether or not it hits a dice.
     ui->close_settings();
     for (const engine::SceneObject* hit : engine::raycast_3d(game, game.touch().position)) {
-        if (hit != nullptr && hit->tag == "Dice") {
+        if (on_a_dice(hit)) {
             roll_start();
             return;
         }
     }
 }
 
-void S_MyPlayer::newangle() {
-    const int r = engine().random().range(1, 7);
-    diceangle = dice_face_angles(r);
-    count = r;
-    previousCount += count;
-}
-
 void S_MyPlayer::HandleStriking() {
-    if (!rotate) {
-        return;
-    }
-    if (engine::SceneObject* cube = dice.get()) {
-        cube->set_euler_angles(engine().random().rotation());
-    }
+    roll_.spin(engine(), dice.get());
 }
 
 engine::Sequence S_MyPlayer::dicestop() {
-    co_await engine::wait(1.0);
-    rotate = false;
-    if (engine::SceneObject* cube = dice.get()) {
-        cube->set_euler_angles(diceangle);
-    }
-    co_await engine::wait(0.7);
-    S_player_sc* turns = plyer.get();
-    if (turns == nullptr) {
+    co_await engine::wait(spin_seconds);
+    roll_.settle(dice.get());
+    co_await engine::wait(settled_face_seconds);
+    if (plyer.get() == nullptr) {
         co_return;
     }
-    if (snakes::roll_is_void(previousCount)) {
-        previousCount -= count;
-        // The roll would go past 100: the piece stays and the turn passes.
+    // A roll past the last square is void: the piece stays and the turn passes.
+    if (snakes::settle_roll(*match)) {
         if (SeatContext* ui = UI.get()) {
+            const int rolled = state() != nullptr ? state()->last_roll : 0;
             // TRANSLATORS: {0} is a seat colour in a sentence, {1} the number rolled.
             ui->announce(engine::Message("{0} rolled {1}: too far for 100",
                                          {seat_in_sentence(game_object().tag),
-                                          engine::Message::verbatim(std::to_string(count))}));
+                                          engine::Message::verbatim(std::to_string(rolled))}));
         }
-        turns->playerProgress = playerHandle::waiting;
-    } else {
-        turns->playerProgress = playerHandle::movement;
     }
 }
 
 void S_MyPlayer::HandleMovement() {
     engine::SceneObject* piece = myPuck.get();
-    S_player_sc* turns = plyer.get();
+    const snakes::Seat* me = state();
     engine::Vec3 target;
-    if (piece == nullptr || turns == nullptr || !square_position(previousCount, target)) {
+    if (piece == nullptr || me == nullptr || plyer.get() == nullptr ||
+        !square_position(me->square, target)) {
         return;
     }
     if (!engine::positions_equal(piece->position(), target) && move) {
@@ -155,7 +162,7 @@ void S_MyPlayer::HandleMovement() {
         }
     }
     if (engine::positions_equal(piece->position(), target)) {
-        turns->playerProgress = playerHandle::colliding;
+        snakes::end_walk(*match);
     }
 }
 
@@ -167,13 +174,15 @@ engine::Sequence S_MyPlayer::next() {
 
 void S_MyPlayer::HandleColliding() {
     engine::SceneObject* piece = myPuck.get();
-    S_player_sc* turns = plyer.get();
     SeatContext* ui = UI.get();
     const Grid_generate* board = Grid_sc.get();
-    if (piece == nullptr || turns == nullptr || ui == nullptr || board == nullptr ||
-        board->gridlist.size() < static_cast<std::size_t>(snakes::last_square)) {
+    const snakes::Seat* me = state();
+    if (piece == nullptr || plyer.get() == nullptr || ui == nullptr || board == nullptr ||
+        me == nullptr || board->gridlist.size() < static_cast<std::size_t>(snakes::last_square)) {
         return;
     }
+    // The jump test is made on where the piece stands, in every frame of the phase: the slide
+    // takes it off the start square in the frame of the jump, unless time stands still.
     const engine::Vec3 at = piece->position();
     for (const snakes::Jump& jump : snakes::jumps()) {
         // Every jump starts on one of the board's squares, whose count was checked above.
@@ -191,7 +200,9 @@ void S_MyPlayer::HandleColliding() {
                 return;
             }
         }
-        previousCount = jump.to;
+        // The match moves the piece to the jump's end the first time; at time scale 0 the piece
+        // still stands on the start square in the next frame, and only the sound comes again.
+        snakes::jump(*match);
         nextcount = jump.to;
         const engine::Message from = engine::Message::verbatim(std::to_string(jump.from));
         const engine::Message to = engine::Message::verbatim(std::to_string(jump.to));
@@ -200,16 +211,16 @@ void S_MyPlayer::HandleColliding() {
         break;
     }
     engine::Vec3 rest;
-    if (!square_position(previousCount, rest)) {
+    if (!square_position(me->square, rest)) {
         return;
     }
     piece->set_position(
         engine::move_towards(piece->position(), rest, snakes_piece_speed * engine().delta_time()));
     if (engine::positions_equal(piece->position(), rest)) {
-        if (snakes::finishes(previousCount)) {
+        if (snakes::at_finish(*match)) {
             ui->winPlayer();
         }
-        turns->playerProgress = playerHandle::waiting;
+        snakes::end_move(*match);
     }
 }
 

@@ -22,12 +22,8 @@ engine::Message turn_caption(std::string_view tag) {
 
 } // namespace
 
-engine::TextMesh* S_player_sc::caption() const {
-    const engine::SceneObject* board = grid.get();
-    if (board == nullptr) {
-        return nullptr;
-    }
-    const engine::SceneObject* text = board->find_child("turntext");
+engine::TextMesh* S_player_sc::caption_text() const {
+    const engine::SceneObject* text = caption.get();
     return text != nullptr ? text->text_mesh() : nullptr;
 }
 
@@ -58,23 +54,20 @@ void S_player_sc::start() {
         !Players[static_cast<std::size_t>(startingPlayer)] || !can_show_avatar(startingPlayer)) {
         return;
     }
-    engine::TextMesh* text = caption();
+    engine::TextMesh* text = caption_text();
     if (text == nullptr) {
         return;
     }
     setPlayerVisibility(startingPlayer);
-    playerChance = static_cast<playertype>(startingPlayer);
-    playerProgress = playerHandle::strike;
+    snakes::start_match(*match, startingPlayer);
     text->show(turn_caption(Players[static_cast<std::size_t>(startingPlayer)]->game_object().tag));
     running_ = true;
 }
 
 void S_player_sc::end_match() {
     running_ = false;
-    if (const engine::SceneObject* board = grid.get()) {
-        if (engine::SceneObject* text = board->find_child("turntext")) {
-            text->set_active(false);
-        }
+    if (engine::SceneObject* text = caption.get()) {
+        text->set_active(false);
     }
 }
 
@@ -82,7 +75,7 @@ void S_player_sc::update() {
     if (!running_) {
         return;
     }
-    const int chance = static_cast<int>(playerChance);
+    const int chance = match->current;
     if (chance >= 0 && chance <= 3) {
         Handle_player(chance);
     }
@@ -95,12 +88,12 @@ bool S_player_sc::moves_on_by_itself() const {
     // A spinning dice is seen moving and settles by its timed sequence; a person's roll waits
     // for a touch on the dice. Every other phase acts again in the next frame, whether or not
     // anything it draws changes.
-    if (playerProgress == playerHandle::striking) {
+    if (match->phase == playerHandle::striking) {
         return false;
     }
-    const auto chance = static_cast<std::size_t>(playerChance);
+    const auto chance = static_cast<std::size_t>(match->current);
     const S_MyPlayer* seat = chance < Players.size() ? Players[chance].get() : nullptr;
-    return seat == nullptr || !seat->isPlayer || playerProgress != playerHandle::strike;
+    return seat == nullptr || !match->seats[chance].person || match->phase != playerHandle::strike;
 }
 
 void S_player_sc::Handle_player(int index) {
@@ -112,7 +105,7 @@ void S_player_sc::Handle_player(int index) {
     if (seat == nullptr) {
         return;
     }
-    switch (playerProgress) {
+    switch (match->phase) {
     case playerHandle::strike:
         seat->HandleTouch();
         break;
@@ -134,7 +127,7 @@ void S_player_sc::Handle_player(int index) {
 }
 
 void S_player_sc::pass_turn(int index) {
-    const int next = (index + 1) % MaxPlayer;
+    const int next = next_seat(index);
     if (static_cast<std::size_t>(next) >= Players.size()) {
         return;
     }
@@ -143,18 +136,16 @@ void S_player_sc::pass_turn(int index) {
         return;
     }
     engine::TextMesh* text = nullptr;
-    if (seat->isPlayable) {
+    if (match->seats[static_cast<std::size_t>(next)].plays) {
         // A playing seat needs its avatar and the caption; without them nothing changes.
-        text = caption();
+        text = caption_text();
         if (text == nullptr || !can_show_avatar(next)) {
             return;
         }
     }
-    playerChance = static_cast<playertype>(next);
-    if (seat->isPlayable) {
+    if (snakes::pass(*match)) {
         setPlayerVisibility(next);
         text->show(turn_caption(seat->game_object().tag));
-        playerProgress = playerHandle::strike;
     }
 }
 

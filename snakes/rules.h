@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace varnolet::snakes {
@@ -42,6 +43,26 @@ inline constexpr std::array<Jump, 14> jump_table{{
 
 constexpr std::span<const Jump> jumps() {
     return jump_table;
+}
+
+// For every square, the entry of the jump table that starts on it, or -1: a landing looks its
+// square up in one step.
+inline constexpr std::array<std::int8_t, last_square + 1> jump_starting_on = [] {
+    std::array<std::int8_t, last_square + 1> starts{};
+    starts.fill(-1);
+    for (std::size_t entry = 0; entry < jump_table.size(); ++entry) {
+        starts[static_cast<std::size_t>(jump_table[entry].from)] = static_cast<std::int8_t>(entry);
+    }
+    return starts;
+}();
+
+// The snake or ladder that starts on `square`, or none.
+constexpr const Jump* jump_from(int square) {
+    if (square < 0 || square > last_square) {
+        return nullptr;
+    }
+    const int entry = jump_starting_on[static_cast<std::size_t>(square)];
+    return entry < 0 ? nullptr : &jump_table[static_cast<std::size_t>(entry)];
 }
 
 // How many times a jump starts its clip: the ladder on square 4 starts it twice at once.

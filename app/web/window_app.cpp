@@ -17,6 +17,7 @@
 #include "engine/services.h"
 #include "engine/ui_lookup.h"
 #include "engine/web/browser_app.h"
+#include "engine/web/browser_services.h"
 #include "game/app_config.h"
 #include "game/languages.h"
 #include "scenes/scenes.h"
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <emscripten.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,7 +60,7 @@ namespace {
 // frames; the page then draws after each batch of commands).
 constexpr std::string_view page_flag_options[] = {"--commands-only", "--report-waits", "--help",
                                                   "--version"};
-constexpr std::string_view page_value_options[] = {"--scene", "--seed", "--lang",
+constexpr std::string_view page_value_options[] = {"--scene", "--seed", "--ads", "--lang",
                                                    "--system-languages", "--speed"};
 
 struct PageOptions {
@@ -67,12 +69,36 @@ struct PageOptions {
     bool commands_only = false;
     double speed = 1;          // the game's clock against the page's
     bool report_waits = false; // the state to the page each time the game waits for a player
+    // The address's ads value, applied over the configuration.
+    std::optional<std::string> ads;
     // The address's language (a code the game does not speak is left out) and the browser's
     // languages, most wanted first.
     std::string lang;
     std::vector<std::string> system_languages;
     std::optional<about::Request> about;
 };
+
+// The page's options are its address's parameters (page.js passes seed=N as --seed N): a fault
+// is told in the words of the address, the value left out (the page shows the message).
+std::string address_fault(std::string_view option) {
+    if (option == "--scene") {
+        return "The address's scene is neither 0 (Ludo) nor 1 (Snakes and Ladders).";
+    }
+    return "The address's seed is not a whole number from 0 to " +
+           std::to_string(std::numeric_limits<std::uint64_t>::max()) + ".";
+}
+
+// The address's ads switch over the configuration, like VARNOLET_ADS on the desktop; a value it
+// does not take is ignored, with a line on the console.
+void apply_ads(AppConfig& config, const std::string& value) {
+    if (const std::optional<bool> enabled = read_switch(value)) {
+        config.ads_enabled = *enabled;
+        return;
+    }
+    engine::web::ConsoleLog().write(
+        "varnolet: the address's ads value is none of 0, off, false, no, 1, on, true, yes; it is "
+        "ignored");
+}
 
 std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
     using command_line::read_number;
@@ -91,6 +117,8 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
             options.commands_only = true;
         } else if (name == "--report-waits") {
             options.report_waits = true;
+        } else if (name == "--ads") {
+            options.ads = std::string(text);
         } else if (name == "--scene") {
             ok = read_number(text, options.scene) && options.scene >= 0 &&
                  options.scene < scene_count;
@@ -112,7 +140,7 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
             options.seed = seed;
         }
         if (!ok) {
-            error = "bad value for " + std::string(name) + ": " + std::string(text);
+            error = address_fault(name);
             return std::nullopt;
         }
     }
@@ -148,8 +176,12 @@ int run_window_app(int argc, char** argv) {
     if (options->about) {
         return about::answer(*options->about);
     }
-    // The page sets VARNOLET_ADS from its address; there is no configuration file.
-    set_app_config(load_app_config(AppConfig{}, std::string()));
+    // The address's ads value is the page's one setting; there is no configuration file.
+    AppConfig config = load_app_config(AppConfig{}, std::string());
+    if (options->ads) {
+        apply_ads(config, *options->ads);
+    }
+    set_app_config(std::move(config));
 
     engine::web::BrowserSettings settings;
     settings.seed = options->seed.value_or(

@@ -31,6 +31,15 @@ void ChangedFrameDrawer::invalidate() {
     scene_.invalidate();
 }
 
+void ChangedFrameDrawer::graphics_lost(bool device) {
+    if (device && frame_texture_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(frame_texture_);
+        frame_texture_ = nullptr; // made again by the next frame
+    }
+    scene_.graphics_lost(device);
+}
+
 Letterbox ChangedFrameDrawer::prepare_target() {
     int width = 0;
     int height = 0;

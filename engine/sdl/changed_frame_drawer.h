@@ -36,6 +36,10 @@ public:
     void present_again();
     // The window's size changed: the next frame is drawn whole.
     void invalidate();
+    // The renderer lost its render targets' pixels (the kept picture, the static layer) or, with
+    // `device`, its device and every texture: they are made again, and the next frame is drawn
+    // whole.
+    void graphics_lost(bool device);
 
 private:
     Letterbox prepare_target();

@@ -9,6 +9,7 @@
 #include "engine/translation.h"
 
 #include <algorithm>
+#include <string>
 
 namespace engine::sdl {
 
@@ -54,9 +55,12 @@ void DesktopOverlay::draw(SceneRenderer& renderer, const Letterbox& box) const {
         const NoticeLook& look = notice_look;
         const Vec2 centre{static_cast<float>(box.logical_width) / 2,
                           static_cast<float>(box.logical_height) / 2 + look.above_middle};
-        renderer.draw_image(box, look.sprite, centre, look.size, look.backing);
-        renderer.draw_text(box, translate(notice_), look.font_size, centre, look.text_area,
-                           TextAlign::center, look.ink, look.bold);
+        const std::string shown = translate(notice_);
+        renderer.draw_text_plate(box, shown, look.font_size, centre, look.text_area,
+                                 TextAlign::center, look.bold,
+                                 {std::string(look.sprite), look.backing, look.margin});
+        renderer.draw_text(box, shown, look.font_size, centre, look.text_area, TextAlign::center,
+                           look.ink, look.bold);
     }
 }
 

@@ -104,17 +104,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteRasterizer rasterizer
 }
 
 SceneRenderer::~SceneRenderer() {
-    if (static_layer_ != nullptr) {
-        SDL_DestroyTexture(static_layer_);
-    }
-    for (auto& [name, sizes] : sprites_) {
-        for (CachedTexture& entry : sizes) {
-            SDL_DestroyTexture(entry.texture);
-        }
-    }
-    for (auto& [key, entry] : texts_) {
-        SDL_DestroyTexture(entry.texture);
-    }
+    destroy_textures();
     for (auto& [key, opened] : fonts_) {
         TTF_CloseFont(opened);
     }
@@ -123,6 +113,37 @@ SceneRenderer::~SceneRenderer() {
             TTF_CloseFont(opened);
         }
     }
+}
+
+void SceneRenderer::destroy_textures() {
+    if (static_layer_ != nullptr) {
+        SDL_DestroyTexture(static_layer_);
+        static_layer_ = nullptr;
+    }
+    static_width_ = 0;
+    static_height_ = 0;
+    static_count_ = 0;
+    for (auto& [name, sizes] : sprites_) {
+        for (CachedTexture& entry : sizes) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    sprites_.clear();
+    for (auto& [key, entry] : texts_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    texts_.clear();
+}
+
+void SceneRenderer::graphics_lost(bool device) {
+    if (device) {
+        destroy_textures();
+    } else {
+        static_count_ = 0; // the layer is composed again before it is used
+    }
+    // The last frame's commands name textures that may be gone: none is compared with them.
+    previous_.clear();
+    retained_ = false;
 }
 
 TTF_Font* SceneRenderer::font(int point_size, bool bold) {
@@ -555,6 +576,29 @@ void SceneRenderer::draw_text(const Letterbox& box, std::string_view text, float
     emit(command);
 }
 
+void SceneRenderer::draw_text_plate(const Letterbox& box, std::string_view text, float font_pixels,
+                                    Vec2 centre, Vec2 area, TextAlign align, bool bold,
+                                    const TextPlate& plate, Vec2 scale) {
+    if (plate.sprite.empty()) {
+        return;
+    }
+    float height = area.y;
+    if (!text.empty()) {
+        // The text's own picture, which draw_text() then takes from the cache.
+        align = resolved_align(align, language().right_to_left);
+        const int point_size = std::max(1, static_cast<int>(std::lround(font_pixels * box.scale)));
+        const int wrap = area.x > 0 ? static_cast<int>(area.x * box.scale) : 0;
+        if (const CachedTexture* entry = text_texture(text, point_size, bold, wrap, align);
+            entry != nullptr && entry->texture != nullptr) {
+            height = std::max(height, static_cast<float>(entry->height) / box.scale);
+        }
+    }
+    draw_image(box, plate.sprite, centre,
+               {(area.x + 2 * plate.margin.x) * std::abs(scale.x),
+                (height + 2 * plate.margin.y) * std::abs(scale.y)},
+               plate.color);
+}
+
 void SceneRenderer::draw_sprite_renderer(const SceneObject& object, const Letterbox& box,
                                          const ScreenMapping& mapping) {
     const float pixels_per_unit = mapping.pixels_per_unit();
@@ -694,6 +738,11 @@ void SceneRenderer::draw_ui(const SceneObject& object, const Letterbox& box) {
                    object.euler_angles().z);
     }
     if (const UiText* text = object.ui_text(); text != nullptr) {
+        if (object.ui_image() == nullptr) {
+            key_part_ = part_ui_image;
+            draw_text_plate(box, text->text, text->font_size, centre, rect->size, text->align,
+                            text->bold, text->plate, {scale.x, scale.y});
+        }
         key_part_ = part_ui_text;
         draw_text(box, text->text, text->font_size, centre, rect->size, text->align, text->color,
                   text->bold, {scale.x, scale.y});

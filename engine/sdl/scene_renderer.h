@@ -85,6 +85,11 @@ public:
     // centred on `centre`, vertically centred.
     void draw_text(const Letterbox& box, std::string_view text, float font_pixels, Vec2 centre,
                    Vec2 area, TextAlign align, Color color, bool bold, Vec2 scale = {1, 1});
+    // The plate of such a text, drawn before it: the area and the plate's margin, as tall as the
+    // wrapped text needs when that is more than the area.
+    void draw_text_plate(const Letterbox& box, std::string_view text, float font_pixels,
+                         Vec2 centre, Vec2 area, TextAlign align, bool bold, const TextPlate& plate,
+                         Vec2 scale = {1, 1});
 
     // Draws the whole recorded frame on the renderer's target; the caller presents or reads it.
     void render_all();
@@ -97,6 +102,9 @@ public:
     const std::vector<SDL_Rect>& changed_areas() const { return damage_.rects(); }
     // The target no longer holds the last frame (it was lost or replaced): draw it all next time.
     void invalidate() { retained_ = false; }
+    // The renderer lost what its render targets held (the static layer), and with `device` every
+    // texture: they are made again as they are drawn, and the next frame is drawn whole.
+    void graphics_lost(bool device);
     // Whether the last recorded frame used a stand-in for a picture whose own size is still to be
     // made: drawing a few more frames replaces it even if nothing moves.
     bool settling() const { return settling_; }
@@ -201,6 +209,7 @@ private:
     bool worth_composing(std::size_t first, std::size_t last) const;
     void update_static_layer();
     void build_static_layer(std::size_t count);
+    void destroy_textures();
 
     SDL_Renderer* renderer_;
     SpriteRasterizer rasterizer_;

@@ -64,6 +64,12 @@ void WindowLoop::handle(const SDL_Event& event) {
             input_ = true;
         }
         return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The kept picture is gone, and with the device every texture: a whole frame, now.
+        drawer_.graphics_lost(event.type == SDL_RENDER_DEVICE_RESET);
+        input_ = true;
+        return;
     default:
         break;
     }

@@ -47,6 +47,20 @@ EM_JS(void, web_rest_audio, (int silent), {
         context.resume().catch(() => {});
     }
 });
+// Tells the module when the canvas's WebGL context is lost and when it is back. The browser
+// gives a lost context back only to a page that says, by cancelling the loss, that it will draw
+// again. Plain listeners, not the module's own, which go with the context the host replaces.
+EM_JS(void, web_watch_graphics, (), {
+    const canvas = Module["canvas"];
+    if (!canvas) {
+        return;
+    }
+    canvas.addEventListener("webglcontextlost", (event) => {
+        event.preventDefault();
+        Module["_varnolet_graphics_lost"]();
+    });
+    canvas.addEventListener("webglcontextrestored", () => Module["_varnolet_graphics_restored"]());
+});
 // clang-format on
 // NOLINTEND
 
@@ -61,6 +75,19 @@ constexpr double frame_seconds = 1.0 / 60;
 
 double page_seconds() {
     return emscripten_get_now() / 1000.0;
+}
+
+// The page sizes the canvas with its style sheet (the whole viewport); a window of another size
+// makes SDL follow that style at the screen's pixel density, now and on every resize.
+SDL_Window* open_window() {
+    return SDL_CreateWindow("Varnolet", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+// WebGL where the browser offers it; drawing into the page's own pixels otherwise.
+SDL_Renderer* open_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // Everything the game needs between animation frames; it lives as long as the page.
@@ -80,6 +107,11 @@ public:
     void wake();
     // Sleeps until wake() or, when given, that many seconds from now.
     void sleep_for(std::optional<double> seconds);
+    // The WebGL context is lost: nothing is drawn until it is back. The game runs on.
+    void lose_graphics() { graphics_lost_ = true; }
+    // The context is back without anything it held: the window, the renderer, the textures,
+    // the kept picture and the static layer are made anew, and the next frame is drawn whole.
+    void restore_graphics();
     // The tab went to the background or came back. No frames run behind it, but the page's
     // audio would play on by itself: it rests until the tab is back.
     void set_hidden(bool hidden);
@@ -87,6 +119,8 @@ public:
 private:
     // The game's clock: the page's, as fast as the settings say.
     double seconds_now() const { return rate_ * page_seconds(); }
+    // The scene's renderer and the drawer over the current renderer.
+    void make_drawing();
     double clock() const { return seconds_now() - started_; }
     sdl::Letterbox letterbox() const;
     void handle(const SDL_Event& event, const sdl::Letterbox& box);
@@ -113,6 +147,7 @@ private:
     // Nothing moved after the last frame, and the frames slept: the time since was idle.
     bool idle_ = false;
     long wake_timer_ = 0; // the timer that ends a sleep, or 0
+    bool graphics_lost_ = false;
     // Input since the last frame, handed to the engine once the idle time has gone by.
     std::optional<Vec2> touch_;
     std::vector<std::string> keys_;
@@ -137,7 +172,15 @@ void BrowserHost::start(const std::function<void(Engine&)>& setup) {
 
     Services services;
     services.audio = std::move(audio);
-    services.preferences = std::make_unique<StoragePreferences>(settings_.storage_key);
+    // The store's lines go to the game's log, where the page's commands see them too.
+    services.preferences =
+        std::make_unique<StoragePreferences>(settings_.storage_key, [this](std::string_view line) {
+            if (engine_) {
+                engine_->log(line);
+            } else {
+                ConsoleLog().write(line);
+            }
+        });
     services.platform = std::move(platform);
     services.log = std::make_unique<ConsoleLog>();
     if (settings_.add_extensions) {
@@ -149,16 +192,41 @@ void BrowserHost::start(const std::function<void(Engine&)>& setup) {
     if (setup) {
         setup(*engine_);
     }
-    scene_ = std::make_unique<sdl::SceneRenderer>(renderer_, settings_.sprites, settings_.fonts,
-                                                  SDL_GetWindowPixelFormat(window_));
-    scene_->set_helper_threads(0);
-    drawer_ = std::make_unique<sdl::ChangedFrameDrawer>(
-        window_, renderer_, *scene_, *overlay_, settings_.logical_width, settings_.logical_height);
+    make_drawing();
     // After each frame the sound device and the overlay catch up with it.
     iteration_ = std::make_unique<HostIteration>(*engine_, [this](Engine&) {
         audio_->update();
         overlay_->update(clock());
     });
+}
+
+void BrowserHost::make_drawing() {
+    scene_ = std::make_unique<sdl::SceneRenderer>(renderer_, settings_.sprites, settings_.fonts,
+                                                  SDL_GetWindowPixelFormat(window_));
+    scene_->set_helper_threads(0);
+    drawer_ = std::make_unique<sdl::ChangedFrameDrawer>(
+        window_, renderer_, *scene_, *overlay_, settings_.logical_width, settings_.logical_height);
+}
+
+void BrowserHost::restore_graphics() {
+    // The renderer's own shaders and buffers went with the old context, and deleting that context
+    // takes the canvas's input handlers with it: a new window registers them again.
+    drawer_.reset();
+    scene_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = open_window();
+    if (window_ != nullptr) {
+        renderer_ = open_renderer(window_);
+    }
+    if (renderer_ == nullptr) {
+        std::fprintf(stderr, "varnolet: the canvas cannot be drawn on again: %s\n", SDL_GetError());
+        return; // the game runs on undrawn; another restore may bring the context back
+    }
+    make_drawing();
+    graphics_lost_ = false;
+    wake();
 }
 
 sdl::Letterbox BrowserHost::letterbox() const {
@@ -173,7 +241,9 @@ void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // A new size brings a new back buffer or surface: the next frame is drawn whole.
-            drawer_->invalidate();
+            if (drawer_) {
+                drawer_->invalidate();
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -187,6 +257,12 @@ void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
             break;
         default:
             break;
+        }
+        return;
+    }
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        if (drawer_) {
+            drawer_->graphics_lost(event.type == SDL_RENDER_DEVICE_RESET);
         }
         return;
     }
@@ -253,14 +329,15 @@ void BrowserHost::frame() {
     }
 
     // Only what changed is drawn and presented: in a frame in which nothing did, the canvas keeps
-    // its picture.
-    const bool changed = drawer_->draw(*engine_);
+    // its picture. Without a context nothing is drawn; its return brings a whole frame.
+    const bool changed = !graphics_lost_ && drawer_ && drawer_->draw(*engine_);
     ++frames_;
     if (!settings_.frames_by_commands_only) {
         // When nothing moves and nothing is due, no animation frames are asked for until input, a
         // command, or the engine's next deadline.
         const FrameDemand demand = engine_->next_frame();
-        idle_ = !(changed || demand.next || scene_->settling() || audio_->preparing_in_updates());
+        const bool settling = scene_ && scene_->settling();
+        idle_ = !(changed || demand.next || settling || audio_->preparing_in_updates());
         const bool waiting = !demand.next && !demand.at;
         if (settings_.on_waiting_for_input && waiting &&
             (input || !reported_waiting_ || reported_still_ != idle_)) {
@@ -352,6 +429,18 @@ int wake_on_event(void* host, SDL_Event* event) {
 
 } // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void varnolet_graphics_lost() {
+    if (page_host != nullptr) {
+        page_host->lose_graphics();
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void varnolet_graphics_restored() {
+    if (page_host != nullptr) {
+        page_host->restore_graphics();
+    }
+}
+
 int run_browser(const BrowserSettings& settings, const std::function<void(Engine&)>& setup) {
     // Keys reach the game only while the canvas has the focus (a click gives it), so that the
     // rest of the page and the browser's own shortcuts keep theirs.
@@ -361,20 +450,12 @@ int run_browser(const BrowserSettings& settings, const std::function<void(Engine
         std::fprintf(stderr, "varnolet: the canvas cannot be used: %s\n", SDL_GetError());
         return 1;
     }
-    // The page sizes the canvas with its style sheet (the whole viewport); a window of another
-    // size makes SDL follow that style at the screen's pixel density, now and on every resize.
-    SDL_Window* window =
-        SDL_CreateWindow("Varnolet", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = open_window();
     if (window == nullptr) {
         std::fprintf(stderr, "varnolet: the canvas cannot be used: %s\n", SDL_GetError());
         return 1;
     }
-    // WebGL where the browser offers it; drawing into the page's own pixels otherwise.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = open_renderer(window);
     if (renderer == nullptr) {
         std::fprintf(stderr, "varnolet: the canvas cannot be drawn on: %s\n", SDL_GetError());
         return 1;
@@ -385,6 +466,7 @@ int run_browser(const BrowserSettings& settings, const std::function<void(Engine
     host->start(setup);
     page_host = host;
     SDL_AddEventWatch(wake_on_event, host);
+    web_watch_graphics();
     // 0 frames a second: the browser's animation-frame rate; main() returns and the page keeps
     // calling.
     emscripten_set_main_loop_arg(run_frame, host, 0, 0);

@@ -135,33 +135,38 @@ void BrowserPlatform::copied(bool ok) {
     }
 }
 
-StoragePreferences::StoragePreferences(std::string key) : key_(std::move(key)) {
+StoragePreferences::StoragePreferences(std::string key, Log log)
+    : key_(std::move(key)), log_(std::move(log)) {
+    read_stored(ints_, strings_);
+}
+
+void StoragePreferences::read_stored(Ints& ints, Strings& strings) const {
+    ints.clear();
+    strings.clear();
     char* stored = web_storage_read(key_.c_str());
     if (stored == nullptr) {
         return;
     }
     const nlohmann::json values = nlohmann::json::parse(stored, nullptr, false);
     std::free(stored);
-    // Anything but the expected shape reads as empty; the next save replaces it.
     if (!values.is_object()) {
         return;
     }
-    if (const auto ints = values.find("ints"); ints != values.end() && ints->is_object()) {
-        for (const auto& [name, value] : ints->items()) {
+    if (const auto found = values.find("ints"); found != values.end() && found->is_object()) {
+        for (const auto& [name, value] : found->items()) {
             if (value.is_number_integer()) {
                 const auto number = value.get<long long>();
                 if (number >= std::numeric_limits<int>::min() &&
                     number <= std::numeric_limits<int>::max()) {
-                    ints_[name] = static_cast<int>(number);
+                    ints[name] = static_cast<int>(number);
                 }
             }
         }
     }
-    if (const auto strings = values.find("strings");
-        strings != values.end() && strings->is_object()) {
-        for (const auto& [name, value] : strings->items()) {
+    if (const auto found = values.find("strings"); found != values.end() && found->is_object()) {
+        for (const auto& [name, value] : found->items()) {
             if (value.is_string()) {
-                strings_[name] = value.get<std::string>();
+                strings[name] = value.get<std::string>();
             }
         }
     }
@@ -179,23 +184,46 @@ std::optional<std::string> StoragePreferences::get_string(std::string_view key) 
 
 void StoragePreferences::set_int(std::string_view key, int value) {
     ints_[std::string(key)] = value;
+    changed_ints_.emplace(key);
 }
 
 void StoragePreferences::set_string(std::string_view key, std::string_view value) {
     strings_[std::string(key)] = std::string(value);
+    changed_strings_.emplace(key);
 }
 
 bool StoragePreferences::save() {
+    // What another tab saved since is the base; this page's changes go over it.
+    Ints ints;
+    Strings strings;
+    read_stored(ints, strings);
+    for (const std::string& name : changed_ints_) {
+        ints.insert_or_assign(name, ints_.at(name));
+    }
+    for (const std::string& name : changed_strings_) {
+        strings.insert_or_assign(name, strings_.at(name));
+    }
     nlohmann::json values{{"ints", nlohmann::json::object()},
                           {"strings", nlohmann::json::object()}};
-    for (const auto& [name, value] : ints_) {
+    for (const auto& [name, value] : ints) {
         values["ints"][name] = value;
     }
-    for (const auto& [name, value] : strings_) {
+    for (const auto& [name, value] : strings) {
         values["strings"][name] = value;
     }
     const std::string text = values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return web_storage_write(key_.c_str(), text.c_str()) != 0;
+    if (web_storage_write(key_.c_str(), text.c_str()) == 0) {
+        if (log_) {
+            log_("preferences: could not save them in the page's storage under " + key_ +
+                 " (it is full or refused); the settings hold for this session only");
+        }
+        return false;
+    }
+    ints_ = std::move(ints);
+    strings_ = std::move(strings);
+    changed_ints_.clear();
+    changed_strings_.clear();
+    return true;
 }
 
 void ConsoleLog::write(std::string_view line) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,13 +53,17 @@ private:
 };
 
 // The preferences as one JSON text ({"ints": {...}, "strings": {...}}, the shape of the desktop's
-// file) under one key of the page's local storage, read once at construction. A save writes the
-// whole text with one call, which the browser stores whole or not at all, so a tab closed at any
-// moment leaves the previous values or the new ones. Storage that is missing, full or refused
-// (a private window, a blocked site) reads as empty and fails to save.
+// file) under one key of the page's local storage, read at construction. A save reads the text
+// again and writes the keys this page changed over what it holds by then, as the desktop does
+// with its file, so two tabs keep each other's changes; it writes the whole text with one call,
+// which the browser stores whole or not at all, so a tab closed at any moment leaves the previous
+// values or the new ones. Storage that is missing, full or refused (a private window, a blocked
+// site) reads as empty and fails to save, with a line to `log`; the values set stay.
 class StoragePreferences final : public PreferencesStore {
 public:
-    explicit StoragePreferences(std::string key);
+    using Log = std::function<void(std::string_view line)>;
+
+    explicit StoragePreferences(std::string key, Log log = {});
 
     std::optional<int> get_int(std::string_view key) const override;
     std::optional<std::string> get_string(std::string_view key) const override;
@@ -67,9 +72,18 @@ public:
     bool save() override;
 
 private:
+    using Ints = std::map<std::string, int, std::less<>>;
+    using Strings = std::map<std::string, std::string, std::less<>>;
+    // What the storage holds under the key now; anything but the expected shape reads as empty.
+    void read_stored(Ints& ints, Strings& strings) const;
+
     std::string key_;
-    std::map<std::string, int, std::less<>> ints_;
-    std::map<std::string, std::string, std::less<>> strings_;
+    Log log_;
+    Ints ints_;
+    Strings strings_;
+    // Keys set since the last save: only these are written over what the storage holds.
+    std::set<std::string, std::less<>> changed_ints_;
+    std::set<std::string, std::less<>> changed_strings_;
 };
 
 // Lines on the browser's console, as information: the game logs what it does, not faults.

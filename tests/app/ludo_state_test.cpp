@@ -45,10 +45,10 @@ TEST_F(LudoStateTest, ReportsSeatsTokensAndPhaseAndTapsReachTheirObjects) {
 
     const auto dice_point = varnolet::ludo_dice_point(headless.engine);
     ASSERT_TRUE(dice_point);
-    seat(0).diceNo.clear();
+    game().seats[0].held.clear();
     LudoTestAccess::chips(seat(0)).clear();
     headless.touch(*dice_point);
-    EXPECT_EQ(turns().playerProgress, playerHandle::striking);
+    EXPECT_EQ(game().phase, playerHandle::striking);
     // A token of a seat that does not play is not on screen.
     EXPECT_FALSE(varnolet::ludo_token_point(headless.engine, 1, 0));
     const auto token_point = varnolet::ludo_token_point(headless.engine, 0, 1);

@@ -84,7 +84,7 @@ TEST_F(LayoutTest, TheSnakesWinPanelsButtonsStandInsideItsCard) {
     ASSERT_NE(ui, nullptr);
     varnolet::S_player_sc* turns = ui->gmplayersc.get();
     ASSERT_NE(turns, nullptr);
-    turns->Players[static_cast<std::size_t>(turns->passindex)]->previousCount = 100;
+    turns->Players[static_cast<std::size_t>(turns->passindex)]->state()->square = 100;
     ui->winPlayer();
     game.seconds(1);
     expect_buttons_inside_the_card(game.engine, shot("42_snakes_win_buttons"));
@@ -206,26 +206,48 @@ private:
     engine::sdl::SceneRenderer scene_;
 };
 
+// Also when its words wrap to a second line (a longer language): its plate grows to hold both.
 TEST_F(LayoutTest, APlatformNoticeLooksAndStandsAsTheGamesOwn) {
     load(0);
     game.seconds(1.5);
-    const std::string text = "Copied to the clipboard, ready to share";
     WindowPicture window;
-    engine::sdl::DesktopOverlay overlay;
-    overlay.show_notice(text, 0);
-    const std::vector<std::uint32_t> platform = window.draw(game.engine, overlay);
-
-    engine::sdl::DesktopOverlay nothing;
     engine::SceneObject* toast = find_behaviour<varnolet::MenuController>(game.engine)->toast.get();
     ASSERT_NE(toast, nullptr);
-    toast->get<varnolet::Toast>()->show(engine::Message(text));
-    game.frames(1);
-    const std::vector<std::uint32_t> own = window.draw(game.engine, nothing);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        differing += (own[i] & 0xffffffU) != (platform[i] & 0xffffffU) ? 1 : 0;
+    const engine::Vec2 centre = *engine::ui_centre(*toast);
+    // How far the plate reaches above the notice's middle, at its left end (clear of the text).
+    const auto reach = [&](const std::vector<std::uint32_t>& picture) {
+        int rows = 0;
+        for (auto row = static_cast<std::size_t>(1280 - centre.y); row > 0; --row, ++rows) {
+            const Rgb colour = rgb_of(picture[row * 720 + 50]);
+            if (colour.r + colour.g + colour.b >= 150) {
+                break;
+            }
+        }
+        return rows;
+    };
+    std::vector<int> reaches;
+    for (const std::string text : {"Copied to the clipboard, ready to share",
+                                   "Copied to the clipboard, ready to share with the other "
+                                   "people who play"}) {
+        engine::sdl::DesktopOverlay overlay;
+        overlay.show_notice(text, 0);
+        const std::vector<std::uint32_t> platform = window.draw(game.engine, overlay);
+
+        engine::sdl::DesktopOverlay nothing;
+        toast->get<varnolet::Toast>()->show(engine::Message(text));
+        game.frames(1);
+        const std::vector<std::uint32_t> own = window.draw(game.engine, nothing);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            differing += (own[i] & 0xffffffU) != (platform[i] & 0xffffffU) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0U) << text;
+        reaches.push_back(reach(own));
+        toast->set_active(false);
+        game.frames(1);
     }
-    EXPECT_EQ(differing, 0U);
+    EXPECT_GE(reaches[0], 20) << "a plate of one line";
+    EXPECT_GE(reaches[1], reaches[0] + 5) << "the plate holds the second line";
 }
 
 } // namespace

@@ -76,11 +76,11 @@ TEST_F(LudoRenderTest, TheSettledDiceShowsTheRolledFace) {
         SCOPED_TRACE(c.value);
         // Let the seat in turn become the person again, then roll.
         for (int i = 0; i < 60 * 30 && (turns->player_chance() != varnolet::yellow ||
-                                        turns->playerProgress != varnolet::playerHandle::strike);
+                                        turns->phase() != varnolet::playerHandle::strike);
              ++i) {
             game.frames(1);
         }
-        ASSERT_EQ(turns->playerProgress, varnolet::playerHandle::strike);
+        ASSERT_EQ(turns->phase(), varnolet::playerHandle::strike);
         roll(c.value);
         game.seconds(1.5); // settled after 1.3 s
         const std::optional<engine::Vec2> centre = varnolet::ludo_dice_point(game.engine);
@@ -135,11 +135,15 @@ TEST_F(LudoRenderTest, AMovedTokenIsDrawnInItsColourOnAWhiteCell) {
 void rest_on(varnolet::MyPlayer& seat, int token_index, int cell) {
     engine::SceneObject& token = *seat.myPuck1->child(static_cast<std::size_t>(token_index));
     varnolet::puck& piece = *token.get<varnolet::puck>();
-    piece.isOpen = true;
-    piece.previousCount = cell;
+    varnolet::ludo::Token& place = seat.state()->tokens[static_cast<std::size_t>(piece.index)];
+    place.open = true;
+    place.cell = cell;
     piece.nextcount = cell + 1;
-    seat.openPuckCount += 1;
-    token.set_position(seat.grid->child(0)->child(static_cast<std::size_t>(cell))->position());
+    seat.state()->tokens_out += 1;
+    engine::Vec3 at;
+    if (seat.plyer->cell_position(cell, at)) {
+        token.set_position(at);
+    }
 }
 
 // Counts the pixels of a square patch whose colour is within `tolerance` of `colour`.
@@ -238,8 +242,8 @@ TEST_F(LudoRenderTest, TokensSharingACellStayLargeApartAndReadable) {
         EXPECT_GE(light, 14) << "the light ring round a red token on the red cell";
     }
     // Only the drawing moved: the tokens stand on their cells, as the rules see them.
-    EXPECT_TRUE(engine::positions_equal(yellow.myPuck1->child(1)->position(),
-                                        yellow.grid->child(0)->child(2)->position()));
+    EXPECT_TRUE(
+        engine::positions_equal(yellow.myPuck1->child(1)->position(), turns->cells[2]->position()));
 
     // The six and a two are held; every token is offered with its number.
     roll(6);
@@ -273,8 +277,8 @@ TEST_F(LudoRenderTest, TokensSharingACellStayLargeApartAndReadable) {
     // 2 picks the second token, which shares its cell with the first.
     game.engine.press_key("2");
     game.seconds(1.5);
-    EXPECT_EQ(yellow.myPuck1->child(1)->get<varnolet::puck>()->previousCount, 8);
-    EXPECT_EQ(yellow.myPuck1->child(0)->get<varnolet::puck>()->previousCount, 2);
+    EXPECT_EQ(yellow.myPuck1->child(1)->get<varnolet::puck>()->state()->cell, 8);
+    EXPECT_EQ(yellow.myPuck1->child(0)->get<varnolet::puck>()->state()->cell, 2);
     EXPECT_EQ(yellow.myPuck1->child(0)->sprite_renderer()->draw_scale, 1) << "alone again";
 }
 
@@ -394,7 +398,7 @@ TEST_F(SnakesRenderTest, TheWinPanelShows) {
     ASSERT_NE(turns, nullptr);
     varnolet::S_MyPlayer* winner = turns->Players[static_cast<std::size_t>(turns->passindex)].get();
     ASSERT_NE(winner, nullptr);
-    winner->previousCount = 100;
+    winner->state()->square = 100;
     ui->winPlayer();
     game.seconds(1);
     const varnolet::Screenshot after = shot("32_snakes_win_panel");

@@ -247,7 +247,7 @@ TEST_F(PartialRedrawTest, ALudoMatchOfComputersWithMenusPanelsAdsAndAResize) {
     // The person's seat plays by itself too.
     varnolet::MyPlayer* person = turns->Players[0].get();
     ASSERT_NE(person, nullptr);
-    person->isPlayer = false;
+    person->state()->person = false;
     step = 0.1;
 
     bool captured = false;
@@ -308,7 +308,7 @@ TEST_F(PartialRedrawTest, ASnakesMatchOfComputersWithItsWin) {
     ASSERT_NE(turns, nullptr);
     varnolet::S_MyPlayer* person = turns->Players[0].get();
     ASSERT_NE(person, nullptr);
-    person->isPlayer = false;
+    person->state()->person = false;
 
     const auto jumps = [&](int slot) {
         int count = 0;
@@ -335,7 +335,7 @@ TEST_F(PartialRedrawTest, ASnakesMatchOfComputersWithItsWin) {
     ASSERT_NE(ui, nullptr);
     varnolet::S_MyPlayer* winner = turns->Players[static_cast<std::size_t>(turns->passindex)].get();
     ASSERT_NE(winner, nullptr);
-    winner->previousCount = 100;
+    winner->state()->square = 100;
     ui->winPlayer();
     frames(40);
 }

@@ -14,10 +14,8 @@ struct Face {
     int range(int /*min*/, int /*max_exclusive*/) const { return value; }
 };
 
-snakes::Match race(bool against_computer, int players) {
+snakes::Match race(int players) {
     snakes::Match match;
-    match.against_computer = against_computer;
-    match.players = players;
     for (int seat = 0; seat < players; ++seat) {
         match.seats[static_cast<std::size_t>(seat)].plays = true;
     }
@@ -26,7 +24,7 @@ snakes::Match race(bool against_computer, int players) {
 }
 
 TEST(SnakesMatch, ARollPastTheLastSquareIsVoid) {
-    snakes::Match match = race(true, 2);
+    snakes::Match match = race(2);
     match.seats[0].square = 95;
     Face six{6};
     EXPECT_EQ(snakes::roll(match, six), 6);
@@ -42,7 +40,7 @@ TEST(SnakesMatch, ARollPastTheLastSquareIsVoid) {
 }
 
 TEST(SnakesMatch, ALandingOnAStartSquareSlidesToItsEnd) {
-    snakes::Match match = race(true, 2);
+    snakes::Match match = race(2);
     for (const snakes::Jump& jump : snakes::jumps()) {
         match.seats[0].square = jump.from;
         const snakes::Jump* taken = snakes::jump(match);
@@ -55,20 +53,26 @@ TEST(SnakesMatch, ALandingOnAStartSquareSlidesToItsEnd) {
 }
 
 TEST(SnakesMatch, AgainstTheComputerTheFirstFinisherWins) {
-    snakes::Match match = race(true, 3);
+    snakes::Match match = race(3);
+    match.seats[0].square = 99;
+    EXPECT_FALSE(snakes::at_finish(match));
+    EXPECT_FALSE(snakes::finish_race(match, true).finished);
     match.seats[0].square = 100;
-    const snakes::Finish finish = snakes::finish_move(match);
+    EXPECT_TRUE(snakes::at_finish(match));
+    const snakes::Finish finish = snakes::finish_race(match, true);
     EXPECT_TRUE(finish.finished);
     EXPECT_TRUE(match.over);
+    EXPECT_TRUE(match.seats[0].plays);
+    snakes::end_move(match);
     EXPECT_EQ(match.phase, playerHandle::waiting);
 }
 
 TEST(SnakesMatch, AmongPeopleFinishersLeaveUntilOneSeatIsLeft) {
-    snakes::Match match = race(false, 3);
+    snakes::Match match = race(3);
     for (const int seat : {1, 0}) {
         match.current = seat;
         match.seats[static_cast<std::size_t>(seat)].square = 100;
-        const snakes::Finish finish = snakes::finish_move(match);
+        const snakes::Finish finish = snakes::finish_race(match, false);
         EXPECT_TRUE(finish.finished);
         EXPECT_EQ(finish.place, seat == 1 ? 1 : 2);
         EXPECT_FALSE(match.seats[static_cast<std::size_t>(seat)].plays);

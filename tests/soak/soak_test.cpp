@@ -131,44 +131,50 @@ std::string ludo_fault(engine::Engine& engine) {
         if (player == nullptr) {
             continue;
         }
-        if (player->diceNo.size() != player->chips().size()) {
-            fault << "seat " << s << ": " << player->diceNo.size() << " values, "
+        const varnolet::ludo::Seat* state = player->state();
+        if (state == nullptr) {
+            continue;
+        }
+        if (state->held.size() != player->chips().size()) {
+            fault << "seat " << s << ": " << state->held.size() << " values, "
                   << player->chips().size() << " chips";
             return fault.str();
         }
-        if (player->potted_count() + player->totalpuck != 4) {
-            fault << "seat " << s << ": potted " << player->potted_count() << " + total "
-                  << player->totalpuck << " != 4";
+        if (state->tokens_home + state->tokens_left != 4) {
+            fault << "seat " << s << ": potted " << state->tokens_home << " + total "
+                  << state->tokens_left << " != 4";
             return fault.str();
         }
         const engine::SceneObject* container = player->myPuck1.get();
         if (container == nullptr) {
             continue;
         }
+        const int seat = static_cast<int>(s);
+        const int start_home = varnolet::ludo::track(seat).startHome;
+        const int end_home = varnolet::ludo::home_cell_of(seat);
         int open = 0;
         for (const engine::SceneObject* child : container->children()) {
             const puck* token = child->get<puck>();
-            if (token == nullptr || child->destroyed()) {
+            const varnolet::ludo::Token* place = token != nullptr ? token->state() : nullptr;
+            if (place == nullptr || child->destroyed()) {
                 continue;
             }
-            if (token->isOpen && !token->isReset && !token->isIn) {
+            if (place->open && !token->isReset && !token->isIn) {
                 ++open;
             }
-            const bool on_ring = token->previousCount >= 0 && token->previousCount <= 51;
-            const bool in_column = token->previousCount >= player->startHome &&
-                                   token->previousCount <= player->endHome;
+            const bool on_ring = place->cell >= 0 && place->cell <= 51;
+            const bool in_column = place->cell >= start_home && place->cell <= end_home;
             if (!on_ring && !in_column) {
-                fault << "seat " << s << ": token on cell " << token->previousCount;
+                fault << "seat " << s << ": token on cell " << place->cell;
                 return fault.str();
             }
-            if (token->nextcount < 0 || token->nextcount > player->endHome + 1) {
+            if (token->nextcount < 0 || token->nextcount > end_home + 1) {
                 fault << "seat " << s << ": token heading for cell " << token->nextcount;
                 return fault.str();
             }
         }
-        if (open != player->openPuckCount) {
-            fault << "seat " << s << ": openPuckCount " << player->openPuckCount << ", open "
-                  << open;
+        if (open != state->tokens_out) {
+            fault << "seat " << s << ": openPuckCount " << state->tokens_out << ", open " << open;
             return fault.str();
         }
     }
@@ -190,9 +196,10 @@ std::string snakes_fault(engine::Engine& engine) {
             continue;
         }
         const bool rolling = static_cast<std::size_t>(turns->player_chance()) == s &&
-                             turns->playerProgress == varnolet::playerHandle::striking;
-        if (player->previousCount < 0 || player->previousCount > (rolling ? 106 : 100)) {
-            fault << "seat " << s << ": square " << player->previousCount;
+                             turns->phase() == varnolet::playerHandle::striking;
+        const int square = player->state() != nullptr ? player->state()->square : 0;
+        if (square < 0 || square > (rolling ? 106 : 100)) {
+            fault << "seat " << s << ": square " << square;
             return fault.str();
         }
         if (player->nextcount < 1 || player->nextcount > 101) {

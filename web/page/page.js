@@ -17,6 +17,8 @@
   const failure_text = document.getElementById("failure-text");
 
   let failed = false;
+  // Called with every failure: the commands still waiting for their answer get this error.
+  const on_failure = [];
   function fail(message) {
     if (failed) {
       return;
@@ -26,6 +28,28 @@
     failure.hidden = false;
     loading.hidden = true;
     console.error(`varnolet: ${message}`);
+    for (const call of on_failure) {
+      call(new Error(message));
+    }
+  }
+  watch_for_module_failure();
+
+  // A fault in the module (a trap of its code, an error thrown from its script) stops the game
+  // for good: the page then says so instead of showing a picture that no longer answers.
+  function watch_for_module_failure() {
+    const stopped = "The game stopped because of an error";
+    const from_module = (error, file) => error instanceof WebAssembly.RuntimeError ||
+      (typeof file === "string" && /\/varnolet\.js(\?|$)/.test(file));
+    window.addEventListener("error", (event) => {
+      if (typeof WebAssembly === "object" && from_module(event.error, event.filename)) {
+        fail(`${stopped} (${event.message}). Reloading the page starts it again.`);
+      }
+    });
+    window.addEventListener("unhandledrejection", (event) => {
+      if (typeof WebAssembly === "object" && from_module(event.reason)) {
+        fail(`${stopped} (${event.reason.message}). Reloading the page starts it again.`);
+      }
+    });
   }
 
   // The canvas is the game's alone.
@@ -43,8 +67,8 @@
 
   const parameters = new URLSearchParams(window.location.search);
   const game_arguments = [];
-  for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"], ["lang", "--lang"],
-                                ["speed", "--speed"]]) {
+  for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"], ["ads", "--ads"],
+                                ["lang", "--lang"], ["speed", "--speed"]]) {
     if (parameters.has(name)) {
       game_arguments.push(option, parameters.get(name));
     }
@@ -60,7 +84,6 @@
   if (parameters.get("report") === "waits") {
     game_arguments.push("--report-waits");
   }
-  const ads = parameters.get("ads");
 
   // Bytes received and expected of the module (wasm) and its data.
   const received = { wasm: 0, data: 0 };
@@ -106,15 +129,30 @@
   const running = new Promise((resolve) => (started = resolve));
   let first_frame;
   const drawn = new Promise((resolve) => (first_frame = resolve));
+  on_failure.push((error) => {
+    for (const { reject } of answers.values()) {
+      reject(error);
+    }
+    answers.clear();
+  });
   window.varnolet = {
     command(line) {
       if (typeof line !== "string") {
         return Promise.reject(new TypeError("varnolet.command takes one line of text"));
       }
-      return running.then(() => new Promise((resolve) => {
+      return running.then(() => new Promise((resolve, reject) => {
+        if (failed) {
+          reject(new Error("the game has stopped"));
+          return;
+        }
         const id = next_command++;
-        answers.set(id, resolve);
-        window.Module.ccall("varnolet_command", null, ["number", "string"], [id, line]);
+        answers.set(id, { resolve, reject });
+        try {
+          send_command(id, line);
+        } catch (error) {
+          fail(`The game stopped because of an error (${error.message}). ` +
+               "Reloading the page starts it again.");
+        }
       }));
     },
     // Resolves once the first picture is on the canvas.
@@ -126,14 +164,27 @@
     last_wait: null,
   };
 
+  // Hands a command line to the module through its heap (never its stack, which a long line
+  // would overrun); a line over the module's limit is not copied at all, only its length told.
+  function send_command(id, line) {
+    const module = window.Module;
+    const bytes = module.lengthBytesUTF8(line);
+    if (bytes > module._varnolet_max_command_bytes()) {
+      module._varnolet_command(id, 0, bytes);
+      return;
+    }
+    const text = module._malloc(bytes + 1);
+    try {
+      module.stringToUTF8(line, text, bytes + 1);
+      module._varnolet_command(id, text, bytes);
+    } finally {
+      module._free(text);
+    }
+  }
+
   window.Module = {
     canvas,
     arguments: game_arguments,
-    preRun: [() => {
-      if (ads !== null) {
-        window.Module.ENV.VARNOLET_ADS = ads;
-      }
-    }],
     postRun: [() => started()],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
@@ -173,7 +224,7 @@
     onCommandAnswer(id, lines) {
       const answer = answers.get(id);
       answers.delete(id);
-      answer?.(lines);
+      answer?.resolve(lines);
     },
     onStartFailed(reason) {
       fail(reason);

@@ -22,8 +22,8 @@ protected:
     void land(int cell_index, const std::vector<int>& values_left = {}) {
         place(0, 0, cell_index);
         give_values(0, values_left);
-        seat(0).selectedPuck = token_object(0, 0).ref();
-        turns().playerProgress = playerHandle::colliding;
+        select(0, 0);
+        game().phase = playerHandle::colliding;
         headless.frames(1);
     }
     bool captured(int s, int t) { return token(s, t).isReset; }
@@ -34,8 +34,8 @@ TEST_F(LandingTest, SafeCellWithOneOpponentCapturesNothing) {
     land(22);
     EXPECT_FALSE(captured(1, 0));
     EXPECT_EQ(notice(), "");
-    EXPECT_EQ(seat(1).openPuckCount, 1);
-    EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+    EXPECT_EQ(state(1).tokens_out, 1);
+    EXPECT_EQ(game().phase, playerHandle::waiting);
 }
 
 TEST_F(LandingTest, TwoOpponentsOfOneSeatOrOfTwoSeatsAreSafe) {
@@ -45,9 +45,9 @@ TEST_F(LandingTest, TwoOpponentsOfOneSeatOrOfTwoSeatsAreSafe) {
     place(3, 0, 31);
     land(30);
     EXPECT_FALSE(captured(1, 0) || captured(1, 1));
-    EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+    EXPECT_EQ(game().phase, playerHandle::waiting);
     place(0, 0, 31);
-    turns().playerProgress = playerHandle::colliding;
+    game().phase = playerHandle::colliding;
     headless.frames(1);
     EXPECT_FALSE(captured(2, 0) || captured(3, 0));
 }
@@ -58,28 +58,30 @@ TEST_F(LandingTest, LoneOpponentBesideOwnTokenIsCapturedAndTheSeatWaitsForItsWay
     land(30, {3});
     EXPECT_TRUE(captured(1, 0));
     EXPECT_EQ(notice(), "Yellow captured Blue");
-    EXPECT_EQ(seat(1).openPuckCount, 0);
-    EXPECT_EQ(token(1, 0).previousCount, 14);
-    EXPECT_TRUE(seat(0).isIN);
-    EXPECT_EQ(turns().playerProgress, playerHandle::colliding);
+    EXPECT_EQ(state(1).tokens_out, 0);
+    EXPECT_EQ(place_of(1, 0).cell, 14);
+    EXPECT_TRUE(state(0).extra_roll);
+    EXPECT_EQ(game().phase, playerHandle::colliding);
     ASSERT_TRUE(run_until([&] { return !captured(1, 0); }, 600));
     headless.frames(1);
-    EXPECT_EQ(turns().playerProgress, playerHandle::thinking);
+    EXPECT_EQ(game().phase, playerHandle::thinking);
     // With the last value moved the earned extra roll comes.
-    seat(0).diceNo.clear();
+    state(0).held.clear();
     LudoTestAccess::chips(seat(0)).clear();
-    turns().playerProgress = playerHandle::colliding;
+    game().phase = playerHandle::colliding;
     headless.frames(1);
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
-    EXPECT_FALSE(seat(0).isIN);
+    EXPECT_EQ(game().phase, playerHandle::strike);
+    EXPECT_FALSE(state(0).extra_roll);
 }
 
 TEST_F(LandingTest, OpponentWalkingBackIsIgnored) {
-    place(1, 0, 30);
+    // Blue's token is back in its yard in the match while it still walks over cell 30.
+    token_object(1, 0).set_position(cell(30));
     token(1, 0).isReset = true;
     land(30);
-    EXPECT_EQ(seat(0).overlapcount, 0);
-    EXPECT_EQ(seat(1).openPuckCount, 1); // no second reset
+    EXPECT_EQ(state(1).tokens_out, 0); // no second capture
+    EXPECT_FALSE(state(0).extra_roll);
+    EXPECT_EQ(notice(), "");
 }
 
 TEST_F(LandingTest, OnlyTheSecondOfTwoLandingsCaptures) {
@@ -87,9 +89,9 @@ TEST_F(LandingTest, OnlyTheSecondOfTwoLandingsCaptures) {
     place(2, 0, 30);
     place(3, 0, 33);
     land(30, {3});
-    EXPECT_EQ(turns().playerProgress, playerHandle::thinking);
+    EXPECT_EQ(game().phase, playerHandle::thinking);
     EXPECT_FALSE(captured(1, 0) || captured(2, 0));
-    seat(0).diceNo.clear();
+    state(0).held.clear();
     for (auto& chip : LudoTestAccess::chips(seat(0))) {
         headless.engine.destroy(*chip.get());
     }
@@ -101,58 +103,57 @@ TEST_F(LandingTest, OnlyTheSecondOfTwoLandingsCaptures) {
 TEST_F(LandingTest, StopOnTheLapEndTurnsIntoTheHomeColumnWithoutCapturing) {
     // Yellow ends its lap on 51 with three steps still to go; a lone opponent stands there.
     place(1, 0, 51);
-    puck& piece = token(0, 0);
     place(0, 0, 51);
-    piece.roundcomplete = true;
-    piece.remainingNo = 3;
-    seat(0).selectedPuck = token_object(0, 0).ref();
-    turns().playerProgress = playerHandle::colliding;
+    varnolet::ludo::Token& piece = place_of(0, 0);
+    piece.lap_complete = true;
+    piece.steps_into_home = 3;
+    select(0, 0);
+    game().phase = playerHandle::colliding;
     headless.frames(1);
     EXPECT_FALSE(captured(1, 0));
-    EXPECT_TRUE(piece.isHome);
-    EXPECT_EQ(piece.nextcount, 52);
-    EXPECT_EQ(piece.previousCount, 54);
-    EXPECT_EQ(turns().playerProgress, playerHandle::movement);
+    EXPECT_TRUE(piece.in_home_column);
+    EXPECT_EQ(token(0, 0).nextcount, 52);
+    EXPECT_EQ(piece.cell, 54);
+    EXPECT_EQ(game().phase, playerHandle::movement);
     ASSERT_TRUE(run_until_phase(playerHandle::colliding, 120));
     EXPECT_TRUE(engine::positions_equal(token_object(0, 0).position(), cell(54)));
     headless.frames(1);
-    EXPECT_EQ(turns().playerProgress, playerHandle::waiting); // finished, nothing held
+    EXPECT_EQ(game().phase, playerHandle::waiting); // finished, nothing held
 }
 
 TEST_F(LandingTest, ArrivalHomeFillsTheTrayAndEarnsARoll) {
     place(0, 0, 57, true);
-    seat(0).selectedPuck = token_object(0, 0).ref();
-    turns().playerProgress = playerHandle::colliding;
+    select(0, 0);
+    game().phase = playerHandle::colliding;
     headless.frames(1);
     EXPECT_EQ(seat(0).pottedPuck[0]->sprite_renderer()->sprite, seat(0).sprite);
-    EXPECT_EQ(LudoTestAccess::pottedCount(seat(0)), 1);
-    EXPECT_EQ(seat(0).totalpuck, 3);
-    EXPECT_EQ(seat(0).openPuckCount, 0);
+    EXPECT_EQ(state(0).tokens_home, 1);
+    EXPECT_EQ(state(0).tokens_left, 3);
+    EXPECT_EQ(state(0).tokens_out, 0);
     EXPECT_TRUE(token(0, 0).isIn);
-    EXPECT_FALSE(seat(0).selectedPuck);
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
-    EXPECT_FALSE(seat(0).isIN); // granted at once
+    EXPECT_EQ(seat(0).selected_token(), nullptr);
+    EXPECT_EQ(game().phase, playerHandle::strike);
+    EXPECT_FALSE(state(0).extra_roll); // granted at once
     EXPECT_EQ(notice(), "Yellow token home");
 }
 
 TEST_F(LandingTest, ArrivalWithValuesLeftAndNoTokenOutDiscardsThemAndKeepsTheEarnedRoll) {
     place(0, 0, 57, true);
     give_values(0, {4});
-    seat(0).selectedPuck = token_object(0, 0).ref();
-    turns().playerProgress = playerHandle::colliding;
+    select(0, 0);
+    game().phase = playerHandle::colliding;
     headless.frames(1);
-    EXPECT_TRUE(seat(0).diceNo.empty());
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
-    EXPECT_TRUE(seat(0).isIN);
+    EXPECT_TRUE(state(0).held.empty());
+    EXPECT_EQ(game().phase, playerHandle::strike);
+    EXPECT_TRUE(state(0).extra_roll);
 }
 
 TEST_F(LandingTest, FourthArrivalWinsInAMatchAmongPeople) {
-    LudoTestAccess::pottedCount(seat(2)) = 3;
-    seat(2).totalpuck = 1;
+    state(2).tokens_home = 3;
+    state(2).tokens_left = 1;
     place(2, 3, 69, true);
-    LudoTestAccess::set_chance(turns(), 2);
-    seat(2).selectedPuck = token_object(2, 3).ref();
-    turns().playerProgress = playerHandle::colliding;
+    select(2, 3);
+    game().phase = playerHandle::colliding;
     headless.frames(2);
     EXPECT_TRUE(match.winpanel->active_self());
     EXPECT_EQ(seat(2).win->ui_text()->text, "Red Player Won");

@@ -23,19 +23,9 @@
 namespace varnolet {
 
 struct LudoTestAccess {
-    static int& randomNO(MyPlayer& seat) { return seat.randomNO; }
-    static int& countNo(MyPlayer& seat) { return seat.countNo; }
-    static int& pottedCount(MyPlayer& seat) { return seat.pottedCount; }
     static bool& isWaitingTouch(MyPlayer& seat) { return seat.isWaitingTouch; }
     static std::vector<engine::ObjectRef>& chips(MyPlayer& seat) { return seat.diceValues; }
-    static bool flags_clear(const MyPlayer& seat) {
-        return !seat.beat && !seat.reachedstop && !seat.reachedhome && seat.firsttimedischeck &&
-               seat.mindis_temp == 0 && seat.mindis == 0;
-    }
     static engine::Vec3 yard(const puck& token) { return token.previousPos; }
-    static void set_chance(player_sc& turns, int seat) {
-        turns.playerChance = static_cast<playertype>(seat);
-    }
 };
 
 } // namespace varnolet
@@ -92,8 +82,8 @@ protected:
         ui->isWithAI = with_ai;
         for (const SeatSetup& setup : seats) {
             MyPlayer& player = seat(setup.seat);
-            player.isPlayer = setup.person;
-            player.isPlayable = true;
+            state(setup.seat).person = setup.person;
+            state(setup.seat).plays = true;
             player.game_object().set_active(true);
             match.avatars[static_cast<std::size_t>(setup.seat)]->set_active(true);
             player.name->text_mesh()->text = setup.name;
@@ -105,6 +95,22 @@ protected:
 
     MyPlayer& seat(int index) { return *match.seats[static_cast<std::size_t>(index)].get(); }
     varnolet::player_sc& turns() { return *match.turns.get(); }
+    // The match as the seats and tokens show it.
+    varnolet::ludo::Match& game() { return *turns().match; }
+    varnolet::ludo::Seat& state(int index) { return game().seats[static_cast<std::size_t>(index)]; }
+    varnolet::ludo::Token& place_of(int seat_index, int token_index) {
+        return state(seat_index)
+            .tokens[static_cast<std::size_t>(token(seat_index, token_index).index)];
+    }
+    std::vector<int> held(int index) {
+        const varnolet::ludo::HeldValues& values = state(index).held;
+        return {values.begin(), values.end()};
+    }
+    // Seat `seat_index` has the turn, in `phase`, with its token `token_index` in play.
+    void select(int seat_index, int token_index) {
+        game().current = seat_index;
+        game().moving = token(seat_index, token_index).index;
+    }
     puck& token(int seat_index, int token_index) {
         return *seat(seat_index).myPuck1->child(static_cast<std::size_t>(token_index))->get<puck>();
     }
@@ -112,24 +118,32 @@ protected:
         return *seat(seat_index).myPuck1->child(static_cast<std::size_t>(token_index));
     }
     engine::Vec3 cell(int index) {
-        return match.turns->grid->child(0)->child(static_cast<std::size_t>(index))->position();
+        return match.turns->cells[static_cast<std::size_t>(index)]->position();
     }
     // Puts an opened token on a cell, as a finished move leaves it.
     void place(int seat_index, int token_index, int cell_index, bool home_column = false) {
-        puck& piece = token(seat_index, token_index);
-        if (!piece.isOpen) {
-            seat(seat_index).openPuckCount += 1;
+        varnolet::ludo::Token& piece = place_of(seat_index, token_index);
+        if (!piece.open) {
+            state(seat_index).tokens_out += 1;
         }
-        piece.isOpen = true;
-        piece.previousCount = cell_index;
-        piece.nextcount = cell_index + 1;
-        piece.isHome = home_column;
+        piece.open = true;
+        piece.cell = cell_index;
+        token(seat_index, token_index).nextcount = cell_index + 1;
+        piece.in_home_column = home_column;
         if (home_column) {
-            piece.roundcomplete = true;
-            piece.remainingNo = 1;
-            piece.player_start = true;
+            piece.lap_complete = true;
+            piece.steps_into_home = 1;
+            piece.lap_wrapped = true;
         }
         token_object(seat_index, token_index).set_position(cell(cell_index));
+    }
+    // The token is captured, as a landing does it: back in its yard in the match at once, and on
+    // its way there in the scene, from the cell it stands on.
+    void capture(int seat_index, int token_index) {
+        place_of(seat_index, token_index) =
+            varnolet::ludo::token_in_yard(varnolet::ludo::track(seat_index));
+        state(seat_index).tokens_out -= 1;
+        token(seat_index, token_index).send_home();
     }
     // Gives a seat held values with their chips, as rolls would.
     void give_values(int seat_index, const std::vector<int>& values) {
@@ -138,10 +152,11 @@ protected:
             const engine::Vec3 origin = player.prefab->position();
             engine::SceneObject& chip = headless.engine.instantiate(
                 *player.prefab.get(),
-                {origin.x + 2.5F * static_cast<float>(player.diceNo.size()), origin.y, origin.z});
+                {origin.x + 2.5F * static_cast<float>(state(seat_index).held.size()), origin.y,
+                 origin.z});
             chip.set_active(true);
             LudoTestAccess::chips(player).push_back(chip.ref());
-            player.diceNo.push_back(value);
+            state(seat_index).held.push_back(value);
         }
     }
     // Runs frames until the condition holds (checked after each frame); false after `limit`.
@@ -155,7 +170,7 @@ protected:
         return done();
     }
     bool run_until_phase(playerHandle phase, int limit = 5000) {
-        return run_until([&] { return turns().playerProgress == phase; }, limit);
+        return run_until([&] { return game().phase == phase; }, limit);
     }
     std::size_t count_events(engine::headless::Event::Kind kind, std::string_view text = {}) {
         return headless.recorder->count(kind, text);

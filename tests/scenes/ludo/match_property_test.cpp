@@ -28,36 +28,38 @@ protected:
         std::ostringstream fault;
         for (int s = 0; s < 4; ++s) {
             MyPlayer& player = seat(s);
-            if (player.diceNo.size() != LudoTestAccess::chips(player).size()) {
-                fault << "seat " << s << ": " << player.diceNo.size() << " values, "
+            const varnolet::ludo::Seat& at = state(s);
+            if (at.held.size() != LudoTestAccess::chips(player).size()) {
+                fault << "seat " << s << ": " << at.held.size() << " values, "
                       << LudoTestAccess::chips(player).size() << " chips";
                 return fault.str();
             }
-            if (LudoTestAccess::pottedCount(player) + player.totalpuck != 4) {
+            if (at.tokens_home + at.tokens_left != 4) {
                 fault << "seat " << s << ": potted + total != 4";
                 return fault.str();
             }
+            const int start_home = varnolet::ludo::track(s).startHome;
+            const int end_home = varnolet::ludo::home_cell_of(s);
             int open = 0;
             for (engine::SceneObject* child : player.myPuck1->children()) {
                 const puck* piece = child->get<puck>();
-                if (piece->isOpen && !piece->isReset && !piece->isIn) {
+                const varnolet::ludo::Token& place = *piece->state();
+                if (place.open && !piece->isReset && !piece->isIn) {
                     ++open;
                 }
-                const bool on_ring = piece->previousCount >= 0 && piece->previousCount <= 51;
-                const bool in_column = piece->previousCount >= player.startHome &&
-                                       piece->previousCount <= player.endHome;
+                const bool on_ring = place.cell >= 0 && place.cell <= 51;
+                const bool in_column = place.cell >= start_home && place.cell <= end_home;
                 if (!on_ring && !in_column) {
-                    fault << "seat " << s << ": token on cell " << piece->previousCount;
+                    fault << "seat " << s << ": token on cell " << place.cell;
                     return fault.str();
                 }
-                if (piece->nextcount < 0 || piece->nextcount > player.endHome + 1) {
+                if (piece->nextcount < 0 || piece->nextcount > end_home + 1) {
                     fault << "seat " << s << ": token heading for cell " << piece->nextcount;
                     return fault.str();
                 }
             }
-            if (open != player.openPuckCount) {
-                fault << "seat " << s << ": openPuckCount " << player.openPuckCount << ", open "
-                      << open;
+            if (open != at.tokens_out) {
+                fault << "seat " << s << ": openPuckCount " << at.tokens_out << ", open " << open;
                 return fault.str();
             }
         }
@@ -67,17 +69,18 @@ protected:
     std::string dump() {
         std::ostringstream out;
         out << "chance " << turns().player_chance() << " phase "
-            << varnolet::phase_name(turns().playerProgress) << "\n";
+            << varnolet::phase_name(game().phase) << "\n";
         for (int s = 0; s < 4; ++s) {
             MyPlayer& player = seat(s);
-            out << "seat " << s << " open " << player.openPuckCount << " total " << player.totalpuck
-                << " potted " << LudoTestAccess::pottedCount(player) << " values "
-                << player.diceNo.size() << " tokens:";
+            const varnolet::ludo::Seat& at = state(s);
+            out << "seat " << s << " open " << at.tokens_out << " total " << at.tokens_left
+                << " potted " << at.tokens_home << " values " << at.held.size() << " tokens:";
             for (engine::SceneObject* child : player.myPuck1->children()) {
                 const puck* piece = child->get<puck>();
-                out << " [" << piece->previousCount << "/" << piece->nextcount
-                    << (piece->isOpen ? " open" : "") << (piece->isHome ? " home" : "")
-                    << (piece->isReset ? " reset" : "") << (piece->isIn ? " in" : "") << "]";
+                const varnolet::ludo::Token& place = *piece->state();
+                out << " [" << place.cell << "/" << piece->nextcount << (place.open ? " open" : "")
+                    << (place.in_home_column ? " home" : "") << (piece->isReset ? " reset" : "")
+                    << (piece->isIn ? " in" : "") << "]";
             }
             out << "\n";
         }
@@ -100,7 +103,7 @@ protected:
                 return -1;
             }
             for (const int s : seats) {
-                if (LudoTestAccess::pottedCount(seat(s)) == 4) {
+                if (state(s).tokens_home == 4) {
                     winner = s;
                     return frame;
                 }

@@ -21,6 +21,10 @@ float distance(engine::Vec3 a, engine::Vec3 b) {
 TEST_F(MatchSceneTest, CellListIsTheRingInTravelOrderThenFourHomeColumns) {
     const engine::SceneObject* cells = turns().grid->child(0);
     ASSERT_EQ(cells->child_count(), 76U);
+    ASSERT_EQ(turns().cells.size(), 76U);
+    for (std::size_t i = 0; i < 76; ++i) {
+        EXPECT_EQ(turns().cells[i].get(), cells->child(i)) << i;
+    }
     const float straight = varnolet::ludo_board::cell_spacing;
     const float corner = straight * std::sqrt(2.0F);
     for (int i = 0; i < 52; ++i) {
@@ -28,8 +32,8 @@ TEST_F(MatchSceneTest, CellListIsTheRingInTravelOrderThenFourHomeColumns) {
         EXPECT_TRUE(std::abs(step - straight) < 1e-4 || std::abs(step - corner) < 1e-4) << i;
     }
     for (int s = 0; s < 4; ++s) {
-        const MyPlayer& player = seat(s);
-        EXPECT_EQ(player.endHome, player.startHome + 5);
+        const varnolet::ludo::SeatTrack& player = varnolet::ludo::track(s);
+        EXPECT_EQ(varnolet::ludo::home_cell_of(s), player.startHome + 5);
         // The first step beyond the lap's end enters the home column, which runs on cell by cell.
         EXPECT_NEAR(distance(cell(player.endIndex), cell(player.startHome)), straight, 1e-4) << s;
         for (int k = 0; k < 5; ++k) {
@@ -42,10 +46,10 @@ TEST_F(MatchSceneTest, CellListIsTheRingInTravelOrderThenFourHomeColumns) {
                   50)
             << s;
     }
-    EXPECT_EQ(seat(0).startIndex, 1);
-    EXPECT_EQ(seat(0).endIndex, 51);
-    EXPECT_EQ(seat(1).startHome, 58);
-    EXPECT_EQ(seat(3).startIndex, 40);
+    EXPECT_EQ(varnolet::ludo::track(0).startIndex, 1);
+    EXPECT_EQ(varnolet::ludo::track(0).endIndex, 51);
+    EXPECT_EQ(varnolet::ludo::track(1).startHome, 58);
+    EXPECT_EQ(varnolet::ludo::track(3).startIndex, 40);
     // Travel is clockwise: from the left arm up toward the top arm.
     EXPECT_GT(cell(6).y, cell(5).y);
     EXPECT_GT(cell(13).x, cell(12).x);
@@ -54,7 +58,7 @@ TEST_F(MatchSceneTest, CellListIsTheRingInTravelOrderThenFourHomeColumns) {
 TEST_F(MatchSceneTest, SeatsTokensAndTheirYards) {
     for (int s = 0; s < 4; ++s) {
         MyPlayer& player = seat(s);
-        EXPECT_FALSE(player.isPlayable);
+        EXPECT_FALSE(state(s).plays);
         EXPECT_FALSE(player.game_object().active_self());
         EXPECT_FALSE(match.avatars[static_cast<std::size_t>(s)]->active_self());
         EXPECT_EQ(player.myPuck1.get(), &player.game_object());
@@ -65,9 +69,11 @@ TEST_F(MatchSceneTest, SeatsTokensAndTheirYards) {
             const engine::SceneObject& object = token_object(s, t);
             const puck& piece = token(s, t);
             EXPECT_EQ(object.tag, player.tag);
-            EXPECT_EQ(piece.player_start, player.startIndex == 1);
-            EXPECT_EQ(piece.endHome, player.endHome);
+            EXPECT_EQ(place_of(s, t).lap_wrapped, varnolet::ludo::track(s).startIndex == 1);
+            EXPECT_EQ(place_of(s, t).cell, varnolet::ludo::track(s).startIndex);
             EXPECT_EQ(piece.player.get(), &player);
+            EXPECT_EQ(piece.index, t);
+            EXPECT_EQ(player.tokens[static_cast<std::size_t>(t)].get(), &piece);
         }
     }
     EXPECT_EQ(seat(2).tag, "Red");
@@ -106,12 +112,12 @@ TEST_F(MatchSceneTest, SixCellWalkTakesAboutHalfASecond) {
     configure({{0, false, "A"}}, 0, true);
     headless.frames(1);
     place(0, 0, 10);
-    seat(0).selectedPuck = token_object(0, 0).ref();
-    token(0, 0).previousCount = 16;
+    select(0, 0);
+    place_of(0, 0).cell = 16;
     token(0, 0).nextcount = 11;
-    turns().playerProgress = playerHandle::movement;
+    game().phase = playerHandle::movement;
     int frames = 0;
-    while (turns().playerProgress == playerHandle::movement && frames < 200) {
+    while (game().phase == playerHandle::movement && frames < 200) {
         headless.frames(1);
         ++frames;
     }

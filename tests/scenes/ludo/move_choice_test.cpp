@@ -22,12 +22,15 @@ protected:
     }
     void think(int seat_index, const std::vector<int>& values) {
         give_values(seat_index, values);
-        seat(seat_index).count = values.back();
-        LudoTestAccess::set_chance(turns(), seat_index);
-        turns().playerProgress = playerHandle::thinking;
+        state(seat_index).last_roll = values.back();
+        game().current = seat_index;
+        game().phase = playerHandle::thinking;
         headless.frames(1);
     }
-    engine::SceneObject* selected(int seat_index) { return seat(seat_index).selectedPuck.get(); }
+    engine::SceneObject* selected(int seat_index) {
+        puck* token = seat(seat_index).selected_token();
+        return token != nullptr ? &token->game_object() : nullptr;
+    }
 };
 
 TEST_F(MoveChoiceTest, PersonSixWithAllClosedOffersAllAndTheTouchedOneOpens) {
@@ -40,11 +43,11 @@ TEST_F(MoveChoiceTest, PersonSixWithAllClosedOffersAllAndTheTouchedOneOpens) {
     }
     tap_world(token_object(0, 2).position());
     EXPECT_EQ(selected(0), &token_object(0, 2));
-    EXPECT_TRUE(token(0, 2).isOpen);
-    EXPECT_EQ(token(0, 2).previousCount, 1);
-    EXPECT_EQ(seat(0).openPuckCount, 1);
-    EXPECT_TRUE(seat(0).diceNo.empty());
-    EXPECT_EQ(turns().playerProgress, playerHandle::movement);
+    EXPECT_TRUE(place_of(0, 2).open);
+    EXPECT_EQ(place_of(0, 2).cell, 1);
+    EXPECT_EQ(state(0).tokens_out, 1);
+    EXPECT_TRUE(state(0).held.empty());
+    EXPECT_EQ(game().phase, playerHandle::movement);
     EXPECT_FALSE(seat(0).waiting_touch());
     for (int t = 0; t < 4; ++t) {
         EXPECT_FALSE(token(0, t).isOpenState || token(0, t).isAnimated) << t;
@@ -55,7 +58,7 @@ TEST_F(MoveChoiceTest, PersonSixWithOneMovableAndClosedTokensStillOffers) {
     place(0, 0, 20);
     think(0, {6});
     EXPECT_TRUE(seat(0).waiting_touch());
-    EXPECT_EQ(turns().playerProgress, playerHandle::thinking);
+    EXPECT_EQ(game().phase, playerHandle::thinking);
     EXPECT_EQ(seat(0).isAvailable, 1);
 }
 
@@ -66,9 +69,9 @@ TEST_F(MoveChoiceTest, PersonSixWithNoClosedTokenAndOneMovableMovesWithoutTouch)
     place(0, 3, 53, true);
     think(0, {6});
     EXPECT_EQ(selected(0), &token_object(0, 2));
-    EXPECT_EQ(token(0, 2).previousCount, 26);
+    EXPECT_EQ(place_of(0, 2).cell, 26);
     EXPECT_EQ(seat(0).isAvailable, 0);
-    EXPECT_EQ(turns().playerProgress, playerHandle::movement);
+    EXPECT_EQ(game().phase, playerHandle::movement);
 }
 
 TEST_F(MoveChoiceTest, PersonThreeWithOneOfTwoOpenMovableMovesItWithoutTouch) {
@@ -77,15 +80,15 @@ TEST_F(MoveChoiceTest, PersonThreeWithOneOfTwoOpenMovableMovesItWithoutTouch) {
     think(0, {3});
     EXPECT_EQ(selected(0), &token_object(0, 1));
     EXPECT_EQ(seat(0).firstObj.get(), &token_object(0, 1));
-    EXPECT_EQ(token(0, 1).previousCount, 13);
+    EXPECT_EQ(place_of(0, 1).cell, 13);
 }
 
 TEST_F(MoveChoiceTest, PersonWhoseOnlyOpenTokenCannotMovePassesAndLosesTheChip) {
     place(0, 0, 54, true);
     think(0, {4});
-    EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+    EXPECT_EQ(game().phase, playerHandle::waiting);
     EXPECT_EQ(notice(), "Yellow rolled 4: no move");
-    EXPECT_TRUE(seat(0).diceNo.empty());
+    EXPECT_TRUE(state(0).held.empty());
     headless.frames(1);
     EXPECT_TRUE(seat(0).chips().empty());
 }
@@ -99,22 +102,22 @@ TEST_F(MoveChoiceTest, PersonTouchOnClosedTokenWithoutSixOrOnAnotherSeatIsIgnore
     tap_world(token_object(1, 0).position()); // blue's
     tap_world(cell(40));                      // nothing
     EXPECT_TRUE(seat(0).waiting_touch());
-    EXPECT_EQ(turns().playerProgress, playerHandle::thinking);
+    EXPECT_EQ(game().phase, playerHandle::thinking);
     EXPECT_TRUE(token(0, 1).pulsing());
     EXPECT_FALSE(token(0, 2).pulsing()); // offered, but closed without a six
     tap_world(token_object(0, 1).position());
     EXPECT_EQ(selected(0), &token_object(0, 1));
-    EXPECT_EQ(token(0, 1).previousCount, 23);
+    EXPECT_EQ(place_of(0, 1).cell, 23);
 }
 
 TEST_F(MoveChoiceTest, PersonHoldingSixAndTwoPlaysTheSixThenTheTwo) {
     think(0, {6, 2});
     tap_world(token_object(0, 0).position());
     // Opened onto cell 1; the two is then the only choice and moves it on to cell 3.
-    ASSERT_TRUE(run_until([&] { return turns().playerProgress == playerHandle::waiting; }, 600));
-    EXPECT_EQ(token(0, 0).previousCount, 3);
+    ASSERT_TRUE(run_until([&] { return game().phase == playerHandle::waiting; }, 600));
+    EXPECT_EQ(place_of(0, 0).cell, 3);
     EXPECT_TRUE(engine::positions_equal(token_object(0, 0).position(), cell(3)));
-    EXPECT_TRUE(seat(0).diceNo.empty());
+    EXPECT_TRUE(state(0).held.empty());
 }
 
 struct Placement {
@@ -139,23 +142,22 @@ TEST_P(ComputerRuleTest, ChoosesByTheFirstRuleThatApplies) {
     const ComputerCase& c = GetParam();
     for (const Placement& p : c.placements) {
         place(p.seat, p.token, p.cell, p.cell >= 52);
-        token(p.seat, p.token).player_start = p.player_start;
+        place_of(p.seat, p.token).lap_wrapped = p.player_start;
     }
     const std::size_t logs_before = count_events(Event::Kind::log);
     think(1, c.values);
     if (c.chosen < 0) {
-        EXPECT_EQ(turns().playerProgress, playerHandle::waiting) << c.rule;
-        EXPECT_TRUE(seat(1).diceNo.empty()) << c.rule;
+        EXPECT_EQ(game().phase, playerHandle::waiting) << c.rule;
+        EXPECT_TRUE(state(1).held.empty()) << c.rule;
     } else {
         EXPECT_EQ(selected(1), &token_object(1, c.chosen)) << c.rule;
-        EXPECT_EQ(turns().playerProgress, playerHandle::movement) << c.rule;
+        EXPECT_EQ(game().phase, playerHandle::movement) << c.rule;
     }
     if (c.log != nullptr) {
         EXPECT_EQ(count_events(Event::Kind::log, c.log), 1U) << c.rule;
     } else {
         EXPECT_EQ(count_events(Event::Kind::log), logs_before) << c.rule;
     }
-    EXPECT_TRUE(LudoTestAccess::flags_clear(seat(1))) << c.rule;
 }
 
 // Blue starts on 14, its home cell is 63; closed opponents count at 1 (yellow), 27 (red) and
@@ -183,13 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MoveChoiceTest, ComputerHomeRuleTakesTheTokenHomeWithSixThenTwo) {
     // Yellow as the computer: its home cell is 57, the token stands on 49 = 57 - 8.
-    seat(0).isPlayer = false;
+    state(0).person = false;
     place(0, 0, 20);
     place(0, 1, 49);
     think(0, {6, 2});
     EXPECT_EQ(selected(0), &token_object(0, 1));
-    ASSERT_TRUE(run_until([&] { return LudoTestAccess::pottedCount(seat(0)) == 1; }, 600));
-    EXPECT_EQ(token(0, 0).previousCount, 20);
+    ASSERT_TRUE(run_until([&] { return state(0).tokens_home == 1; }, 600));
+    EXPECT_EQ(place_of(0, 0).cell, 20);
 }
 
 } // namespace

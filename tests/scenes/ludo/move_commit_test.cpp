@@ -40,29 +40,31 @@ TEST_P(MoveCommitTest, FixesTheWalkAndUsesTheValue) {
     MyPlayer& player = seat(c.seat);
     if (c.cell >= 0) {
         place(c.seat, 0, c.cell, c.home_column);
-        token(c.seat, 0).player_start = c.player_start;
+        place_of(c.seat, 0).lap_wrapped = c.player_start;
     }
     if (c.other_open_cell >= 0) {
         place(c.seat, 1, c.other_open_cell);
     }
     give_values(c.seat, c.values);
-    const int open_before = player.openPuckCount;
+    const int open_before = state(c.seat).tokens_out;
     const std::size_t logs_before = count_events(Event::Kind::log);
-    player.selectedPuck = token_object(c.seat, 0).ref();
-    player.setPuckValue();
+    game().current = c.seat;
+    player.setPuckValue(token(c.seat, 0));
 
-    const puck& piece = token(c.seat, 0);
-    EXPECT_EQ(piece.previousCount, c.previous) << c.what;
-    EXPECT_EQ(piece.nextcount, c.next) << c.what;
-    EXPECT_EQ(piece.player_start, c.player_start_after) << c.what;
-    EXPECT_EQ(piece.roundcomplete, c.roundcomplete) << c.what;
-    EXPECT_EQ(piece.remainingNo, c.remaining) << c.what;
-    EXPECT_TRUE(piece.isOpen) << c.what;
-    EXPECT_EQ(player.diceNo, c.values_after) << c.what;
+    const varnolet::ludo::Token& piece = place_of(c.seat, 0);
+    EXPECT_EQ(piece.cell, c.previous) << c.what;
+    EXPECT_EQ(token(c.seat, 0).nextcount, c.next) << c.what;
+    EXPECT_EQ(piece.lap_wrapped, c.player_start_after) << c.what;
+    EXPECT_EQ(piece.lap_complete, c.roundcomplete) << c.what;
+    EXPECT_EQ(piece.steps_into_home, c.remaining) << c.what;
+    EXPECT_TRUE(piece.open) << c.what;
+    EXPECT_EQ(held(c.seat), c.values_after) << c.what;
+    EXPECT_EQ(player.selected_token(), &token(c.seat, 0)) << c.what;
     headless.frames(1);
     EXPECT_EQ(player.chips().size(), c.values_after.size()) << c.what;
-    EXPECT_EQ(player.openPuckCount, open_before + (c.cell < 0 ? 1 : 0)) << c.what;
-    const bool refused = c.cell >= 0 && c.cell + c.values.front() > player.startHome + 5;
+    EXPECT_EQ(state(c.seat).tokens_out, open_before + (c.cell < 0 ? 1 : 0)) << c.what;
+    const bool refused =
+        c.cell >= 0 && c.cell + c.values.front() > varnolet::ludo::home_cell_of(c.seat);
     EXPECT_EQ(count_events(Event::Kind::log), logs_before + (refused ? 1 : 0)) << c.what;
     if (refused) {
         EXPECT_EQ(count_events(Event::Kind::log, std::to_string(open_before)), 1U) << c.what;

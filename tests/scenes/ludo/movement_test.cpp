@@ -22,10 +22,10 @@ protected:
     // Blue's token 0 moves from `from` as the commit leaves it.
     void walk(int from, int target, int next) {
         place(1, 0, from);
-        token(1, 0).previousCount = target;
+        place_of(1, 0).cell = target;
         token(1, 0).nextcount = next;
-        seat(1).selectedPuck = token_object(1, 0).ref();
-        turns().playerProgress = playerHandle::movement;
+        select(1, 0);
+        game().phase = playerHandle::movement;
     }
     std::size_t steps() { return count_events(Event::Kind::audio, "step"); }
 };
@@ -41,7 +41,7 @@ TEST_F(MovementTest, WalksThroughTheWrapAndArrivesInTheFrameOfTheLastStep) {
                     visited.push_back(index);
                 }
             }
-            return turns().playerProgress == playerHandle::colliding;
+            return game().phase == playerHandle::colliding;
         },
         120));
     EXPECT_EQ(visited, (std::vector<int>{49, 50, 51, 0, 1, 2}));
@@ -51,7 +51,7 @@ TEST_F(MovementTest, WalksThroughTheWrapAndArrivesInTheFrameOfTheLastStep) {
 TEST_F(MovementTest, TokenAlreadyOnItsTargetLandsAtOnceInSilence) {
     walk(30, 30, 30);
     headless.frames(1);
-    EXPECT_EQ(turns().playerProgress, playerHandle::colliding);
+    EXPECT_EQ(game().phase, playerHandle::colliding);
     EXPECT_EQ(token(1, 0).nextcount, 30);
     EXPECT_EQ(steps(), 0U);
 }

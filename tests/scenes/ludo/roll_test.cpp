@@ -30,11 +30,11 @@ TEST_F(RollTest, TouchOffTheDiceChangesNothingButTheWait) {
     headless.frames(1);
     LudoTestAccess::isWaitingTouch(seat(0)) = true;
     tap_world(cell(30));
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
+    EXPECT_EQ(game().phase, playerHandle::strike);
     EXPECT_FALSE(seat(0).waiting_touch());
     EXPECT_EQ(rolls(), 0U);
     tap_dice();
-    EXPECT_EQ(turns().playerProgress, playerHandle::striking);
+    EXPECT_EQ(game().phase, playerHandle::striking);
     EXPECT_EQ(rolls(), 1U);
 }
 
@@ -42,19 +42,19 @@ TEST_F(RollTest, ComputerRollsAtOnceSettlesAfterOnePointThreeAndDecidesAtTwoSeco
     solo(false, 3);
     headless.engine.random().force_next(3);
     headless.frames(1); // the roll starts in the first frame of `strike`
-    EXPECT_EQ(turns().playerProgress, playerHandle::striking);
-    EXPECT_TRUE(seat(0).rotate);
+    EXPECT_EQ(game().phase, playerHandle::striking);
+    EXPECT_TRUE(seat(0).spinning());
     headless.frames(77); // 1.2833 s after the roll
-    EXPECT_TRUE(seat(0).rotate);
+    EXPECT_TRUE(seat(0).spinning());
     headless.frames(1); // 1.3 s
-    EXPECT_FALSE(seat(0).rotate);
+    EXPECT_FALSE(seat(0).spinning());
     EXPECT_EQ(match.dice->euler_angles(), (engine::Vec3{90, 90, 0}));
     headless.frames(41); // 1.9833 s after the roll
-    EXPECT_EQ(turns().playerProgress, playerHandle::striking);
+    EXPECT_EQ(game().phase, playerHandle::striking);
     headless.frames(1); // 2.0 s: a lone three with no token out passes
-    EXPECT_EQ(seat(0).count, 3);
-    EXPECT_TRUE(seat(0).diceNo.empty());
-    EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+    EXPECT_EQ(state(0).last_roll, 3);
+    EXPECT_TRUE(state(0).held.empty());
+    EXPECT_EQ(game().phase, playerHandle::waiting);
     headless.frames(1);
     EXPECT_TRUE(seat(0).chips().empty());
 }
@@ -73,10 +73,10 @@ TEST_F(RollTest, RollSoundCutsAPlayingEffectAndIsSilentWithSoundOff) {
 
     headless.seconds(3);
     varnolet::prefrence_sc::Setsound(1);
-    turns().playerProgress = playerHandle::strike;
+    game().phase = playerHandle::strike;
     const std::size_t before = headless.recorder->count(Event::Kind::audio);
     tap_dice();
-    EXPECT_EQ(turns().playerProgress, playerHandle::striking);
+    EXPECT_EQ(game().phase, playerHandle::striking);
     EXPECT_EQ(headless.recorder->count(Event::Kind::audio), before);
 }
 
@@ -89,10 +89,10 @@ TEST_F(RollTest, SixSixThreeLaysChipsAlongTheRowAndGoesToThinking) {
     for (int roll = 0; roll < 3; ++roll) {
         ASSERT_TRUE(run_until_phase(playerHandle::strike));
         tap_dice();
-        ASSERT_TRUE(run_until([&] { return turns().playerProgress != playerHandle::striking; }));
+        ASSERT_TRUE(run_until([&] { return game().phase != playerHandle::striking; }));
     }
-    EXPECT_EQ(turns().playerProgress, playerHandle::thinking);
-    EXPECT_EQ(seat(0).diceNo, (std::vector<int>{6, 6, 3}));
+    EXPECT_EQ(game().phase, playerHandle::thinking);
+    EXPECT_EQ(held(0), (std::vector<int>{6, 6, 3}));
     const engine::Vec3 origin = seat(0).prefab->position();
     ASSERT_EQ(seat(0).chips().size(), 3U);
     for (std::size_t k = 0; k < 3; ++k) {
@@ -122,14 +122,13 @@ TEST_P(RollOutcomeTest, DecidesAfterEachRoll) {
     }
     // The computer rolls on by itself; stop at the decision of the last forced roll.
     ASSERT_TRUE(run_until([&] {
-        return rolls() == GetParam().faces.size() &&
-               turns().playerProgress != playerHandle::striking;
+        return rolls() == GetParam().faces.size() && game().phase != playerHandle::striking;
     }));
-    EXPECT_EQ(seat(0).diceNo, GetParam().held);
-    EXPECT_EQ(turns().playerProgress, GetParam().phase);
+    EXPECT_EQ(held(0), GetParam().held);
+    EXPECT_EQ(game().phase, GetParam().phase);
     EXPECT_EQ(notice(), GetParam().notice);
     headless.frames(1); // chips of discarded values are gone once the frame has ended
-    EXPECT_EQ(seat(0).chips().size(), seat(0).diceNo.size());
+    EXPECT_EQ(seat(0).chips().size(), state(0).held.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,11 +149,11 @@ TEST_P(ForcedSixTest, ComesAtRollRandomNoPlusTwoWithNoTokenOut) {
         headless.engine.random().force_next(1 + roll % 5);
     }
     headless.frames(1);
-    ASSERT_TRUE(run_until([&] { return LudoTestAccess::randomNO(seat(0)) == 0; }));
+    ASSERT_TRUE(run_until([&] { return state(0).forced_six_roll == 0; }));
     EXPECT_EQ(rolls(), static_cast<std::size_t>(random_no + 2));
-    EXPECT_EQ(seat(0).count, 6);
+    EXPECT_EQ(state(0).last_roll, 6);
     EXPECT_EQ(seat(0).dice_angle(), (engine::Vec3{270, 0, 0}));
-    EXPECT_EQ(LudoTestAccess::countNo(seat(0)), random_no + 1);
+    EXPECT_EQ(state(0).rolls_in_yard, random_no + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, ForcedSixTest, ::testing::Values(3, 5));
@@ -162,25 +161,23 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, ForcedSixTest, ::testing::Values(3, 5));
 TEST_F(RollTest, RollsWithATokenOutAreNotCountedAndTheCountResumesAfterALoss) {
     solo(true, 5);
     headless.frames(1);
-    LudoTestAccess::countNo(seat(0)) = 2;
+    state(0).rolls_in_yard = 2;
     place(0, 0, 20);
     headless.engine.random().force_next(2);
     tap_dice();
-    EXPECT_EQ(LudoTestAccess::countNo(seat(0)), 2);
+    EXPECT_EQ(state(0).rolls_in_yard, 2);
     ASSERT_TRUE(run_until_phase(playerHandle::thinking));
     // The token is captured: back in the yard with the count where it stopped.
-    token(0, 0).isReset = true;
-    token(0, 0).reset();
-    token(0, 0).nextcount = 20;
-    seat(0).diceNo.clear();
+    capture(0, 0);
+    state(0).held.clear();
     for (auto& chip : LudoTestAccess::chips(seat(0))) {
         headless.engine.destroy(*chip.get());
     }
     LudoTestAccess::chips(seat(0)).clear();
     ASSERT_TRUE(run_until([&] { return !token(0, 0).isReset; }));
-    turns().playerProgress = playerHandle::strike;
+    game().phase = playerHandle::strike;
     tap_dice();
-    EXPECT_EQ(LudoTestAccess::countNo(seat(0)), 3);
+    EXPECT_EQ(state(0).rolls_in_yard, 3);
 }
 
 } // namespace

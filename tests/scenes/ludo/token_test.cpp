@@ -74,14 +74,14 @@ TEST_F(TokenTest, CapturedPastTheWrapWalksBackCellByCellThenStraightToItsYard) {
     // Blue starts on 14; this token wrapped and stands on cell 3.
     place(1, 2, 3);
     puck& piece = token(1, 2);
-    piece.player_start = true;
+    place_of(1, 2).lap_wrapped = true;
     const engine::Vec3 yard = LudoTestAccess::yard(piece);
-    piece.isReset = true;
-    piece.reset();
-    piece.nextcount = 3;
-    EXPECT_EQ(seat(1).openPuckCount, 0);
-    EXPECT_EQ(piece.previousCount, 14);
-    EXPECT_FALSE(piece.player_start); // the scene's initial value
+    capture(1, 2);
+    EXPECT_TRUE(piece.isReset);
+    EXPECT_EQ(piece.nextcount, 3);
+    EXPECT_EQ(state(1).tokens_out, 0);
+    EXPECT_EQ(place_of(1, 2).cell, 14);
+    EXPECT_FALSE(place_of(1, 2).lap_wrapped); // the lap flag a token starts with
 
     std::vector<int> visited;
     ASSERT_TRUE(run_until(
@@ -101,8 +101,8 @@ TEST_F(TokenTest, CapturedPastTheWrapWalksBackCellByCellThenStraightToItsYard) {
     }
     EXPECT_EQ(visited, expected);
     EXPECT_EQ(token_object(1, 2).position(), yard);
-    EXPECT_FALSE(piece.isOpen);
-    EXPECT_EQ(piece.previousCount, 14);
+    EXPECT_FALSE(place_of(1, 2).open);
+    EXPECT_EQ(place_of(1, 2).cell, 14);
 }
 
 TEST_F(TokenTest, ArrivingHomeFliesToTheTrayShrinkingAndIsDestroyed) {
@@ -124,20 +124,19 @@ TEST_F(TokenTest, ArrivingHomeFliesToTheTrayShrinkingAndIsDestroyed) {
     EXPECT_EQ(seat(0).myPuck1->child_count(), 3U);
 }
 
-TEST_F(TokenTest, ResetRestoresTheSceneLapFlagsNotFalse) {
+TEST_F(TokenTest, ACaptureRestoresTheLapFlagsATokenStartsWithNotFalse) {
     // Yellow's tokens start with player_start set.
     place(0, 0, 55, true);
-    puck& piece = token(0, 0);
-    piece.player_start = false;
-    piece.remainingNo = 4;
-    piece.isReset = true;
-    piece.reset();
-    EXPECT_TRUE(piece.player_start);
-    EXPECT_FALSE(piece.roundcomplete);
-    EXPECT_FALSE(piece.isHome);
-    EXPECT_EQ(piece.remainingNo, 0);
-    EXPECT_EQ(piece.previousCount, 1);
-    EXPECT_EQ(seat(0).openPuckCount, 0);
+    varnolet::ludo::Token& piece = place_of(0, 0);
+    piece.lap_wrapped = false;
+    piece.steps_into_home = 4;
+    capture(0, 0);
+    EXPECT_TRUE(piece.lap_wrapped);
+    EXPECT_FALSE(piece.lap_complete);
+    EXPECT_FALSE(piece.in_home_column);
+    EXPECT_EQ(piece.steps_into_home, 0);
+    EXPECT_EQ(piece.cell, 1);
+    EXPECT_EQ(state(0).tokens_out, 0);
 }
 
 } // namespace

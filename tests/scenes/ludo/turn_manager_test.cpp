@@ -29,7 +29,7 @@ TEST_F(TurnManagerTest, MatchStartMovesDiceLightsStarterAndDimsSeatOneEvenWhenOu
     configure({{0, true, "Player 1"}, {2, true, "Player 2"}}, 2, false);
     headless.frames(1);
     EXPECT_EQ(turns().player_chance(), varnolet::red);
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
+    EXPECT_EQ(game().phase, playerHandle::strike);
     EXPECT_EQ(match.dice->position(), turns().dicePos[2]);
     EXPECT_TRUE(lit(match.avatars[2]));
     EXPECT_TRUE(dimmed(match.avatars[1]));
@@ -50,29 +50,25 @@ TEST_F(TurnManagerTest, PassSkipsSeatsThatDoNotPlayOneFramePerSeat) {
     headless.frames(1);
     MyPlayer& first = seat(0);
     first.isAvailable = 3;
-    first.overlapcount = 2;
-    first.selectedPuck = token_object(0, 1).ref();
+    select(0, 1);
     token(0, 1).checkOverlap = true;
     seat(1).isAvailable = 5;
-    seat(1).overlapcount = 1;
-    turns().playerProgress = playerHandle::waiting;
+    game().phase = playerHandle::waiting;
 
     headless.frames(1);
     EXPECT_EQ(turns().passindex, 0);
     EXPECT_EQ(first.isAvailable, 0);
-    EXPECT_EQ(first.overlapcount, 0);
-    EXPECT_EQ(first.selectedPuck.get(), &token_object(0, 1)); // kept
+    EXPECT_EQ(game().moving, 1); // kept
     EXPECT_FALSE(token(0, 1).checkOverlap);
     EXPECT_EQ(turns().player_chance(), varnolet::blue);
-    EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+    EXPECT_EQ(game().phase, playerHandle::waiting);
     EXPECT_EQ(match.dice->position(), turns().dicePos[0]);
 
     headless.frames(1);
     EXPECT_EQ(turns().passindex, 1);
     EXPECT_EQ(seat(1).isAvailable, 0);
-    EXPECT_EQ(seat(1).overlapcount, 0);
     EXPECT_EQ(turns().player_chance(), varnolet::red);
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
+    EXPECT_EQ(game().phase, playerHandle::strike);
     EXPECT_EQ(match.dice->position(), turns().dicePos[2]);
     EXPECT_TRUE(lit(match.avatars[2]));
     EXPECT_TRUE(dimmed(match.avatars[0]));
@@ -84,21 +80,21 @@ TEST_F(TurnManagerTest, PassSkipsSeatsThatDoNotPlayOneFramePerSeat) {
 TEST_F(TurnManagerTest, PassFromSeatThreeGoesToSeatZero) {
     configure({{3, true, "Player 1"}, {0, true, "Player 2"}}, 3, false);
     headless.frames(1);
-    turns().playerProgress = playerHandle::waiting;
+    game().phase = playerHandle::waiting;
     headless.frames(1);
     EXPECT_EQ(turns().player_chance(), varnolet::yellow);
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
+    EXPECT_EQ(game().phase, playerHandle::strike);
 }
 
 TEST_F(TurnManagerTest, ChanceOutsideTheSeatsDispatchesNothing) {
     configure({{0, true, "Player 1"}, {2, true, "Player 2"}}, 0, false);
     headless.frames(1);
     turns().passindex = 7;
-    LudoTestAccess::set_chance(turns(), 4);
-    turns().playerProgress = playerHandle::waiting;
+    game().current = 4;
+    game().phase = playerHandle::waiting;
     headless.frames(2);
     EXPECT_EQ(turns().passindex, 7);
-    EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+    EXPECT_EQ(game().phase, playerHandle::waiting);
 }
 
 } // namespace

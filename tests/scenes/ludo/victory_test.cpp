@@ -25,8 +25,8 @@ TEST_P(VictoryTest, ShowsThePanelFreezesTheMatchAndAsksForTheVideoOnce) {
     configure({{1, c.winner_is_person, "Winner"}, {3, !c.winner_is_person, "Other"}}, 3, c.with_ai);
     headless.frames(1);
     const std::size_t loads_before = count_events(Event::Kind::ad, "rewarded.load");
-    LudoTestAccess::pottedCount(seat(1)) = 4;
-    seat(1).totalpuck = 0;
+    state(1).tokens_home = 4;
+    state(1).tokens_left = 0;
     headless.frames(5);
     EXPECT_TRUE(match.winpanel->active_self());
     EXPECT_EQ(match.winpanel->child(0)->ui_image()->sprite, seat(1).winsprite[c.picture]);
@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Matches, VictoryTest,
 TEST_F(LudoMatchTest, VictoryWithALoadedVideoShowsItOnce) {
     configure({{0, false, "A"}, {2, false, "B"}}, 0, true);
     headless.seconds(1.5); // the start-up's rewarded video has loaded
-    LudoTestAccess::pottedCount(seat(2)) = 4;
-    seat(2).totalpuck = 0;
+    state(2).tokens_home = 4;
+    state(2).tokens_left = 0;
     headless.seconds(2);
     EXPECT_EQ(count_events(Event::Kind::ad, "rewarded.show"), 1U);
     EXPECT_EQ(seat(2).win->ui_text()->text, "Red Player Won");

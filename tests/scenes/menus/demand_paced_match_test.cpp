@@ -104,8 +104,8 @@ TEST(DemandPacedMatchTest, TwoPersonsPlaySnakesAndLaddersToTheWinWithSpaceAlone)
         const varnolet::S_MyPlayer* seat =
             chance < turns->Players.size() ? turns->Players[chance].get() : nullptr;
         return Waiting{static_cast<int>(chance),
-                       seat != nullptr && seat->isPlayer &&
-                           turns->playerProgress == playerHandle::strike,
+                       seat != nullptr && seat->state()->person &&
+                           turns->phase() == playerHandle::strike,
                        false};
     };
     play_by_demand(app, waiting, [&app] { return app.visible("winpanel"); });
@@ -127,12 +127,12 @@ TEST(DemandPacedMatchTest, APersonPlaysLudoAgainstThreeComputersToTheWinWithSpac
     const auto waiting = [turns] {
         const auto chance = static_cast<std::size_t>(turns->player_chance());
         const varnolet::MyPlayer* seat = chance < 4 ? turns->Players[chance].get() : nullptr;
-        if (seat == nullptr || !seat->isPlayer) {
+        if (seat == nullptr || !seat->state()->person) {
             return Waiting{static_cast<int>(chance)};
         }
-        const bool token = turns->playerProgress == playerHandle::thinking && seat->waiting_touch();
-        return Waiting{static_cast<int>(chance),
-                       token || turns->playerProgress == playerHandle::strike, token};
+        const bool token = turns->phase() == playerHandle::thinking && seat->waiting_touch();
+        return Waiting{static_cast<int>(chance), token || turns->phase() == playerHandle::strike,
+                       token};
     };
     play_by_demand(app, waiting, [&app] { return app.visible("winpanel"); });
 }

@@ -59,8 +59,7 @@ varnolet::S_player_sc& snakes_turns(MenuApp& app) {
 }
 
 playerHandle phase(MenuApp& app) {
-    return app.engine.scene_index() == ludo ? ludo_turns(app).playerProgress
-                                            : snakes_turns(app).playerProgress;
+    return app.engine.scene_index() == ludo ? ludo_turns(app).phase() : snakes_turns(app).phase();
 }
 
 // The dice the current seat rolls, on screen.
@@ -137,8 +136,9 @@ TEST(LudoDialogs, AnOfferedTokenBehindTheLeavePanelStaysWhereItIs) {
     app.press("GameleftNo");
     app.seconds(2);
     EXPECT_EQ(phase(app), playerHandle::thinking);
-    EXPECT_FALSE(token->get<varnolet::puck>()->isOpen);
-    EXPECT_EQ(person.diceNo, (std::vector<int>{6, 4}));
+    EXPECT_FALSE(token->get<varnolet::puck>()->state()->open);
+    const varnolet::ludo::HeldValues& held = person.state()->held;
+    EXPECT_EQ(std::vector<int>(held.begin(), held.end()), (std::vector<int>{6, 4}));
 }
 
 // A notice over the board lets a touch through to the token beneath it, and goes by itself once
@@ -149,11 +149,12 @@ TEST(LudoNotice, LetsTouchesThroughAndGoesByItself) {
     varnolet::MyPlayer& person = *ludo_turns(app).Players[0].get();
     engine::SceneObject& token = *person.myPuck1->child(0);
     varnolet::puck& piece = *token.get<varnolet::puck>();
-    piece.isOpen = true;
-    piece.previousCount = 3;
+    varnolet::ludo::Token& place = person.state()->tokens[0];
+    place.open = true;
+    place.cell = 3;
     piece.nextcount = 4;
-    person.openPuckCount = 1;
-    token.set_position(person.grid->child(0)->child(3)->position());
+    person.state()->tokens_out = 1;
+    token.set_position(ludo_turns(app).cells[3]->position());
     tap_dice(app, 6);
     app.seconds(2.2);
     tap_dice(app, 2);
@@ -166,8 +167,8 @@ TEST(LudoNotice, LetsTouchesThroughAndGoesByItself) {
     const engine::Vec2 under = engine::world_to_screen(app.engine, token.position());
     EXPECT_EQ(engine::ui_target_at(app.engine, under), nullptr);
     app.host.touch(under, 1.0 / 60);
-    EXPECT_EQ(ludo_turns(app).playerProgress, playerHandle::movement);
-    EXPECT_EQ(piece.previousCount, 9);
+    EXPECT_EQ(ludo_turns(app).phase(), playerHandle::movement);
+    EXPECT_EQ(place.cell, 9);
     EXPECT_EQ(app.object("toast").child(0)->ui_text()->text, "Yellow captured Blue");
 
     app.engine.set_time_scale(0);
@@ -185,21 +186,22 @@ TEST(LudoNotice, LetsTouchesThroughAndGoesByItself) {
 void computer_wins_ludo(MenuApp& app) {
     start_match(app, true, 2, {0});
     varnolet::MyPlayer& computer = *ludo_turns(app).Players[2].get();
-    LudoTestAccess::pottedCount(computer) = 3;
-    computer.totalpuck = 1;
-    computer.openPuckCount = 1;
+    varnolet::ludo::Seat& seat = *computer.state();
+    seat.tokens_home = 3;
+    seat.tokens_left = 1;
+    seat.tokens_out = 1;
     varnolet::puck& last = *computer.myPuck1->child(0)->get<varnolet::puck>();
-    const int cell = computer.endHome - 1;
-    last.isOpen = true;
-    last.isHome = true;
-    last.roundcomplete = true;
-    last.player_start = true;
-    last.remainingNo = 1;
-    last.previousCount = cell;
+    const int cell = varnolet::ludo::home_cell_of(2) - 1;
+    varnolet::ludo::Token& place = seat.tokens[0];
+    place.open = true;
+    place.in_home_column = true;
+    place.lap_complete = true;
+    place.lap_wrapped = true;
+    place.steps_into_home = 1;
+    place.cell = cell;
     last.nextcount = cell + 1;
-    const engine::SceneObject* cells = computer.grid->child(0);
     computer.myPuck1->child(0)->set_position(
-        cells->child(static_cast<std::size_t>(cell))->position());
+        ludo_turns(app).cells[static_cast<std::size_t>(cell)]->position());
     tap_dice(app, 3); // no token out and no six: the person passes
     app.engine.random().force_next(1);
     app.seconds(8);
@@ -208,7 +210,7 @@ void computer_wins_ludo(MenuApp& app) {
 void computer_wins_snakes(MenuApp& app) {
     start_match(app, true, 2, {0});
     varnolet::S_MyPlayer& computer = *snakes_turns(app).Players[2].get();
-    computer.previousCount = 97;
+    computer.state()->square = 97;
     computer.nextcount = 98;
     const varnolet::Grid_generate& board = *computer.Grid_sc.get();
     computer.myPuck->set_position(board.gridlist[96]->position());
@@ -297,7 +299,8 @@ struct SeatLook {
 std::vector<SeatLook> ludo_seats(MenuApp& app) {
     std::vector<SeatLook> seats;
     for (const auto& seat : ludo_turns(app).Players) {
-        seats.push_back({seat->isPlayable, seat->isPlayer, seat->name->text_mesh()->text});
+        seats.push_back(
+            {seat->state()->plays, seat->state()->person, seat->name->text_mesh()->text});
     }
     return seats;
 }
@@ -314,7 +317,7 @@ TEST(LudoPlayAgain, TheSameSeatsNamesAndFirstSeatInAFreshMatch) {
     tap_dice(app, 6);
     app.seconds(3);
     varnolet::MyPlayer& winner = *ludo_turns(app).Players[3].get();
-    LudoTestAccess::pottedCount(winner) = 4;
+    winner.state()->tokens_home = 4;
     app.frames(1);
     ASSERT_TRUE(app.visible("winpanel"));
     const std::size_t interstitials = app.count(Event::Kind::ad, "interstitial.load") +
@@ -325,11 +328,11 @@ TEST(LudoPlayAgain, TheSameSeatsNamesAndFirstSeatInAFreshMatch) {
     EXPECT_EQ(ludo_seats(app), before);
     EXPECT_EQ(ludo_turns(app).startingPlayer, 3);
     EXPECT_EQ(static_cast<int>(ludo_turns(app).player_chance()), 3);
-    EXPECT_EQ(ludo_turns(app).playerProgress, playerHandle::strike);
+    EXPECT_EQ(ludo_turns(app).phase(), playerHandle::strike);
     for (const auto& seat : ludo_turns(app).Players) {
-        EXPECT_EQ(seat->potted_count(), 0);
-        EXPECT_EQ(seat->openPuckCount, 0);
-        EXPECT_TRUE(seat->diceNo.empty());
+        EXPECT_EQ(seat->state()->tokens_home, 0);
+        EXPECT_EQ(seat->state()->tokens_out, 0);
+        EXPECT_TRUE(seat->state()->held.empty());
     }
     EXPECT_FALSE(app.visible("winpanel"));
     EXPECT_FALSE(app.visible("colorChoose"));
@@ -349,7 +352,7 @@ TEST(SnakesPlayAgain, TheSameSeatsAndFirstSeatInAFreshMatch) {
     start_match(app, true, 3, {1});
     varnolet::S_player_sc& turns = snakes_turns(app);
     varnolet::S_MyPlayer& person = *turns.Players[1].get();
-    person.previousCount = 94;
+    person.state()->square = 94;
     person.nextcount = 95;
     person.myPuck->set_position(person.Grid_sc->gridlist[93]->position());
     tap_dice(app, 6);
@@ -362,9 +365,9 @@ TEST(SnakesPlayAgain, TheSameSeatsAndFirstSeatInAFreshMatch) {
     const bool playing[4] = {false, true, true, true};
     const bool people[4] = {false, true, false, false};
     for (std::size_t seat = 0; seat < 4; ++seat) {
-        EXPECT_EQ(again.Players[seat]->isPlayable, playing[seat]) << seat;
-        EXPECT_EQ(again.Players[seat]->isPlayer, people[seat]) << seat;
-        EXPECT_EQ(again.Players[seat]->previousCount, 0) << seat;
+        EXPECT_EQ(again.Players[seat]->state()->plays, playing[seat]) << seat;
+        EXPECT_EQ(again.Players[seat]->state()->person, people[seat]) << seat;
+        EXPECT_EQ(again.Players[seat]->state()->square, 0) << seat;
     }
     EXPECT_EQ(again.startingPlayer, 1);
     EXPECT_EQ(static_cast<int>(again.player_chance()), 1);
@@ -405,7 +408,7 @@ TEST(SnakesSeatNames, EachSeatInTheMatchShowsItsName) {
         std::vector<std::string> shown;
         for (const auto& seat : snakes_turns(app).Players) {
             const engine::SceneObject* label = seat->game_object().find_child("name");
-            shown.push_back(seat->isPlayable ? label->text_mesh()->text : "");
+            shown.push_back(seat->state()->plays ? label->text_mesh()->text : "");
         }
         return shown;
     };

@@ -82,12 +82,12 @@ TEST_P(LudoSetupTest, ConfiguresTheSeatsOfTheRowAndStartsWithTheTouchedSeat) {
         SCOPED_TRACE("seat " + std::to_string(seat));
         const varnolet::MyPlayer& player = *turns.Players[seat].get();
         const Seat& expected = row.ludo[seat];
-        EXPECT_EQ(player.isPlayable, expected.playable);
+        EXPECT_EQ(player.state()->plays, expected.playable);
         EXPECT_EQ(player.game_object().active_self(), expected.playable);
         // Every configured Ludo seat shows its avatar and carries its name.
         EXPECT_EQ(turns.playersAvatar[seat]->active_self(), expected.playable);
         if (expected.playable) {
-            EXPECT_EQ(player.isPlayer, expected.person);
+            EXPECT_EQ(player.state()->person, expected.person);
             EXPECT_EQ(player.name->text_mesh()->text, expected.name);
         }
     }
@@ -113,10 +113,10 @@ TEST_P(SnakesSetupTest, ConfiguresTheSeatsOfTheRowAndStartsWithTheTouchedSeat) {
         SCOPED_TRACE("seat " + std::to_string(seat));
         const varnolet::S_MyPlayer& player = *turns.Players[seat].get();
         const Seat& expected = row.ludo[seat];
-        EXPECT_EQ(player.isPlayable, expected.playable);
+        EXPECT_EQ(player.state()->plays, expected.playable);
         EXPECT_EQ(player.game_object().active_self(), expected.playable);
         if (expected.playable) {
-            EXPECT_EQ(player.isPlayer, expected.person);
+            EXPECT_EQ(player.state()->person, expected.person);
         }
         EXPECT_EQ(turns.playersAvatar[seat]->active_self(), row.snakes_avatars[seat]);
     }
@@ -156,7 +156,7 @@ TEST(LudoOfflineSequence, FourPlayersNameTheSeatsInTouchOrderAndTheLastOneStarts
         app.press("onSelectColor", order[step]);
         const auto& seat = *turns.Players[static_cast<std::size_t>(order[step])].get();
         EXPECT_EQ(seat.name->text_mesh()->text, "Player " + std::to_string(step + 1));
-        EXPECT_TRUE(seat.isPlayer);
+        EXPECT_TRUE(seat.state()->person);
         EXPECT_TRUE(turns.playersAvatar[static_cast<std::size_t>(order[step])]->active_self());
         EXPECT_EQ(prompt(app), "Choose Player " + std::to_string(step + 2) + " puck color");
         EXPECT_EQ(ui.currentState, ui.playScreen);
@@ -187,7 +187,7 @@ TEST(LudoOfflineSequence, ThreePlayersLeaveTheFourthSeatOut) {
     auto& turns = *app.object("GM").get<varnolet::player_sc>();
     EXPECT_TRUE(app.visible("GM"));
     EXPECT_EQ(turns.startingPlayer, 0);
-    EXPECT_FALSE(turns.Players[2]->isPlayable);
+    EXPECT_FALSE(turns.Players[2]->state()->plays);
     EXPECT_EQ(turns.Players[3]->name->text_mesh()->text, "Player 1");
     EXPECT_EQ(turns.Players[1]->name->text_mesh()->text, "Player 2");
     EXPECT_EQ(turns.Players[0]->name->text_mesh()->text, "Player 3");
@@ -203,7 +203,7 @@ TEST(SnakesOfflineSequence, FourPlayersPromptEachPlayerAndTheLastOneStarts) {
     const int order[4] = {1, 3, 0, 2};
     for (int step = 0; step < 4; ++step) {
         app.press("onSelectColor", order[step]);
-        EXPECT_TRUE(turns.Players[static_cast<std::size_t>(order[step])]->isPlayer);
+        EXPECT_TRUE(turns.Players[static_cast<std::size_t>(order[step])]->state()->person);
         EXPECT_EQ(prompt(app), "Choose Player " + std::to_string(step + 2) + " pick color");
         EXPECT_EQ(ui.currentState, ui.playScreen);
         if (step < 3) {
@@ -232,7 +232,7 @@ TEST(SnakesOfflineSequence, ThreePlayersWithTheSameColourTwiceConfigureItAgain) 
     auto& turns = *app.object("GM").get<varnolet::S_player_sc>();
     EXPECT_TRUE(app.visible("GM"));
     EXPECT_EQ(turns.startingPlayer, 2);
-    EXPECT_FALSE(turns.Players[3]->isPlayable);
+    EXPECT_FALSE(turns.Players[3]->state()->plays);
 }
 
 TEST(PlayerCount, OfflineShowsTheThreePlayersButton) {

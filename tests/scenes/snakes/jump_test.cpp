@@ -46,7 +46,7 @@ TEST_P(JumpTest, WalkEndingOnTheStartSlidesStraightToTheEnd) {
     std::vector<std::pair<int, float>> expected(static_cast<std::size_t>(row.plays),
                                                 {row.slot, 0.5F});
     EXPECT_EQ(take_effects(), expected);
-    EXPECT_EQ(seat(0).previousCount, row.end);
+    EXPECT_EQ(state(0).square, row.end);
     EXPECT_EQ(seat(0).nextcount, row.end);
     EXPECT_FALSE(on_square(0, row.start));
     EXPECT_EQ(notice(), (row.slot == 3 ? "Ladder " : "Snake ") + std::to_string(row.start) +
@@ -56,7 +56,7 @@ TEST_P(JumpTest, WalkEndingOnTheStartSlidesStraightToTheEnd) {
     const Vec3 line = to - from;
     const float length = std::sqrt(engine::squared_length(line));
     int frames = 1;
-    while (turns().playerProgress == playerHandle::colliding && frames < 2000) {
+    while (game().phase == playerHandle::colliding && frames < 2000) {
         const Vec3 offset = piece(0).position() - from;
         const float along = (offset.x * line.x + offset.y * line.y) / length;
         const float across = (offset.x * line.y - offset.y * line.x) / length;
@@ -65,7 +65,7 @@ TEST_P(JumpTest, WalkEndingOnTheStartSlidesStraightToTheEnd) {
         headless.frames(1);
         ++frames;
     }
-    EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+    EXPECT_EQ(game().phase, playerHandle::waiting);
     EXPECT_TRUE(on_square(0, row.end));
     EXPECT_NEAR(frames, std::ceil(length / 0.05F), 1);
     EXPECT_TRUE(take_effects().empty());
@@ -80,9 +80,9 @@ TEST_P(JumpTest, WalkEndingOnTheEndSquareStays) {
     frames_until(playerHandle::colliding);
     take_effects();
     headless.frames(1); // at rest on an ordinary square: the turn passes at once
-    EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+    EXPECT_EQ(game().phase, playerHandle::waiting);
     EXPECT_TRUE(on_square(0, row.end));
-    EXPECT_EQ(seat(0).previousCount, row.end);
+    EXPECT_EQ(state(0).square, row.end);
     EXPECT_TRUE(take_effects().empty());
 }
 
@@ -118,7 +118,7 @@ TEST_F(LandingTest, ExactRollOntoOneHundredWinsOnceThenPassesTheTurn) {
     const std::size_t before = rewarded_requests();
     headless.frames(1);
     EXPECT_EQ(rewarded_requests(), before + 1);
-    EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+    EXPECT_EQ(game().phase, playerHandle::waiting);
     EXPECT_TRUE(on_square(0, 100));
     EXPECT_TRUE(ui->winpanel->active_self());
     headless.frames(10);

@@ -39,9 +39,9 @@ TEST_P(SeededMatchTest, FourComputersReachOneHundredWithinTheBound) {
             // From the roll until its settle, previousCount names the target, which a void
             // roll may put past 100 for that time; otherwise it is the piece's square.
             const bool rolling = index == static_cast<int>(turns().player_chance()) &&
-                                 turns().playerProgress == varnolet::playerHandle::striking;
-            ASSERT_GE(player.previousCount, 0) << "seat " << index << " frame " << frames;
-            ASSERT_LE(player.previousCount, rolling ? 106 : 100)
+                                 game().phase == varnolet::playerHandle::striking;
+            ASSERT_GE(state(index).square, 0) << "seat " << index << " frame " << frames;
+            ASSERT_LE(state(index).square, rolling ? 106 : 100)
                 << "seat " << index << " frame " << frames;
             ASSERT_GE(player.nextcount, 1);
             ASSERT_LE(player.nextcount, 101);
@@ -58,13 +58,13 @@ TEST_P(SeededMatchTest, FourComputersReachOneHundredWithinTheBound) {
     }
     ASSERT_TRUE(ui->winpanel->active_self()) << "no finisher in " << frame_bound << " frames";
     const int winner = turns().passindex;
-    EXPECT_EQ(seat(winner).previousCount, 100);
+    EXPECT_EQ(state(winner).square, 100);
     EXPECT_TRUE(on_square(winner, 100));
     EXPECT_EQ(ui->winpanel->child(1)->child(0)->ui_text()->text,
               seat(winner).game_object().tag + " Com Won");
     for (int index = 0; index < 4; ++index) {
         if (index != winner) {
-            EXPECT_LT(seat(index).previousCount, 100);
+            EXPECT_LT(state(index).square, 100);
         }
     }
     RecordProperty("frames", frames);

@@ -29,9 +29,9 @@ TEST_P(FaceTest, SpinsOneSecondSettlesOnTheRolledFaceAndMovesAfterPointSeven) {
     configure({{0, false}, {2, false}}, 0, true, 2);
     engine.random().force_next(value);
     headless.frames(1); // the computer rolls in the first frame of its turn
-    EXPECT_EQ(turns().playerProgress, playerHandle::striking);
-    EXPECT_EQ(seat(0).count, value);
-    EXPECT_EQ(seat(0).previousCount, value);
+    EXPECT_EQ(game().phase, playerHandle::striking);
+    EXPECT_EQ(state(0).last_roll, value);
+    EXPECT_EQ(state(0).square, value);
     EXPECT_EQ(take_effects(), (std::vector<std::pair<int, float>>{{1, 0.5F}}));
 
     Vec3 last = dice(0).euler_angles();
@@ -47,10 +47,10 @@ TEST_P(FaceTest, SpinsOneSecondSettlesOnTheRolledFaceAndMovesAfterPointSeven) {
     EXPECT_FALSE(seat(0).spinning());
     EXPECT_EQ(dice(0).euler_angles(), face_angles[value]);
     headless.frames(41); // 1.683 s
-    EXPECT_EQ(turns().playerProgress, playerHandle::striking);
+    EXPECT_EQ(game().phase, playerHandle::striking);
     EXPECT_EQ(dice(0).euler_angles(), face_angles[value]);
     headless.frames(1); // 1.7 s
-    EXPECT_EQ(turns().playerProgress, playerHandle::movement);
+    EXPECT_EQ(game().phase, playerHandle::movement);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FaceTest, ::testing::Range(1, 7));
@@ -63,23 +63,23 @@ TEST_F(RollTest, RollPastOneHundredIsVoidAndPassesTheTurn) {
     engine.random().force_next(6);
     int frames = 0;
     bool moved = false;
-    while (turns().playerProgress != playerHandle::waiting && frames < 200) {
+    while (game().phase != playerHandle::waiting && frames < 200) {
         headless.frames(1);
         ++frames;
-        moved = moved || turns().playerProgress == playerHandle::movement;
+        moved = moved || game().phase == playerHandle::movement;
     }
     EXPECT_EQ(frames, 1 + 102); // rolled in frame 1, void 1.7 s (102 frames) later
     EXPECT_FALSE(moved);
     EXPECT_EQ(notice(), "Yellow rolled 6: too far for 100");
-    EXPECT_EQ(seat(0).previousCount, 95);
-    EXPECT_EQ(seat(0).count, 6);
+    EXPECT_EQ(state(0).square, 95);
+    EXPECT_EQ(state(0).last_roll, 6);
     EXPECT_TRUE(on_square(0, 95));
     EXPECT_EQ(dice(0).euler_angles(), face_angles[6]);
     headless.frames(1);
     EXPECT_EQ(static_cast<int>(turns().player_chance()), 1);
     headless.frames(1);
     EXPECT_EQ(static_cast<int>(turns().player_chance()), 2);
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
+    EXPECT_EQ(game().phase, playerHandle::strike);
 }
 
 TEST_F(RollTest, FirstWalkGoesFromTheStartSpotSquareBySquareWithPauses) {
@@ -94,7 +94,7 @@ TEST_F(RollTest, FirstWalkGoesFromTheStartSpotSquareBySquareWithPauses) {
     std::vector<int> standing;
     double effect_busy_until = 0;
     int step_clips = 0;
-    while (turns().playerProgress == playerHandle::movement && standing.size() < 400) {
+    while (game().phase == playerHandle::movement && standing.size() < 400) {
         headless.frames(1);
         int on = 0;
         for (int n = 1; n <= 100; ++n) {
@@ -110,7 +110,7 @@ TEST_F(RollTest, FirstWalkGoesFromTheStartSpotSquareBySquareWithPauses) {
             ++step_clips;
         }
     }
-    EXPECT_EQ(turns().playerProgress, playerHandle::colliding);
+    EXPECT_EQ(game().phase, playerHandle::colliding);
     EXPECT_GT(step_clips, 5); // back to back while travelling, not once per square
 
     // The squares visited, in order, and how many frames the piece rests on each.
@@ -139,7 +139,7 @@ TEST_F(RollTest, FirstWalkGoesFromTheStartSpotSquareBySquareWithPauses) {
     EXPECT_EQ(seat(0).nextcount, 3);
     headless.frames(1); // 0.1 s after the walk ended, the last pause adds one
     EXPECT_EQ(seat(0).nextcount, 4);
-    EXPECT_EQ(seat(0).previousCount, 3);
+    EXPECT_EQ(state(0).square, 3);
     EXPECT_TRUE(seat(0).move);
 }
 
@@ -161,7 +161,7 @@ TEST_F(RollTest, PiecesAndTimersStandStillAtTimeScaleZero) {
     engine.set_time_scale(0);
     headless.frames(120);
     EXPECT_EQ(piece(0).position(), at);
-    EXPECT_EQ(turns().playerProgress, playerHandle::movement);
+    EXPECT_EQ(game().phase, playerHandle::movement);
     engine.set_time_scale(1);
     EXPECT_LT(frames_until(playerHandle::colliding), 400);
     EXPECT_TRUE(on_square(0, 5));
@@ -172,21 +172,21 @@ TEST_F(RollTest, PersonRollsOnlyByTouchingADice) {
     ui->musicbtn->set_active(true);
     ui->soundbtn->set_active(true);
     headless.frames(30);
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike); // waits for a touch
+    EXPECT_EQ(game().phase, playerHandle::strike); // waits for a touch
 
     headless.touch_world(square(45)); // the board: no dice there
     EXPECT_FALSE(ui->musicbtn->active_self());
     EXPECT_FALSE(ui->soundbtn->active_self());
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
+    EXPECT_EQ(game().phase, playerHandle::strike);
 
     headless.touch_world(dice(1).position()); // a seat that does not play: its dice is hidden
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
+    EXPECT_EQ(game().phase, playerHandle::strike);
 
     engine.random().force_next(2);
     headless.touch_world(dice(2).position()); // any shown dice counts, not only the seat's own
-    EXPECT_EQ(turns().playerProgress, playerHandle::striking);
-    EXPECT_EQ(seat(0).previousCount, 2);
-    EXPECT_EQ(seat(2).previousCount, 0);
+    EXPECT_EQ(game().phase, playerHandle::striking);
+    EXPECT_EQ(state(0).square, 2);
+    EXPECT_EQ(state(2).square, 0);
 }
 
 TEST_F(RollTest, RollClipCutsOffAPlayingEffect) {
@@ -205,7 +205,7 @@ TEST_F(RollTest, SoundOffPlaysNoRollStepOrJumpClip) {
     take_effects();
     frames_until(playerHandle::waiting);
     EXPECT_TRUE(take_effects().empty());
-    EXPECT_EQ(seat(0).previousCount, 35);
+    EXPECT_EQ(state(0).square, 35);
     EXPECT_TRUE(on_square(0, 35));
 }
 

@@ -59,14 +59,14 @@ TEST_F(SnakesSceneTest, MatchStartsHiddenWithTaggedSeats) {
     EXPECT_FALSE(match.GM->active_self());
     const char* const tags[] = {"Yellow", "Blue", "Red", "Green"};
     for (int index = 0; index < 4; ++index) {
-        EXPECT_FALSE(seat(index).isPlayable);
+        EXPECT_FALSE(state(index).plays);
         EXPECT_FALSE(seat(index).game_object().active_self());
         EXPECT_EQ(seat(index).game_object().tag, tags[index]);
         EXPECT_FALSE(match.avatars[static_cast<std::size_t>(index)]->active_self());
         EXPECT_EQ(dice(index).tag, "Dice");
         EXPECT_NE(dice(index).box_collider_3d(), nullptr);
-        EXPECT_EQ(seat(index).count, 0);
-        EXPECT_EQ(seat(index).previousCount, 0);
+        EXPECT_EQ(state(index).last_roll, 0);
+        EXPECT_EQ(state(index).square, 0);
         EXPECT_EQ(seat(index).nextcount, 1);
         EXPECT_TRUE(seat(index).move);
         EXPECT_EQ(turns().Players[static_cast<std::size_t>(index)].get(), &seat(index));

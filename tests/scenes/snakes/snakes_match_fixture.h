@@ -79,8 +79,8 @@ protected:
                    int max_player) {
         for (const SeatSetup& setup : seats) {
             S_MyPlayer& player = seat(setup.seat);
-            player.isPlayable = true;
-            player.isPlayer = setup.person;
+            state(setup.seat).plays = true;
+            state(setup.seat).person = setup.person;
             player.game_object().set_active(true);
         }
         ui->isWithAI = with_ai;
@@ -93,6 +93,11 @@ protected:
     S_MyPlayer& seat(int index) { return *match.seats[static_cast<std::size_t>(index)].get(); }
     std::string notice() const { return testing_support::notice_text(ui->toast); }
     S_player_sc& turns() { return *match.player_sc.get(); }
+    // The match as the seats show it.
+    varnolet::snakes::Match& game() { return *turns().match; }
+    varnolet::snakes::Seat& state(int index) {
+        return game().seats[static_cast<std::size_t>(index)];
+    }
     varnolet::Grid_generate& grid() { return *match.board->get<varnolet::Grid_generate>(); }
     SceneObject& piece(int index) { return *seat(index).myPuck.get(); }
     SceneObject& dice(int index) { return *seat(index).dice.get(); }
@@ -116,7 +121,7 @@ protected:
 
     // A piece at rest on square n, as a finished move leaves it.
     void place(int index, int n) {
-        seat(index).previousCount = n;
+        state(index).square = n;
         seat(index).nextcount = n + 1;
         piece(index).set_position(square(n));
     }
@@ -124,7 +129,7 @@ protected:
     // Frames until the phase is `phase` (at most `limit`); the number of frames run.
     int frames_until(playerHandle phase, int limit = 10000) {
         int frames = 0;
-        while (turns().playerProgress != phase && frames < limit) {
+        while (game().phase != phase && frames < limit) {
             headless.frames(1);
             ++frames;
         }

@@ -16,7 +16,7 @@ TEST_F(TurnTest, StartShowsTheStartingSeatAndItsCaption) {
     configure({{0, true}, {2, true}}, 2, false, 2);
     headless.frames(1);
     EXPECT_EQ(turns().player_chance(), varnolet::red);
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
+    EXPECT_EQ(game().phase, playerHandle::strike);
     EXPECT_EQ(caption(), "Red turn");
     EXPECT_TRUE(match.avatars[2]->active_self());
 }
@@ -46,15 +46,15 @@ TEST_F(TurnTest, PassingSkipsSeatsThatDoNotPlayOneFramePerSeat) {
     const std::vector<int> expected_order = {2, 0, 2, 0};
     int from = 0;
     for (int to : expected_order) {
-        turns().playerProgress = playerHandle::waiting;
+        game().phase = playerHandle::waiting;
         headless.frames(1); // passes over the seat in between, which does not play
         EXPECT_EQ(static_cast<int>(turns().player_chance()), (from + 1) % 4);
-        EXPECT_EQ(turns().playerProgress, playerHandle::waiting);
+        EXPECT_EQ(game().phase, playerHandle::waiting);
         EXPECT_EQ(caption(), from == 0 ? "Yellow turn" : "Red turn");
         EXPECT_TRUE(match.avatars[static_cast<std::size_t>(from)]->active_self());
         headless.frames(1);
         EXPECT_EQ(static_cast<int>(turns().player_chance()), to);
-        EXPECT_EQ(turns().playerProgress, playerHandle::strike);
+        EXPECT_EQ(game().phase, playerHandle::strike);
         EXPECT_EQ(caption(), to == 0 ? "Yellow turn" : "Red turn");
         EXPECT_TRUE(match.avatars[static_cast<std::size_t>(to)]->active_self());
         EXPECT_FALSE(match.avatars[static_cast<std::size_t>(from)]->active_self());
@@ -68,7 +68,7 @@ TEST_F(TurnTest, AllFourSeatsFollowColourOrder) {
     headless.frames(1);
     const char* const captions[] = {"Yellow turn", "Blue turn", "Red turn", "Green turn"};
     for (int to : {0, 1, 2, 3, 0}) {
-        turns().playerProgress = playerHandle::waiting;
+        game().phase = playerHandle::waiting;
         headless.frames(1);
         EXPECT_EQ(static_cast<int>(turns().player_chance()), to);
         EXPECT_EQ(caption(), captions[to]);
@@ -80,9 +80,9 @@ TEST_F(TurnTest, PerFrameStepRunsWhileTimeStandsStill) {
     engine.set_time_scale(0);
     engine.random().force_next(4);
     headless.frames(1);
-    EXPECT_EQ(turns().playerProgress, playerHandle::striking); // the computer rolled
+    EXPECT_EQ(game().phase, playerHandle::striking); // the computer rolled
     headless.frames(300);
-    EXPECT_EQ(turns().playerProgress, playerHandle::striking); // its settle waits for time
+    EXPECT_EQ(game().phase, playerHandle::striking); // its settle waits for time
     EXPECT_TRUE(seat(1).spinning());
     engine.set_time_scale(1);
     EXPECT_GT(frames_until(playerHandle::movement), 0);
@@ -91,9 +91,9 @@ TEST_F(TurnTest, PerFrameStepRunsWhileTimeStandsStill) {
 TEST_F(TurnTest, StartingSeatOutOfRangeLeavesTheMatchUnstarted) {
     configure({{0, false}, {2, false}}, 7, true, 2);
     headless.frames(120);
-    EXPECT_EQ(seat(0).count, 0);
-    EXPECT_EQ(seat(2).count, 0);
-    EXPECT_EQ(turns().playerProgress, playerHandle::strike);
+    EXPECT_EQ(state(0).last_roll, 0);
+    EXPECT_EQ(state(2).last_roll, 0);
+    EXPECT_EQ(game().phase, playerHandle::strike);
 }
 
 } // namespace

@@ -97,12 +97,12 @@ TEST_F(WinTest, TwoPeopleShowTheRankingAtTheFirstFinisher) {
     EXPECT_TRUE(ui->winpanel->active_self());
     EXPECT_EQ(win_picture(), ui->winimg[2]);
     EXPECT_EQ(win_text(), "");
-    EXPECT_FALSE(seat(3).isPlayable);
-    EXPECT_FALSE(seat(3).isPlayer);
+    EXPECT_FALSE(state(3).plays);
+    EXPECT_FALSE(state(3).person);
     EXPECT_FALSE(seat(3).game_object().active_self());
     EXPECT_FALSE(match.avatars[3]->active_self());
     EXPECT_EQ(engine.time_scale(), 0);
-    EXPECT_EQ(ui->potted, 1);
+    EXPECT_EQ(game().finishers, 1);
 }
 
 struct RankingCase {
@@ -133,7 +133,7 @@ TEST_P(RankingTest, FinishersLeaveAndTheLastOneLeftGetsNoRow) {
         place_and_finish(finisher);
         EXPECT_EQ(rewarded_requests(), ++requests);
         EXPECT_EQ(row(static_cast<int>(place)), test.rows[place]);
-        EXPECT_FALSE(seat(finisher).isPlayable);
+        EXPECT_FALSE(state(finisher).plays);
         EXPECT_FALSE(seat(finisher).game_object().active_self());
         const bool last = place + 1 == test.finish_order.size();
         EXPECT_EQ(ui->winpanel->active_self(), last);
@@ -150,7 +150,7 @@ TEST_P(RankingTest, FinishersLeaveAndTheLastOneLeftGetsNoRow) {
         }
     }
     EXPECT_EQ(win_picture(), ui->winimg[2]);
-    EXPECT_EQ(ui->potted, test.players - 1);
+    EXPECT_EQ(game().finishers, test.players - 1);
     for (std::size_t place = test.finish_order.size(); place < ui->win.size(); ++place) {
         EXPECT_EQ(row(static_cast<int>(place)), "");
     }
@@ -167,10 +167,10 @@ TEST_F(WinTest, WinPlayerIgnoresASeatNotOnOneHundred) {
     headless.frames(1);
     place(0, 57);
     ui->winPlayer();
-    EXPECT_EQ(ui->potted, 0);
+    EXPECT_EQ(game().finishers, 0);
     EXPECT_EQ(row(0), "");
     EXPECT_FALSE(ui->winpanel->active_self());
-    EXPECT_TRUE(seat(0).isPlayable);
+    EXPECT_TRUE(state(0).plays);
 }
 
 } // namespace
