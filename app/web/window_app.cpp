@@ -60,8 +60,8 @@ namespace {
 // frames; the page then draws after each batch of commands).
 constexpr std::string_view page_flag_options[] = {"--commands-only", "--report-waits", "--help",
                                                   "--version"};
-constexpr std::string_view page_value_options[] = {"--scene", "--seed", "--ads", "--lang",
-                                                   "--system-languages", "--speed"};
+constexpr std::string_view page_value_options[] = {
+    "--scene", "--seed", "--ads", "--lang", "--system-languages", "--speed"};
 
 struct PageOptions {
     int scene = ludo_scene.index;
