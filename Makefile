@@ -36,8 +36,8 @@ help:
 	@echo "make bench   build the release preset and run the benchmarks (BENCH_ARGS=...)"
 	@echo "make install install the game under PREFIX (default /usr/local); make uninstall removes it"
 	@echo "make package build the Debian package build/package/varnolet_<version>_<arch>.deb"
-	@echo "make format  format every C++ file with .clang-format (format-check only reports)"
-	@echo "make tidy    run clang-tidy over the debug build's sources"
+	@echo "make format  format every C++ file with .clang-format (format-check fails on a difference)"
+	@echo "make tidy    run clang-tidy over the debug build's sources (fails on any finding)"
 	@echo "make po      collect the marked texts into po/varnolet.pot and merge it into po/*.po"
 	@echo "make clean   remove build/debug, build/release, build/package and build/web"
 	@echo "Options: JOBS=N (default: all cores), WERROR=ON|OFF, SKIP_DEPS=1, SKIP_WEB=1"
@@ -123,10 +123,11 @@ format:
 format-check:
 	@if [[ -n "$(strip $(CXX_FILES))" ]]; then clang-format --dry-run -Werror $(CXX_FILES); fi
 
-# Needs the debug tree's compile_commands.json, so it configures that tree first (no build).
+# Fails on any finding (.clang-tidy makes every warning an error), as CI does. Needs the debug
+# tree's compile_commands.json, so it configures that tree first (no build).
 tidy: deps
 	$(call configure,debug)
-	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
+	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|access|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
 
 # The translations: a text marked in the code (engine/translation.h) reaches po/varnolet.pot and,
 # untranslated until a translator fills it in, every po/LANG.po.

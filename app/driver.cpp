@@ -4,6 +4,7 @@
 
 #include "ads/Loadads.h"
 #include "ads/headless/recording_ads.h"
+#include "app/access_state.h"
 #include "app/command_line.h"
 #include "app/match_state.h"
 #include "app/screenshot.h"
@@ -487,6 +488,7 @@ nlohmann::ordered_json CommandRunner::state() {
         events.push_back(event_json(event));
     }
     state["events"] = std::move(events);
+    state["access"] = access_state(engine_, said_, false);
     return state;
 }
 

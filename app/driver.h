@@ -130,6 +130,7 @@ private:
     std::shared_ptr<engine::headless::EventRecorder> recorder_;
     double dt_;
     std::ostream& out_;
+    std::uint64_t said_ = 0; // sentences said that a state object has reported
 };
 
 // Runs the game with these options, reading commands from `in` until its end or quit, writing

@@ -9,7 +9,7 @@
 // without a window reads them too, to answer --help and --version.
 inline constexpr std::string_view window_flag_options[] = {"--stats", "--help", "--version"};
 inline constexpr std::string_view window_value_options[] = {
-    "--scene", "--seed", "--prefs", "--lang", "--frames", "--speed", "--idle-report"};
+    "--scene", "--seed", "--prefs", "--lang", "--frames", "--pace", "--idle-report"};
 
 // Runs the game in a window until the player quits; returns the process exit status. Receives
 // main()'s arguments unchanged.

@@ -15,6 +15,7 @@ void Toast::show(const engine::Message& text, bool prompt) {
         return;
     }
     holder->ui_text()->show(text);
+    ++shown_count_;
     // As long as the words shown, in the language in force, take to read.
     shown_until_ =
         engine().unscaled_time() + engine::notice_reading_seconds(holder->ui_text()->text);

@@ -8,6 +8,7 @@
 #include "engine/scene_object.h"
 #include "engine/translation.h"
 
+#include <cstdint>
 #include <string>
 
 namespace varnolet {
@@ -21,11 +22,14 @@ public:
     // Takes a prompt still shown away; any other notice stays its time.
     void end_prompt();
     const std::string& text() const;
+    // How many notices were shown, so that a reader sees a notice that repeats the last one.
+    std::uint64_t shown_count() const { return shown_count_; }
 
     engine::ObjectRef label; // carries the UI text
 
 private:
     double shown_until_ = 0;
+    std::uint64_t shown_count_ = 0;
     bool prompt_ = false;
 };
 

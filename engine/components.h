@@ -99,6 +99,11 @@ struct Button {
     std::optional<int> argument;
     std::function<void()> on_click;
     bool interactable = true;
+    // What assistive technology calls it, in the language in force when it is read; when empty,
+    // the words drawn on it.
+    Message label;
+    // The focus may come here by itself when what had it goes away (engine/accessibility.h).
+    bool takes_focus = true;
     // Pressed by the Escape key (a phone's Back) when it is the topmost such button that input
     // reaches: a dialog's "no", the screen's back button.
     bool cancel = false;

@@ -118,12 +118,15 @@ void Engine::unload_scene() {
     touch_ = {};
     pending_keys_.clear();
     keys_.clear();
+    accessibility_.unload_scene();
 }
 
 // One frame. The phases come in this order because:
-//  0. the platform and the extensions hear of the frame's start before any hook runs, so that
-//     what they report (something that has finished loading, a launch that failed) holds alike
-//     for every hook of the frame;
+//  0. the keyboard focus takes its keys and turns a press of what it rests on into a touch or a
+//     key of this frame, so that every hook reads that input as it reads any other; then the
+//     platform and the extensions hear of the frame's start before any hook runs, so that what
+//     they report (something that has finished loading, a launch that failed) holds alike for
+//     every hook of the frame;
 //  1. first activation runs before a behaviour's first per-frame call, so it can set up state;
 //  2. every per-frame hook runs in scene order, so all game logic sees the same frame; then a
 //     touch that began on a UI button clicks it, and the Escape key presses the cancel button:
@@ -133,12 +136,14 @@ void Engine::unload_scene() {
 //     half-way through the frame it ran in;
 //  4. destruction is deferred to here, so nothing earlier in the frame finds a freed object and
 //     references read as empty from the next frame on;
-//  5. a requested scene load comes last, replacing everything once the frame has finished.
+//  5. a requested scene load comes last, replacing everything once the frame has finished;
+//     then the narration says what the frame left on the screen, and a focus whose control went
+//     away moves on.
 void Engine::step(double unscaled_delta) {
     const CurrentScope scope(this);
     // A touch or key that reaches the app shows the player is in it: a hold while they were away
     // ends before this frame's time is counted, so that what the input starts moves at once.
-    if (pending_touch_ || !pending_keys_.empty()) {
+    if (pending_touch_ || !pending_keys_.empty() || accessibility_.pending()) {
         player_back();
     }
     in_frame_ = true;
@@ -154,6 +159,9 @@ void Engine::step(double unscaled_delta) {
     // Swapped, not moved: both lists keep their room, so frames with keys allocate nothing.
     keys_.clear();
     keys_.swap(pending_keys_);
+    // The focus keys move the keyboard's focus, and a press of what it rests on becomes that
+    // control's touch or key, before any hook reads the frame's input.
+    accessibility_.begin_frame(*this, keys_, touch_);
     if (services_.platform) {
         services_.platform->begin_frame(unscaled_time_);
     }
@@ -207,11 +215,13 @@ void Engine::step(double unscaled_delta) {
         pending_scene_.reset();
         load_scene_now(index);
     }
+    // Last, so that what is said and the focus are those of the screen the frame left.
+    accessibility_.end_frame(*this);
 }
 
 FrameDemand Engine::next_frame() const {
     if (frame_requested_ || pending_touch_ || !pending_keys_.empty() || pending_scene_ ||
-        behaviours_waiting_to_start()) {
+        accessibility_.pending() || behaviours_waiting_to_start()) {
         return {true, std::nullopt};
     }
     std::optional<double> at;

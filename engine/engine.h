@@ -5,6 +5,7 @@
 // engine/camera.h, engine/hit_tests.h and engine/ui_lookup.h.
 #pragma once
 
+#include "engine/accessibility.h"
 #include "engine/math.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -128,6 +129,10 @@ public:
     void press_key(std::string_view name);
     bool key_pressed(std::string_view name) const;
 
+    // The controls, the keyboard focus and the sentences said, for assistive technology.
+    Accessibility& accessibility() { return accessibility_; }
+    const Accessibility& accessibility() const { return accessibility_; }
+
     // The logical screen, in pixels.
     int screen_width() const { return options_.screen_width; }
     int screen_height() const { return options_.screen_height; }
@@ -197,6 +202,7 @@ private:
     std::vector<std::string> pending_keys_;
     std::vector<std::string> keys_;
     std::any scene_handover_;
+    Accessibility accessibility_;
     std::uint32_t audio_source_ids_ = 0;
 };
 

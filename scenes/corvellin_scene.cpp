@@ -1,6 +1,7 @@
 // The Ludo scene "Corvellin": the menu controller with its audio, the UI root, the match, then the
 // menu screens above the match's UI, the win panel's dialog and the notice above them, the
 // background and the ads.
+#include "access/narrator.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -34,6 +35,7 @@ void build_corvellin_scene(engine::Engine& engine) {
     ui.toast = build_toast(engine, canvas);
     build_background(engine);
     build_ads(engine);
+    attach_narration(engine, {&ui, match.turns, {}, match.winpanel});
 }
 
 } // namespace varnolet

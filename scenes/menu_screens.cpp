@@ -2,6 +2,7 @@
 // stands, which handler each button calls, and which objects slide, pop in or stretch.
 #include "scenes/menu_screens.h"
 
+#include "access/spoken.h"
 #include "ads/Loadads.h"
 #include "assets/art.h"
 #include "assets/sound.h"
@@ -342,29 +343,40 @@ void build_play_screen(engine::Engine& engine, SceneObject& canvas, const MenuHa
     // rolled-value chips just below.
     constexpr Vec2 icon{menu_layout::top_bar_icon, menu_layout::top_bar_icon};
     constexpr float y = menu_layout::top_bar_y;
-    button(engine, object, "back", {36, y}, icon, "icon_back", engine::white, "OnBackClick",
-           handlers.OnBackClick)
+    // Named for assistive technology, since they show pictures only; the keyboard's focus waits
+    // for the screen's own buttons rather than come here by itself.
+    const auto icon_button = [&](const char* name, float x, const char* picture,
+                                 const char* handler, const std::function<void()>& on_click,
+                                 Message label) -> SceneObject& {
+        SceneObject& made =
+            button(engine, object, name, {x, y}, icon, picture, engine::white, handler, on_click);
+        made.button()->label = std::move(label);
+        made.button()->takes_focus = false;
+        return made;
+    };
+    icon_button("back", 36, "icon_back", "OnBackClick", handlers.OnBackClick, spoken::back())
         .button()
         ->cancel = true;
-    button(engine, object, "rate", {296, y}, icon, "icon_rate", engine::white, "OnRateButtonClick",
-           handlers.OnRateButtonClick);
-    button(engine, object, "share", {360, y}, icon, "icon_share", engine::white, "OnShareClick",
-           handlers.OnShareClick);
-    button(engine, object, "moregames", {424, y}, icon, "icon_more", engine::white,
-           "OnMoreGameClick", handlers.OnMoreGameClick);
-    button(engine, object, "setting", {684, y}, icon, "icon_settings", engine::white,
-           "OnClicksetting", handlers.OnClicksetting);
+    icon_button("rate", 296, "icon_rate", "OnRateButtonClick", handlers.OnRateButtonClick,
+                spoken::rate());
+    icon_button("share", 360, "icon_share", "OnShareClick", handlers.OnShareClick, spoken::share());
+    icon_button("moregames", 424, "icon_more", "OnMoreGameClick", handlers.OnMoreGameClick,
+                spoken::more_games());
+    icon_button("setting", 684, "icon_settings", "OnClicksetting", handlers.OnClicksetting,
+                spoken::settings());
 
     screens.soundsprite = {ui_sprite("icon_sound_on", icon), ui_sprite("icon_sound_off", icon)};
     screens.musicsprite = {ui_sprite("icon_music_on", icon), ui_sprite("icon_music_off", icon)};
-    SceneObject& music = button(engine, object, "musicbtn", {620, y}, icon, "icon_music_on",
-                                engine::white, "OnClickmusic", handlers.OnClickmusic);
-    SceneObject& sound = button(engine, object, "soundbtn", {556, y}, icon, "icon_sound_on",
-                                engine::white, "OnClickSound", handlers.OnClickSound);
+    SceneObject& music = icon_button("musicbtn", 620, "icon_music_on", "OnClickmusic",
+                                     handlers.OnClickmusic, spoken::music());
+    SceneObject& sound = icon_button("soundbtn", 556, "icon_sound_on", "OnClickSound",
+                                     handlers.OnClickSound, spoken::sound_effects());
     // The language choice opens and closes with the sound and music buttons: it is the sound
     // button's child, shown whenever that button is.
-    button(engine, sound, "languagebtn", {492, y}, icon, "icon_language", engine::white,
-           "OnClicklanguage", handlers.OnClicklanguage);
+    SceneObject& language = button(engine, sound, "languagebtn", {492, y}, icon, "icon_language",
+                                   engine::white, "OnClicklanguage", handlers.OnClicklanguage);
+    language.button()->label = spoken::language();
+    language.button()->takes_focus = false;
     music.set_active(false);
     sound.set_active(false);
     screens.playScreen = object.ref();

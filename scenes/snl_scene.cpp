@@ -1,6 +1,7 @@
 // The Snakes and Ladders scene "s&i": the menu controller with its audio, the UI root, the match,
 // then the menu screens above the match's UI, the win panel's dialog and the notice above them,
 // the background and the ads.
+#include "access/narrator.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -28,6 +29,7 @@ void build_snl_scene(engine::Engine& engine) {
     ui.toast = build_toast(engine, canvas);
     build_background(engine);
     build_ads(engine);
+    attach_narration(engine, {&ui, {}, match.player_sc, match.winpanel});
 }
 
 } // namespace varnolet

@@ -23,4 +23,4 @@ if [[ "${1:-}" == --bench ]]; then
 fi
 export VARNOLET_DRIVER="${VARNOLET_DRIVER:-$PWD/build/debug/varnolet}"
 cd web/tests
-node --test static_server.test.mjs game.test.mjs faults.test.mjs
+node --test static_server.test.mjs game.test.mjs faults.test.mjs access.test.mjs

@@ -8,6 +8,7 @@
 #include "app/about.h"
 #include "app/command_line.h"
 #include "app/driver.h"
+#include "app/web/access_bridge.h"
 #include "app/web/command_bridge.h"
 #include "app/web/page_assets.h"
 #include "app/web/recorded_services.h"
@@ -55,19 +56,23 @@ EM_JS(void, web_waiting_for_input, (const char* state), {
 namespace varnolet {
 namespace {
 
-// The page's options: those of the window that apply to a page, and --commands-only, which
-// leaves the game's frames to the page's commands (tests and bots that want the driver's exact
-// frames; the page then draws after each batch of commands).
+// The page's options: those of the window that apply to a page, --commands-only, which leaves
+// the game's frames to the page's commands (tests and bots that want the driver's exact frames;
+// the page then draws after each batch of commands), --pace N, which runs the game N times as
+// fast, and --report-waits, which hands the page the game's state each time it waits for a
+// player (tests that play whole matches through the page's own input).
 constexpr std::string_view page_flag_options[] = {"--commands-only", "--report-waits", "--help",
                                                   "--version"};
-constexpr std::string_view page_value_options[] = {
-    "--scene", "--seed", "--ads", "--lang", "--system-languages", "--speed"};
+constexpr std::string_view page_value_options[] = {"--pace", "--scene", "--seed",
+                                                   "--ads",  "--lang",  "--system-languages"};
+// The fastest pace a page may ask for.
+constexpr int max_pace = 50;
 
 struct PageOptions {
     int scene = ludo_scene.index;
     std::optional<std::uint64_t> seed;
     bool commands_only = false;
-    double speed = 1;          // the game's clock against the page's
+    int pace = 1;
     bool report_waits = false; // the state to the page each time the game waits for a player
     // The address's ads value, applied over the configuration.
     std::optional<std::string> ads;
@@ -83,6 +88,10 @@ struct PageOptions {
 std::string address_fault(std::string_view option) {
     if (option == "--scene") {
         return "The address's scene is neither 0 (Ludo) nor 1 (Snakes and Ladders).";
+    }
+    if (option == "--pace") {
+        return "The address's pace is not a whole number from 1 to " + std::to_string(max_pace) +
+               ".";
     }
     return "The address's seed is not a whole number from 0 to " +
            std::to_string(std::numeric_limits<std::uint64_t>::max()) + ".";
@@ -117,6 +126,8 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
             options.commands_only = true;
         } else if (name == "--report-waits") {
             options.report_waits = true;
+        } else if (name == "--pace") {
+            ok = read_number(text, options.pace) && options.pace >= 1 && options.pace <= max_pace;
         } else if (name == "--ads") {
             options.ads = std::string(text);
         } else if (name == "--scene") {
@@ -189,17 +200,25 @@ int run_window_app(int argc, char** argv) {
     auto recording = std::make_shared<PageRecording>();
     // Lives as long as the page, as the host does.
     auto* bridge = new CommandBridge(recording); // NOLINT(cppcoreguidelines-owning-memory)
-    settings.add_extensions = [recording](engine::Services& services,
-                                          engine::sdl::DesktopOverlay& overlay) {
-        services.extensions.push_back(
-            std::make_unique<DesktopAds>(overlay, app_config().ads_enabled));
+    // Made with the ad stand-in, which lives as long as the page, as the bridge does.
+    auto access = std::make_shared<std::unique_ptr<AccessBridge>>();
+    settings.add_extensions = [recording, access](engine::Services& services,
+                                                  engine::sdl::DesktopOverlay& overlay) {
+        auto ads = std::make_unique<DesktopAds>(overlay, app_config().ads_enabled);
+        *access = std::make_unique<AccessBridge>(ads.get(), &overlay);
+        services.extensions.push_back(std::move(ads));
         record_services(services, recording);
+    };
+    settings.after_frame = [access](engine::Engine& engine) {
+        if (*access) {
+            (*access)->after_frame(engine);
+        }
     };
     settings.before_frame = [bridge](engine::Engine& engine, engine::HostIteration& iteration) {
         return bridge->run_pending(engine, iteration);
     };
     settings.frames_by_commands_only = options->commands_only;
-    settings.clock_rate = options->speed;
+    settings.pace = options->pace;
     if (options->report_waits) {
         // The driver's state object, and last whether the picture stands still too.
         settings.on_waiting_for_input = [](engine::Engine& engine, bool still) {

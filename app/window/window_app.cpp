@@ -33,6 +33,9 @@
 namespace varnolet {
 namespace {
 
+// The fastest pace the window may be asked for.
+constexpr int max_pace = 50;
+
 struct WindowOptions {
     int scene = ludo_scene.index;
     std::optional<std::uint64_t> seed;
@@ -40,7 +43,7 @@ struct WindowOptions {
     std::string lang; // empty: the remembered choice, else the system's
     std::uint64_t frames = 0;
     bool stats = false;
-    double speed = 1;
+    int pace = 1;
     std::filesystem::path idle_report; // empty: none
     // --help or --version: answer it and start nothing.
     std::optional<about::Request> about;
@@ -74,8 +77,8 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
         } else if (name == "--lang") {
             options.lang = text;
             ok = find_app_language(text) != nullptr;
-        } else if (name == "--speed") {
-            ok = read_number(text, options.speed) && options.speed >= 0.1 && options.speed <= 100;
+        } else if (name == "--pace") {
+            ok = read_number(text, options.pace) && options.pace >= 1 && options.pace <= max_pace;
         } else if (name == "--idle-report") {
             options.idle_report = std::filesystem::path(std::string(text));
             ok = !text.empty();
@@ -154,7 +157,7 @@ int run_window_app(int argc, char** argv) {
     }
     settings.max_frames = options->frames;
     settings.report_stats = options->stats;
-    settings.clock_rate = options->speed;
+    settings.pace = options->pace;
     if (!options->idle_report.empty()) {
         // One line each time the game comes to wait for a player: the driver's state object
         // and, last, whether the picture stands still too.

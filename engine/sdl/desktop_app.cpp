@@ -263,9 +263,8 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     const long long window_clock = monotonic_nanoseconds();
     const std::uint64_t counter_frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t started = SDL_GetPerformanceCounter();
-    const double clock_rate = settings.clock_rate > 0 ? settings.clock_rate : 1;
-    const auto seconds_since_start = [counter_frequency, started, clock_rate] {
-        return clock_rate * static_cast<double>(SDL_GetPerformanceCounter() - started) /
+    const auto seconds_since_start = [counter_frequency, started] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - started) /
                static_cast<double>(counter_frequency);
     };
 
@@ -328,7 +327,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         }
         // Until input, or the time the turn asked for. A wait of more than a day is no different
         // from waiting for input.
-        const double milliseconds = std::ceil(std::min(turn.wait / clock_rate, 86400.0) * 1000);
+        const double milliseconds = std::ceil(std::min(turn.wait, 86400.0) * 1000);
         if (milliseconds >= 1) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
         }

@@ -42,9 +42,9 @@ struct DesktopSettings {
     std::uint64_t max_frames = 0;
     // On exit, print timings and memory figures to standard error.
     bool report_stats = false;
-    // The window's clock runs this many times as fast as the wall's: the game plays as it does
-    // at 1, frame for frame, in a fraction of the time (tests, demos).
-    double clock_rate = 1;
+    // Each of the window's frames runs this many of the game's, each of the frame's length: the
+    // game plays as it does at 1, frame for frame, this many times as fast (tests, demos).
+    int pace = 1;
     // Called after a frame once the game has come to wait for input (it asks for no frame and
     // has nothing due: only a touch or key moves it on), again after each frame with input in
     // which it still waits, and again once the picture stands still as well (`still`; a pulsing

@@ -28,7 +28,10 @@ std::optional<Vec2> touch_point(const SDL_Event& event, SDL_Window* window,
                     static_cast<float>(std::max(1, window_height))};
 }
 
-std::string key_name(SDL_Keycode key) {
+std::string key_name(SDL_Keycode key, Uint16 modifiers) {
+    if (key == SDLK_TAB && (modifiers & KMOD_SHIFT) != 0) {
+        return "backtab";
+    }
     if (key == SDLK_AC_BACK) {
         return "escape";
     }

@@ -16,7 +16,8 @@ namespace engine::sdl {
 std::optional<Vec2> touch_point(const SDL_Event& event, SDL_Window* window, SDL_Renderer* renderer);
 
 // The engine's name of a key: SDL's name in lower case ("space", "return", "escape", "1"), with
-// the phone's Back as Escape and the keypad's Enter and digits as the main keys.
-std::string key_name(SDL_Keycode key);
+// the phone's Back as Escape, the keypad's Enter and digits as the main keys, and Tab with Shift
+// held as "backtab" (the focus goes back).
+std::string key_name(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
 
 } // namespace engine::sdl

@@ -1,6 +1,7 @@
 // The scene renderer: sorting, projection and texture caches for sprites, texts and cubes.
 #include "engine/sdl/scene_renderer.h"
 
+#include "engine/accessibility.h"
 #include "engine/assets.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -765,18 +766,50 @@ void SceneRenderer::record(Engine& engine, const Letterbox& box) {
     draw_scene(engine, box);
     in_scene_ = false;
     probing_ = false;
-    if (!lacking_) {
+    if (lacking_) {
+        lacking_ = false;
+        commands_.clear();
+        collecting_ = true;
+        draw_scene(engine, box);
+        collecting_ = false;
+        rasterize_wanted();
+        in_scene_ = true;
+        draw_scene(engine, box);
+        in_scene_ = false;
+    }
+    draw_focus_ring(engine, box);
+}
+
+void SceneRenderer::draw_focus_ring(const Engine& engine, const Letterbox& box) {
+    const std::optional<Control> focused = engine.accessibility().focused_control(engine);
+    if (!focused) {
         return;
     }
-    lacking_ = false;
-    commands_.clear();
-    collecting_ = true;
-    draw_scene(engine, box);
-    collecting_ = false;
-    rasterize_wanted();
-    in_scene_ = true;
-    draw_scene(engine, box);
-    in_scene_ = false;
+    // A light band inside a dark one, a little outside the control, so that it shows on light
+    // cards and on the dark backdrop alike.
+    constexpr float gap = 6;
+    constexpr float band = 5;
+    constexpr Color dark{0.07F, 0.08F, 0.1F, 1};
+    constexpr Color light{1, 0.83F, 0.2F, 1};
+    const Vec2 low = focused->min_corner;
+    const Vec2 high = focused->max_corner;
+    // Kept on the logical screen, so that a control at its edge shows all four sides.
+    const float screen_width = static_cast<float>(engine.screen_width());
+    const float screen_height = static_cast<float>(engine.screen_height());
+    const auto outline = [&](float outside, float thickness, Color color) {
+        const float left = std::max(0.0F, low.x - outside);
+        const float right = std::min(screen_width, high.x + outside);
+        const float bottom = std::max(0.0F, low.y - outside);
+        const float top = std::min(screen_height, high.y + outside);
+        const float width = right - left;
+        const float height = top - bottom;
+        fill_rect(box, {(left + right) / 2, top - thickness / 2}, {width, thickness}, color);
+        fill_rect(box, {(left + right) / 2, bottom + thickness / 2}, {width, thickness}, color);
+        fill_rect(box, {left + thickness / 2, (top + bottom) / 2}, {thickness, height}, color);
+        fill_rect(box, {right - thickness / 2, (top + bottom) / 2}, {thickness, height}, color);
+    };
+    outline(gap + 2 * band, 3 * band, dark);
+    outline(gap + band, band, light);
 }
 
 void SceneRenderer::record_base(const Letterbox& box) {

@@ -195,6 +195,8 @@ private:
                         const ScreenMapping& mapping);
     void draw_cube(const SceneObject& object, const Letterbox& box, const ScreenMapping& mapping);
     void draw_ui(const SceneObject& object, const Letterbox& box);
+    // The keyboard focus's ring around the control it rests on, above the whole scene.
+    void draw_focus_ring(const Engine& engine, const Letterbox& box);
 
     // Recording.
     void emit(DrawCommand command);

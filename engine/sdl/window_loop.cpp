@@ -42,7 +42,7 @@ void WindowLoop::handle(const SDL_Event& event) {
         // shows nothing, to the game.
         if (event.key.repeat == 0) {
             input_ = true;
-            std::string name = key_name(event.key.keysym.sym);
+            std::string name = key_name(event.key.keysym.sym, event.key.keysym.mod);
             if (!name.empty() && !parts_.overlay->handle_key(name)) {
                 keys_.push_back(std::move(name));
             }
@@ -101,11 +101,13 @@ void WindowLoop::run_frame(double now) {
         // end on time. While things move a stall is cut short.
         delta = slept_ ? std::max(gap, 0.0) : std::clamp(gap, 0.0, max_step_seconds);
     }
+    // A pace above 1 runs that many of the game's frames in each of the window's.
+    const int pace = std::max(1, settings_.pace);
     const bool had_input = touch_ || !keys_.empty();
     if (had_input && slept_ && delta > frame_seconds) {
         // What a touch or key sets moving moves from a frame of the usual length: the idle time
         // goes to a frame of its own before it, which (nothing having moved) changes nothing.
-        parts_.iteration->run(delta - frame_seconds);
+        parts_.iteration->run((delta - frame_seconds) * pace);
         delta = frame_seconds;
     }
     if (touch_) {
@@ -122,7 +124,9 @@ void WindowLoop::run_frame(double now) {
     slot_ = frames_ > 0 && !slept_ && now >= slot && now < slot + frame_seconds ? slot : now;
     last_frame_ = now;
     input_ = false;
-    parts_.iteration->run(delta);
+    for (int i = 0; i < pace; ++i) {
+        parts_.iteration->run(delta);
+    }
 
     const double drawing_started = parts_.clock();
     const bool changed = drawer_.draw(*parts_.engine);
@@ -147,8 +151,10 @@ void WindowLoop::run_frame(double now) {
     }
     next_due_ = never;
     if (demand.at) {
-        // The engine's clock stands where the real one stood when the frame began.
-        next_due_ = now + std::max(0.0, *demand.at - parts_.engine->unscaled_time());
+        // The engine's clock stands where the real one stood when the frame began, and runs at
+        // the pace's multiple of it.
+        next_due_ = now + std::max(0.0, *demand.at - parts_.engine->unscaled_time()) /
+                              static_cast<double>(pace);
     }
     if (const std::optional<double> notice = parts_.overlay->next_deadline()) {
         next_due_ = std::min(next_due_, *notice);

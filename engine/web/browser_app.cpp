@@ -73,7 +73,7 @@ namespace {
 constexpr double max_step_seconds = 0.1;
 constexpr double frame_seconds = 1.0 / 60;
 
-double page_seconds() {
+double seconds_now() {
     return emscripten_get_now() / 1000.0;
 }
 
@@ -94,8 +94,7 @@ SDL_Renderer* open_renderer(SDL_Window* window) {
 class BrowserHost {
 public:
     BrowserHost(const BrowserSettings& settings, SDL_Window* window, SDL_Renderer* renderer)
-        : settings_(settings), window_(window), renderer_(renderer),
-          rate_(settings.clock_rate > 0 ? settings.clock_rate : 1), started_(seconds_now()) {}
+        : settings_(settings), window_(window), renderer_(renderer), started_(seconds_now()) {}
 
     // Builds the services and the engine; false when the scene cannot be drawn.
     void start(const std::function<void(Engine&)>& setup);
@@ -107,6 +106,8 @@ public:
     void wake();
     // Sleeps until wake() or, when given, that many seconds from now.
     void sleep_for(std::optional<double> seconds);
+    // A key for the game, from the canvas or the page's script.
+    void key(std::string name);
     // The WebGL context is lost: nothing is drawn until it is back. The game runs on.
     void lose_graphics() { graphics_lost_ = true; }
     // The context is back without anything it held: the window, the renderer, the textures,
@@ -117,8 +118,6 @@ public:
     void set_hidden(bool hidden);
 
 private:
-    // The game's clock: the page's, as fast as the settings say.
-    double seconds_now() const { return rate_ * page_seconds(); }
     // The scene's renderer and the drawer over the current renderer.
     void make_drawing();
     double clock() const { return seconds_now() - started_; }
@@ -128,7 +127,6 @@ private:
     BrowserSettings settings_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    double rate_;
     double started_;
     std::shared_ptr<sdl::DesktopOverlay> overlay_ = std::make_shared<sdl::DesktopOverlay>();
     BrowserPlatform* platform_ = nullptr;
@@ -200,6 +198,16 @@ void BrowserHost::start(const std::function<void(Engine&)>& setup) {
     });
 }
 
+void BrowserHost::key(std::string name) {
+    // Keys go to what the overlay shows first (an open full-screen ad takes them all, and Escape,
+    // the phone's Back, closes it); the others, and all of them when the overlay shows nothing,
+    // to the game.
+    if (!name.empty() && !overlay_->handle_key(name)) {
+        keys_.push_back(std::move(name));
+    }
+    wake();
+}
+
 void BrowserHost::make_drawing() {
     scene_ = std::make_unique<sdl::SceneRenderer>(renderer_, settings_.sprites, settings_.fonts,
                                                   SDL_GetWindowPixelFormat(window_));
@@ -267,13 +275,7 @@ void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
         return;
     }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-        // Keys go to what the overlay shows first (an open full-screen ad takes them all, and
-        // Escape, the phone's Back, closes it); the others, and all of them when the overlay
-        // shows nothing, to the game.
-        std::string name = sdl::key_name(event.key.keysym.sym);
-        if (!name.empty() && !overlay_->handle_key(name)) {
-            keys_.push_back(std::move(name));
-        }
+        key(sdl::key_name(event.key.keysym.sym, event.key.keysym.mod));
         return;
     }
     if (const std::optional<Vec2> output = sdl::touch_point(event, window_, renderer_)) {
@@ -300,7 +302,7 @@ void BrowserHost::frame() {
     double delta = frames_ == 0 ? frame_seconds : now - last_;
     // After a sleep nothing moved in the gap, so the engine takes all of it: waits end on time.
     // While things move a stall is cut short.
-    delta = idle_ ? std::max(delta, 0.0) : std::clamp(delta, 0.0, max_step_seconds * rate_);
+    delta = idle_ ? std::max(delta, 0.0) : std::clamp(delta, 0.0, max_step_seconds);
     const bool input = touch_ || !keys_.empty();
     if (input && idle_ && delta > frame_seconds && !settings_.frames_by_commands_only) {
         // What input sets moving moves from a frame of the usual length: the idle time goes to a
@@ -325,7 +327,9 @@ void BrowserHost::frame() {
         }
     } else {
         last_ = now;
-        iteration_->run(delta);
+        for (int i = 0; i < std::max(1, settings_.pace); ++i) {
+            iteration_->run(delta);
+        }
     }
 
     // Only what changed is drawn and presented: in a frame in which nothing did, the canvas keeps
@@ -349,13 +353,18 @@ void BrowserHost::frame() {
             std::optional<double> wait;
             if (demand.at) {
                 // The engine's clock stands where the real one stood when the frame began.
-                wait = std::max(0.0, *demand.at - engine_->unscaled_time()) - (seconds_now() - now);
+                wait = std::max(0.0, *demand.at - engine_->unscaled_time()) /
+                           static_cast<double>(std::max(1, settings_.pace)) -
+                       (seconds_now() - now);
             }
             if (const std::optional<double> notice = overlay_->next_deadline()) {
                 wait = std::min(wait.value_or(*notice - clock()), *notice - clock());
             }
-            sleep_for(wait ? std::optional<double>(*wait / rate_) : std::nullopt);
+            sleep_for(wait);
         }
+    }
+    if (settings_.after_frame) {
+        settings_.after_frame(*engine_);
     }
     if (frames_ == 1) {
         web_first_frame();
@@ -476,6 +485,12 @@ int run_browser(const BrowserSettings& settings, const std::function<void(Engine
 void request_frame() {
     if (page_host != nullptr) {
         page_host->wake();
+    }
+}
+
+void press_key(std::string_view name) {
+    if (page_host != nullptr) {
+        page_host->key(std::string(name));
     }
 }
 

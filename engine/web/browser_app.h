@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -46,12 +47,15 @@ struct BrowserSettings {
     // Called at the start of every animation frame, before the engine's frame (the page's
     // commands run here); true when it ran frames or changed the game.
     std::function<bool(Engine&, HostIteration&)> before_frame;
+    // Called at the end of every animation frame that ran the engine or changed the game, once
+    // the picture is drawn (the page's accessibility layer follows the scene here).
+    std::function<void(Engine&)> after_frame;
     // The engine runs only the frames before_frame runs (a page driven by commands alone); the
     // page draws after each animation frame in which it ran any.
     bool frames_by_commands_only = false;
-    // The game's clock runs this many times as fast as the page's: the game plays as it does at
-    // 1, in longer frames, in a fraction of the time (tests).
-    double clock_rate = 1;
+    // The game's clock runs this many times as fast as the page's: each animation frame runs as
+    // many frames of its length (tests that play whole matches by the page's own input).
+    int pace = 1;
     // Called after a frame once the game has come to wait for input (it asks for no frame and
     // has nothing due), again after each frame with input in which it still waits, and again
     // once the picture stands still as well (`still`): tests learn there that a player is asked.
@@ -68,5 +72,9 @@ int run_browser(const BrowserSettings& settings, const std::function<void(Engine
 // it has nothing to do (nothing moves and nothing is due, or a page driven by commands alone is
 // between two commands), and input, a resize, the engine's next deadline or this call wakes it.
 void request_frame();
+
+// A key the page's script hands over (pressed on one of its own elements), taken as a key of the
+// canvas is: Escape goes first to an open full-screen ad; the game has it at the next frame.
+void press_key(std::string_view name);
 
 } // namespace engine::web

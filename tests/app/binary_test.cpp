@@ -160,8 +160,8 @@ TEST_F(BinaryTest, BadOptionsExitTwoWithOneLine) {
                                                {"--headless", "--ad-latency", "x"},
                                                {"--headless", "--loud"},
                                                // The window's, refused before any window opens.
-                                               {"--speed", "0"},
-                                               {"--speed", "101"},
+                                               {"--pace", "0"},
+                                               {"--pace", "51"},
                                                {"--idle-report", ""},
                                                {"--idle-report", "/nonexistent/folder/report"}}) {
         const Outcome outcome = run(arguments, "state\n");

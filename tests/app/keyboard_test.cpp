@@ -100,4 +100,38 @@ TEST_F(KeyboardTest, SpaceRollsForThePersonInSnakesAndLadders) {
     EXPECT_EQ(states[0]["match"]["playerProgress"], "movement");
 }
 
+// A whole set-up and a turn with the focus keys: Tab and the arrows move the focus, Enter presses
+// what it rests on; the state tells what a screen reader reads, and a turn's sentences.
+TEST_F(KeyboardTest, TheFocusKeysSetAMatchUpAndPlayATurnAsTheStateTells) {
+    const auto states = run("frames 60\nstate\nkey tab\nkey down\nstate\nkey return\n"
+                            "seconds 1.2\nstate\nkey return\nseconds 1.2\nkey return\n"
+                            "seconds 1.2\nkey right\nkey backtab\nstate\nkey return\n"
+                            "seconds 2\nstate\nrand 3\nkey return\nseconds 3\nstate\n");
+    ASSERT_EQ(states.size(), 6U);
+    const json& first = states[0]["access"];
+    EXPECT_EQ(first["view"], "Varnolet, Ludo and Snakes and Ladders");
+    EXPECT_EQ(first["focus"], nullptr) << "no focus until a focus key";
+    EXPECT_EQ(first["said"], json::parse(R"(["Varnolet. Choose a game."])"));
+    std::vector<std::string> names;
+    for (const json& control : first["controls"]) {
+        names.push_back(control["name"]);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Back", "Rate the app", "Share the app", "More games",
+                                        "Settings", "Ludo", "Snakes & Ladders", "PLAY"}));
+    EXPECT_EQ(states[1]["access"]["focus"], "PLAY") << "Tab, then down from the Ludo card";
+    EXPECT_EQ(states[2]["screen"], "MainScreen");
+    EXPECT_EQ(states[2]["access"]["focus"], "Play with Computer") << "it came by itself";
+    // Enter on the computer, then on 2 players; right then back again on the colours.
+    EXPECT_EQ(states[3]["screen"], "colorChoose");
+    EXPECT_EQ(states[3]["access"]["focus"], "Yellow");
+    const json& match = states[4];
+    EXPECT_EQ(match["access"]["view"], "Ludo board");
+    EXPECT_EQ(match["access"]["focus"], "Roll the dice");
+    EXPECT_EQ(match["access"]["said"], json::parse(R"(["The match begins: Yellow, User; Red, BOT.",
+                              "Yellow's turn: roll the dice."])"));
+    EXPECT_EQ(states[5]["access"]["said"][0], "Yellow rolled 3: no move.");
+    EXPECT_EQ(states[5]["match"]["playerChance"], 2) << "the turn went on to the computer";
+}
+
 } // namespace

@@ -18,7 +18,8 @@ namespace {
 
 // A compiled catalog (.mo, little-endian) of `entries` (key, translation), keys sorted as msgfmt
 // writes them.
-std::vector<unsigned char> mo_file(std::vector<std::pair<std::string, std::string>> entries) {
+std::vector<unsigned char>
+mo_file(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::vector<unsigned char> bytes;
     const auto word = [&](std::uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8) {

@@ -7,6 +7,7 @@
 // when to act, so no test waits on a guess. Skipped, saying so, when Xvfb, xdotool or ImageMagick
 // is not installed. Built only with the desktop backend (VARNOLET_WINDOW).
 #if VARNOLET_HAS_WINDOW
+#include "engine/accessibility.h"
 #include "engine/camera.h"
 #include "engine/math.h"
 #include "tests/render/app_window.h"
@@ -300,15 +301,15 @@ TEST_F(WindowTest, EscapeAnswersTheExitConfirmationAndSpaceRolls) {
     EXPECT_EQ(app->stop(), 0);
 }
 
-// The window's clock runs sixteen times as fast: the matches play as they do (in longer frames
-// where the machine cannot draw sixteen times as many), in a fraction of the time.
+// Sixteen of the game's frames in each of the window's: the matches play as they do, in a
+// fraction of the time.
 TEST_F(WindowTest, TwoPersonsPlaySnakesAndLaddersToTheWinWithSpaceAlone) {
-    launch(1, {"--speed", "16"});
+    launch(1, {"--pace", "16"});
     play_to_the_win(set_up_match(false, 2, 0));
 }
 
 TEST_F(WindowTest, APersonPlaysLudoAgainstThreeComputersToTheWinWithSpaceAndDigits) {
-    launch(0, {"--speed", "16"});
+    launch(0, {"--pace", "16"});
     play_to_the_win(set_up_match(true, 4, 0, Then::waits));
 }
 
@@ -316,7 +317,7 @@ TEST_F(WindowTest, APersonPlaysLudoAgainstThreeComputersToTheWinWithSpaceAndDigi
 // behind it, Escape closes it, and then Space rolls.
 TEST_F(WindowTest, AFullScreenAdHoldsEveryKeyUntilEscapeClosesIt) {
     // Ads on: the stand-in's interstitial loads 2 s after the start, long before the match.
-    launch(1, {"--speed", "4"}, {{"VARNOLET_ADS", "1"}});
+    launch(1, {"--pace", "4"}, {{"VARNOLET_ADS", "1"}});
     const json first = set_up_match(false, 2, 0);
     ASSERT_TRUE(first["match"].is_object());
     SDL_Surface* surface = capture();
@@ -355,7 +356,7 @@ TEST_F(WindowTest, RateHoldsTheMatchOnlyWhileABrowserHasThePlayerAndShareNever) 
     };
     launcher(4);
     const char* path = std::getenv("PATH");
-    launch(1, {"--speed", "4"}, {{"PATH", tools.string() + ":" + (path != nullptr ? path : "")}});
+    launch(1, {"--pace", "4"}, {{"PATH", tools.string() + ":" + (path != nullptr ? path : "")}});
     json report = set_up_match(false, 2, 0);
     const auto outward = [&](const char* handler) {
         const std::optional<engine::Vec2> button = button_centre(handler);
@@ -389,6 +390,84 @@ TEST_F(WindowTest, RateHoldsTheMatchOnlyWhileABrowserHasThePlayerAndShareNever) 
     roll();
     EXPECT_EQ(report["timeScale"], 1);
     std::filesystem::remove_all(tools);
+}
+
+// A keyboard alone: Tab and the arrows bring the focus ring to the play button, Enter presses
+// what it rests on through the menus into a match, where the ring comes to the person's dice;
+// Enter rolls, and the ring comes back to the dice once the turn has been played (a six's roll
+// again, or the next round, with any token offered on the way picked with Enter).
+TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRing) {
+    launch();
+    ASSERT_FALSE(window.empty());
+    load(0);
+    game.seconds(1.5);
+    std::this_thread::sleep_for(1500ms);
+    const auto key = [&](const char* name, std::chrono::milliseconds pause) {
+        xdotool({"key", "--window", window, name});
+        std::this_thread::sleep_for(pause);
+    };
+    // The same keys in the headless twin tell where the ring stands.
+    const auto twin_key = [&](const char* name, double seconds) {
+        game.engine.press_key(name);
+        game.frames(1);
+        game.seconds(seconds);
+    };
+    // Whether the display shows the ring's light band above the twin's focused control.
+    const auto ring_above = [&](const engine::Control& control) {
+        SDL_Surface* surface = capture();
+        EXPECT_NE(surface, nullptr) << "could not read the display";
+        if (surface == nullptr) {
+            return false;
+        }
+        // The light band lies 6 to 11 logical pixels outside the control.
+        const engine::Vec2 output =
+            box.to_output({control.centre().x, control.max_corner.y + 8.5F});
+        const Rgb colour = at(surface, {output.x + static_cast<float>(window_x),
+                                        output.y + static_cast<float>(window_y)});
+        SDL_FreeSurface(surface);
+        return colour.r > 200 && colour.g > 160 && colour.b < 120;
+    };
+    const auto twin_focus = [&] {
+        return game.engine.accessibility().focused_control(game.engine);
+    };
+
+    key("Tab", 300ms);
+    key("Down", 600ms);
+    twin_key("tab", 0.3);
+    twin_key("down", 0.3);
+    const std::optional<engine::Control> play = twin_focus();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->name, "PLAY");
+    EXPECT_TRUE(ring_above(*play)) << "no focus ring around the play button";
+
+    // Enter on play, then on the buttons the focus comes to by itself: the computer, two
+    // players, the first colour.
+    for (int press = 0; press < 4; ++press) {
+        key("Return", 1500ms);
+        twin_key("return", 1.5);
+    }
+    std::this_thread::sleep_for(1000ms);
+    game.seconds(1.0);
+    const std::optional<engine::Control> dice = twin_focus();
+    ASSERT_TRUE(dice);
+    ASSERT_EQ(dice->name, "Roll the dice");
+    ASSERT_TRUE(ring_above(*dice)) << "the ring did not come to the person's dice";
+
+    key("Return", 500ms);
+    EXPECT_FALSE(ring_above(*dice)) << "the dice spins: nothing to press";
+    bool back = false;
+    for (int wait = 0; wait < 30 && !back; ++wait) {
+        std::this_thread::sleep_for(700ms);
+        back = ring_above(*dice);
+        if (!back) {
+            key("Return", 300ms); // an offered token, if the roll offered one
+        }
+    }
+    EXPECT_TRUE(back) << "the turn was not played through to the next roll";
+    const int status = stop_process(app);
+    std::ifstream log(home / "app.log");
+    const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << said;
 }
 
 // Without a reachable display the app says so in one line and ends with status 1; this needs

@@ -4,8 +4,8 @@
 //
 // Parameters: seed=N (the random numbers' seed), scene=0|1 (Ludo or Snakes and Ladders first),
 // ads=0 (no ad stand-in), frames=commands (the game runs only the frames commands ask for),
-// speed=R (the game's clock runs R times as fast) and report=waits (the game's state each time it
-// waits for a player, in varnolet.waits and varnolet.last_wait), for tests.
+// pace=N (the game runs N times as fast) and report=waits (the game's state each time it waits
+// for a player, in varnolet.waits and varnolet.last_wait), for tests that play whole matches.
 "use strict";
 
 (() => {
@@ -68,7 +68,7 @@
   const parameters = new URLSearchParams(window.location.search);
   const game_arguments = [];
   for (const [name, option] of [["seed", "--seed"], ["scene", "--scene"], ["ads", "--ads"],
-                                ["lang", "--lang"], ["speed", "--speed"]]) {
+                                ["lang", "--lang"], ["pace", "--pace"]]) {
     if (parameters.has(name)) {
       game_arguments.push(option, parameters.get(name));
     }

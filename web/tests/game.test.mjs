@@ -355,11 +355,11 @@ describe("the game's page", () => {
     await game.context.close();
   });
 
-  // The game's clock runs sixteen times as fast: the matches play as they do, in longer frames,
-  // in a fraction of the time.
+  // Sixteen of the game's frames in each of the page's: the matches play as they do, in a
+  // fraction of the time.
   test("two persons play Snakes and Ladders to the win with Space alone", async () => {
     const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
-    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&scene=1&speed=16&report=waits" });
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&scene=1&pace=16&report=waits" });
     const click = (point) => {
       const at = page_point(viewport, ...point);
       return game.page.mouse.click(at.x, at.y);
@@ -381,7 +381,7 @@ describe("the game's page", () => {
 
   test("a person plays Ludo against three computers to the win with Space and 1 to 4", async () => {
     const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
-    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&speed=16&report=waits" });
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&pace=16&report=waits" });
     const click = (point) => {
       const at = page_point(viewport, ...point);
       return game.page.mouse.click(at.x, at.y);
