@@ -397,13 +397,9 @@ TEST_F(WindowTest, RateHoldsTheMatchOnlyWhileABrowserHasThePlayerAndShareNever) 
 // Enter rolls, and the ring comes back to the dice once the turn has been played (a six's roll
 // again, or the next round, with any token offered on the way picked with Enter).
 TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRing) {
-    launch();
-    ASSERT_FALSE(window.empty());
-    load(0);
-    game.seconds(1.5);
-    std::this_thread::sleep_for(1500ms);
+    launch(0);
     const auto key = [&](const char* name, std::chrono::milliseconds pause) {
-        xdotool({"key", "--window", window, name});
+        app->key(name);
         std::this_thread::sleep_for(pause);
     };
     // The same keys in the headless twin tell where the ring stands.
@@ -420,10 +416,7 @@ TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRin
             return false;
         }
         // The light band lies 6 to 11 logical pixels outside the control.
-        const engine::Vec2 output =
-            box.to_output({control.centre().x, control.max_corner.y + 8.5F});
-        const Rgb colour = at(surface, {output.x + static_cast<float>(window_x),
-                                        output.y + static_cast<float>(window_y)});
+        const Rgb colour = at(surface, {control.centre().x, control.max_corner.y + 8.5F});
         SDL_FreeSurface(surface);
         return colour.r > 200 && colour.g > 160 && colour.b < 120;
     };
@@ -464,10 +457,7 @@ TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRin
         }
     }
     EXPECT_TRUE(back) << "the turn was not played through to the next roll";
-    const int status = stop_process(app);
-    std::ifstream log(home / "app.log");
-    const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(app->stop(), 0) << app->output();
 }
 
 // Without a reachable display the app says so in one line and ends with status 1; this needs
