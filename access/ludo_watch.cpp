@@ -196,8 +196,7 @@ spoken::Message LudoNarration::with_roll(const LudoSeatView& seat,
     if (!pending_roll_) {
         return sentence;
     }
-    const spoken::Message said =
-        spoken::then(spoken::rolled(seat.colour, *pending_roll_), sentence);
+    spoken::Message said = spoken::then(spoken::rolled(seat.colour, *pending_roll_), sentence);
     pending_roll_.reset();
     return said;
 }

@@ -63,7 +63,7 @@ Message third_six(std::string_view seat);
 
 // Ludo.
 // The offer for the value in play: "Choose a token for 4: token 1, square 3 to 7; ...".
-Message choose_token(int value, std::span<const Message> options);
+Message choose_token(int value, std::span<const Message> offered);
 Message no_token_moves(std::string_view seat, int value);
 Message brings_out(std::string_view seat, int token);
 Message moves_token(std::string_view seat, int token, Place from, Place to);

@@ -15,7 +15,8 @@ constexpr std::array<const char*, 4> plain{
     engine::translatable("Red"),
     engine::translatable("Green"),
 };
-constexpr std::array<const char*, 4> in_sentence{
+// Never read: it marks the in-sentence forms for the translators' catalogue.
+[[maybe_unused]] constexpr std::array<const char*, 4> in_sentence{
     // TRANSLATORS: a seat colour as the one who acts or owns in a sentence ("Red turn", "Red
     // captured Yellow", "Red token home", "Red Player Won"): the form those sentences need.
     engine::translatable_in("seat colour in a sentence", "Yellow"),

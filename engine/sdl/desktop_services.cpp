@@ -29,10 +29,12 @@ namespace engine::sdl {
 
 namespace {
 
+#if VARNOLET_RUNS_XDG_OPEN
 // How long a launch is watched: a launcher that gives up does so within moments (a browser that
 // refuses to start takes about half a second); one still running by then has started a browser,
 // which may keep it waiting for as long as the player uses it.
 constexpr double launch_watch_seconds = 10;
+#endif
 // How often a watched launch is looked at while nothing else needs a frame.
 constexpr double launch_poll_seconds = 0.1;
 

@@ -25,6 +25,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,11 @@ public:
         whole_.render_all();
         whole_.end_frame();
         read(whole_pixels_);
+        // Most frames match byte for byte: one comparison of the whole pictures settles those.
+        if (std::memcmp(partial_pixels_.data(), whole_pixels_.data(),
+                        partial_pixels_.size() * sizeof(std::uint32_t)) == 0) {
+            return 0;
+        }
         int differing = 0;
         for (std::size_t i = 0; i < partial_pixels_.size(); ++i) {
             if ((partial_pixels_[i] & 0xffffff) != (whole_pixels_[i] & 0xffffff)) {
@@ -234,7 +240,16 @@ TEST_F(PartialRedrawTest, TheBackdropFillsTheBarsOfAWindowOfAnotherShape) {
     }
 }
 
-TEST_F(PartialRedrawTest, ALudoMatchOfComputersWithMenusPanelsAdsAndAResize) {
+// The match's seats all play by themselves, the person's too.
+void computers_only(engine::Engine& engine) {
+    varnolet::player_sc* turns = find_behaviour<varnolet::player_sc>(engine);
+    ASSERT_NE(turns, nullptr);
+    varnolet::MyPlayer* person = turns->Players[0].get();
+    ASSERT_NE(person, nullptr);
+    person->state()->person = false;
+}
+
+TEST_F(PartialRedrawTest, ALudoMatchUnderMenusPanelsAdsNoticesAndResizes) {
     load(0);
     // The decorative dice spins on a touch anywhere.
     game.engine.begin_touch({600, 900});
@@ -242,27 +257,11 @@ TEST_F(PartialRedrawTest, ALudoMatchOfComputersWithMenusPanelsAdsAndAResize) {
     stand_in->set_banner_visible(true);
     menus_to_a_four_seat_match();
     ASSERT_FALSE(HasFatalFailure());
-    varnolet::player_sc* turns = find_behaviour<varnolet::player_sc>(game.engine);
-    ASSERT_NE(turns, nullptr);
-    // The person's seat plays by itself too.
-    varnolet::MyPlayer* person = turns->Players[0].get();
-    ASSERT_NE(person, nullptr);
-    person->state()->person = false;
+    computers_only(game.engine);
+    ASSERT_FALSE(HasFatalFailure());
     step = 0.1;
-
-    bool captured = false;
-    bool home = false;
-    const auto watch = [&] {
-        game.engine.for_each_object([&](engine::SceneObject& object) {
-            if (const varnolet::puck* token = object.get<varnolet::puck>()) {
-                captured = captured || token->isReset;
-                home = home || token->isIn;
-            }
-        });
-    };
-    for (int i = 0; i < 6000 && !(captured && home) && !HasFatalFailure(); ++i) {
+    for (int i = 0; i < 1000 && !HasFatalFailure(); ++i) {
         frame();
-        watch();
         switch (i) {
         case 200:
             open_and_close_the_leave_panel();
@@ -289,8 +288,6 @@ TEST_F(PartialRedrawTest, ALudoMatchOfComputersWithMenusPanelsAdsAndAResize) {
         }
     }
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(captured) << "no capture in " << frames_drawn << " frames";
-    EXPECT_TRUE(home) << "no token home in " << frames_drawn << " frames";
     // Leaving reloads the scene: everything changes at once.
     tap("OnBackClick");
     frames(20);
@@ -298,6 +295,33 @@ TEST_F(PartialRedrawTest, ALudoMatchOfComputersWithMenusPanelsAdsAndAResize) {
     frames(40);
     // Most frames of a match change something, but not all.
     EXPECT_LT(pictures.changed_frames(), frames_drawn);
+}
+
+// Captures and tokens flying home, at a longer step so that the match gets there in fewer frames.
+TEST_F(PartialRedrawTest, ALudoMatchOfComputersToACaptureAndATokenHome) {
+    load(0);
+    menus_to_a_four_seat_match();
+    ASSERT_FALSE(HasFatalFailure());
+    computers_only(game.engine);
+    ASSERT_FALSE(HasFatalFailure());
+    step = 0.25;
+    bool captured = false;
+    bool home = false;
+    const auto watch = [&] {
+        game.engine.for_each_object([&](engine::SceneObject& object) {
+            if (const varnolet::puck* token = object.get<varnolet::puck>()) {
+                captured = captured || token->isReset;
+                home = home || token->isIn;
+            }
+        });
+    };
+    for (int i = 0; i < 4000 && !(captured && home) && !HasFatalFailure(); ++i) {
+        frame();
+        watch();
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(captured) << "no capture in " << frames_drawn << " frames";
+    EXPECT_TRUE(home) << "no token home in " << frames_drawn << " frames";
 }
 
 TEST_F(PartialRedrawTest, ASnakesMatchOfComputersWithItsWin) {

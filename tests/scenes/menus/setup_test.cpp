@@ -23,7 +23,7 @@ struct Seat {
     bool person = false;
     std::string name;
 };
-constexpr Seat out{};
+const Seat out{};
 Seat person(std::string name = {}) {
     return {true, true, std::move(name)};
 }
