@@ -133,8 +133,6 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
         } else if (name == "--scene") {
             ok = read_number(text, options.scene) && options.scene >= 0 &&
                  options.scene < scene_count;
-        } else if (name == "--speed") {
-            ok = read_number(text, options.speed) && options.speed >= 0.1 && options.speed <= 100;
         } else if (name == "--lang") {
             options.lang = text;
         } else if (name == "--system-languages") {
