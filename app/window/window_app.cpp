@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -160,16 +161,19 @@ int run_window_app(int argc, char** argv) {
     settings.pace = options->pace;
     if (!options->idle_report.empty()) {
         // One line each time the game comes to wait for a player: the driver's state object
-        // and, last, whether the picture stands still too.
+        // and, last, whether the picture stands still too and how many key presses and touches
+        // the window has had.
         auto report = std::make_shared<std::ofstream>(options->idle_report, std::ios::app);
         if (!*report) {
             std::fprintf(stderr, "varnolet: cannot write the idle report %s\n",
                          options->idle_report.c_str());
             return 2;
         }
-        settings.on_waiting_for_input = [report](engine::Engine& engine, bool still) {
+        settings.on_waiting_for_input = [report](engine::Engine& engine, bool still,
+                                                 std::uint64_t presses) {
             nlohmann::ordered_json line = driver::game_state(engine);
             line["still"] = still;
+            line["presses"] = presses;
             *report << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
                     << std::flush;
         };

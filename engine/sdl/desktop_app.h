@@ -48,8 +48,10 @@ struct DesktopSettings {
     // Called after a frame once the game has come to wait for input (it asks for no frame and
     // has nothing due: only a touch or key moves it on), again after each frame with input in
     // which it still waits, and again once the picture stands still as well (`still`; a pulsing
-    // highlight never does). Tests learn there that a player is asked.
-    std::function<void(Engine&, bool still)> on_waiting_for_input;
+    // highlight never does). `presses` counts the key presses and touches the window has had so
+    // far, so that tests can tell a wait that follows their input from one before it. Tests
+    // learn there that a player is asked.
+    std::function<void(Engine&, bool still, std::uint64_t presses)> on_waiting_for_input;
     // Adds the extensions of the layers above the engine (the ad stand-in) to the services
     // before the engine is made; they may draw over the game through the overlay.
     std::function<void(Services&, DesktopOverlay&)> add_extensions;

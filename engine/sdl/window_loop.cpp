@@ -42,6 +42,7 @@ void WindowLoop::handle(const SDL_Event& event) {
         // shows nothing, to the game.
         if (event.key.repeat == 0) {
             input_ = true;
+            ++presses_;
             std::string name = key_name(event.key.keysym.sym, event.key.keysym.mod);
             if (!name.empty() && !parts_.overlay->handle_key(name)) {
                 keys_.push_back(std::move(name));
@@ -82,6 +83,7 @@ void WindowLoop::handle(const SDL_Event& event) {
         return;
     }
     input_ = true;
+    ++presses_;
     int output_width = 1;
     int output_height = 1;
     SDL_GetRendererOutputSize(parts_.renderer, &output_width, &output_height);
@@ -140,7 +142,7 @@ void WindowLoop::run_frame(double now) {
     if (settings_.on_waiting_for_input) {
         const bool waiting = !demand.next && !demand.at;
         if (waiting && (had_input || !reported_waiting_ || reported_still_ != slept_)) {
-            settings_.on_waiting_for_input(*parts_.engine, slept_);
+            settings_.on_waiting_for_input(*parts_.engine, slept_, presses_);
         }
         reported_waiting_ = waiting;
         reported_still_ = waiting && slept_;

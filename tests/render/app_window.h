@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,13 +96,20 @@ public:
         const engine::Vec2 at = box_.to_output(logical);
         xdotool({"mousemove", "--window", window_, std::to_string(static_cast<int>(at.x)),
                  std::to_string(static_cast<int>(at.y)), "click", "1"});
+        ++presses_;
     }
     // Presses a key of the window, by xdotool's name ("space", "Escape", "1").
-    void key(const std::string& name) { xdotool({"key", "--window", window_, name}); }
+    // A chord ("shift+Tab") presses each of its keys.
+    void key(const std::string& name) {
+        xdotool({"key", "--window", window_, name});
+        presses_ += 1 + static_cast<std::uint64_t>(std::count(name.begin(), name.end(), '+'));
+    }
 
-    // The next line of the idle report after those already read: the game's state when it came
-    // to wait for a player, with "still" saying whether the picture stood still too. Nothing
-    // when none came within `patience`.
+    // The next line of the idle report after those already read that the app wrote after it had
+    // the clicks and keys sent so far: the game's state when it came to wait for a player, with
+    // "still" saying whether the picture stood still too. Nothing when none came within
+    // `patience`. The waits before the last input are passed over: they may still be written
+    // while the input is on its way, and would tell of the game as it was before it.
     std::optional<nlohmann::json> next_report(std::chrono::milliseconds patience) {
         const auto end = std::chrono::steady_clock::now() + patience;
         for (;;) {
@@ -109,7 +118,11 @@ public:
             std::string line;
             if (std::getline(in, line) && !in.eof()) {
                 report_read_ += static_cast<std::streamoff>(line.size() + 1);
-                return nlohmann::json::parse(line, nullptr, false);
+                nlohmann::json report = nlohmann::json::parse(line, nullptr, false);
+                if (report.value("presses", std::uint64_t{0}) >= presses_) {
+                    return report;
+                }
+                continue;
             }
             if (std::chrono::steady_clock::now() >= end) {
                 return std::nullopt;
@@ -133,7 +146,8 @@ public:
     }
 
     // Ends the app (as closing its window does): its exit status, or -1 when it had to be killed.
-    int stop() { return stop_process(pid_); }
+    // A sanitizer build looks for leaks on the way out, which takes a loaded machine a while.
+    int stop() { return stop_process(pid_, std::chrono::seconds(30)); }
     // What the app printed (its log on standard error, the figures of --stats).
     std::string output() const {
         std::ifstream in(log_file());
@@ -164,6 +178,7 @@ private:
     int y_ = 0;
     engine::sdl::Letterbox box_;
     std::streamoff report_read_ = 0;
+    std::uint64_t presses_ = 0; // clicks and key presses sent
 };
 
 } // namespace render_testing

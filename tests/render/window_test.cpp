@@ -184,7 +184,7 @@ TEST_F(WindowTest, ClicksThroughTheMenusIntoAFourSeatLudoMatch) {
     SDL_FreeSurface(surface);
 
     // The window closes cleanly when asked to.
-    EXPECT_EQ(app->stop(), 0);
+    EXPECT_EQ(app->stop(), 0) << app->output();
 }
 
 TEST_F(WindowTest, TheExitConfirmationEndsTheApp) {
