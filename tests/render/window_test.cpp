@@ -187,6 +187,23 @@ TEST_F(WindowTest, ClicksThroughTheMenusIntoAFourSeatLudoMatch) {
     EXPECT_EQ(app->stop(), 0) << app->output();
 }
 
+// OpenGL on a virtual display always draws on the processor (the display has no graphics
+// device), at many times the software renderer's cost: asked for, it gives way to the software
+// renderer, which says so once and draws the game as always.
+TEST_F(WindowTest, OpenGlThatWouldDrawOnTheProcessorGivesWayToTheSoftwareRenderer) {
+    launch(0, {}, {{"SDL_RENDER_DRIVER", "opengl"}});
+    const std::string output = app->output();
+    EXPECT_NE(output.find("using the software renderer"), std::string::npos) << output;
+    const std::optional<engine::Vec2> play = button_centre("PlayClick");
+    ASSERT_TRUE(play);
+    SDL_Surface* surface = capture();
+    ASSERT_NE(surface, nullptr) << "could not read the display";
+    const Rgb colour = at(surface, {play->x - 150, play->y});
+    SDL_FreeSurface(surface);
+    EXPECT_GT(colour.r, 180) << "the play button is orange";
+    EXPECT_EQ(app->stop(), 0) << app->output();
+}
+
 TEST_F(WindowTest, TheExitConfirmationEndsTheApp) {
     launch(0);
     press_both("OnBackClick");
