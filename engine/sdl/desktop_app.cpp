@@ -51,7 +51,7 @@ std::string software_gl_name(SDL_Renderer* renderer) {
     if (text == nullptr) {
         return {};
     }
-    const std::string name(reinterpret_cast<const char*>(text));
+    std::string name(reinterpret_cast<const char*>(text));
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
