@@ -86,6 +86,11 @@ endif
 # web preset then builds the page, its module and its data into build/web.
 web: deps
 	@bash scripts/web-deps.sh
+	@# A changed recipe of the web libraries builds them into a new folder, which the build tree's
+	@# cache does not know: such a tree is configured afresh.
+	@if [[ -f build/web/.configured && scripts/web-deps.sh -nt build/web/.configured ]]; then \
+	    rm -f build/web/CMakeCache.txt; \
+	fi
 	$(call configure,web)
 	cmake --build --preset web -j $(JOBS)
 

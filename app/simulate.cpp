@@ -272,7 +272,8 @@ private:
 };
 
 // What one worker gathers from the matches it played.
-struct Tallies {
+// On a cache line of its own: every worker adds to its tallies after each match.
+struct alignas(64) Tallies {
     std::uint64_t matches = 0;
     std::uint64_t unfinished = 0;
     std::array<std::uint64_t, 4> wins{};
@@ -382,24 +383,35 @@ Report run(const RunOptions& options) {
     std::vector<Tallies> tallies(static_cast<std::size_t>(report.jobs));
     std::atomic<std::uint64_t> next{0};
     std::atomic<std::uint64_t> done{0};
+    // Workers take matches in small batches, so that the shared counters are touched once a
+    // batch rather than once a match (a match on the turn steps takes a microsecond or so).
+    constexpr std::uint64_t batch = 16;
     const auto worker = [&](Tallies& mine) {
-        // At most max_matches plus one index per thread: `next` cannot wrap around.
-        for (std::uint64_t index = next++; index < report.requested && !stopping();
-             index = next++) {
-            MatchOptions match;
-            match.game = options.game;
-            match.seats = options.seats;
-            match.seed = match_seed(options.seed, index);
-            match.frame_step = report.frame_step;
-            match.max_frames = options.max_frames;
-            match.stop = options.stop;
-            match.scene = options.scene;
-            const MatchResult result = play_match(match);
-            if (result.stopped) {
-                break;
+        // At most max_matches plus one batch per thread: `next` cannot wrap around.
+        for (std::uint64_t first = next.fetch_add(batch); first < report.requested && !stopping();
+             first = next.fetch_add(batch)) {
+            const std::uint64_t end = std::min(first + batch, report.requested);
+            std::uint64_t played = 0;
+            for (std::uint64_t index = first; index < end && !stopping(); ++index) {
+                MatchOptions match;
+                match.game = options.game;
+                match.seats = options.seats;
+                match.seed = match_seed(options.seed, index);
+                match.frame_step = report.frame_step;
+                match.max_frames = options.max_frames;
+                match.stop = options.stop;
+                match.scene = options.scene;
+                const MatchResult result = play_match(match);
+                if (result.stopped) {
+                    break;
+                }
+                mine.add(result);
+                ++played;
             }
-            mine.add(result);
-            ++done;
+            done += played;
+            if (first + played < end) {
+                return; // stopped
+            }
         }
     };
     const auto started = std::chrono::steady_clock::now();

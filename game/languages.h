@@ -25,7 +25,7 @@ struct AppLanguage {
 // In the order the language choice lists them; English, the source language, first.
 inline constexpr std::array<AppLanguage, 7> app_languages{{
     {"en", "", "English", "Latn", false},
-    {"hi", "hi", "\u0939\u093f\u0928\u094d\u0926\u0940", "Deva", false},
+    {"hi", "hi", "\u0939\u093f\u0902\u0926\u0940", "Deva", false},
     {"es", "es", "Espa\u00f1ol", "Latn", false},
     {"pt-BR", "pt_BR", "Portugu\u00eas (Brasil)", "Latn", false},
     {"fr", "fr", "Fran\u00e7ais", "Latn", false},

@@ -16,6 +16,8 @@ packages=(
     # the font the renderer draws its texts with, and the tool that reduces it to the glyphs the
     # app draws
     fonts-dejavu-core python3-fonttools
+    # the faces of the scripts DejaVu lacks (Devanagari, Arabic), reduced and shipped with the app
+    fonts-noto-ui-core
     # the translations: msgfmt checks and compiles the catalogs, xgettext and msgmerge keep them
     # current with the code
     gettext

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Prepares the browser build. Installs what it needs from Debian (emscripten, the build tools,
-# Chromium for the browser tests), then builds SDL2, SDL2_ttf with freetype, and SDL2_mixer for the
-# web from Debian's source packages, statically, into a cache folder that every later build and
-# every work tree reuses. A run that finds that folder complete does nothing more.
+# Chromium for the browser tests), then builds SDL2, freetype, HarfBuzz, SDL2_ttf and SDL2_mixer
+# for the web from Debian's source packages, statically, into a cache folder that every later
+# build and every work tree reuses. SDL2_ttf is built twice: with freetype alone for the page's
+# module, and in shaped/ with HarfBuzz as well for the module of the languages whose scripts need
+# shaping (Devanagari, Arabic), so that the other languages never download the shaper. A run that
+# finds that folder complete does nothing more.
 #
 # The folder is $XDG_CACHE_HOME/varnolet/web-deps/emscripten-VERSION-HASH (~/.cache when
 # XDG_CACHE_HOME is unset), HASH being that of this file, so that a changed recipe builds anew;
@@ -20,8 +23,9 @@ packages=(
     emscripten cmake ninja-build dpkg-dev
     # the JSON library is header-only: the cache gets a copy of Debian's
     nlohmann-json3-dev
-    # the font, packaged into the module's data
-    fonts-dejavu-core
+    # the fonts: DejaVu packaged into the module's data, the Noto faces of Devanagari and Arabic
+    # beside it, fetched when a text needs them
+    fonts-dejavu-core fonts-noto-ui-core
     # the browser the tests drive
     chromium
 )
@@ -35,7 +39,7 @@ install_missing_packages "${packages[@]}"
 # The source packages come from this release, whatever the machine's own suites are: the recipe
 # below is made for these versions, and the security suite's source index has gaps.
 suite=bookworm
-source_packages=(libsdl2 freetype libsdl2-ttf libsdl2-mixer)
+source_packages=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-mixer)
 
 emscripten_root=/usr/share/emscripten
 emscripten_version="$(tr -d '"\n\r ' <"$emscripten_root/emscripten-version.txt")"
@@ -104,7 +108,8 @@ logged() {
     fi
 }
 
-# Configures, builds and installs one library: build NAME SOURCE_FOLDER_GLOB JOBS [CMAKE_OPTION...].
+# Configures, builds and installs one library: build NAME SOURCE_FOLDER_GLOB JOBS [CMAKE_OPTION...],
+# into $install_prefix when it is set, else into the cache folder.
 build() {
     local name="$1" pattern="$2" build_jobs="$3"
     shift 3
@@ -113,7 +118,8 @@ build() {
     logged "$name" cmake -S "$sources" -B "$work/build/$name" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/web/toolchain.cmake" \
         -DVARNOLET_WEB_DEPS="$prefix" -DVARNOLET_WEB_DEPS_BUILDING=ON \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="${install_prefix:-$prefix}" \
+        -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY "$@"
     logged "$name" cmake --build "$work/build/$name" -j "$build_jobs"
     logged "$name" cmake --install "$work/build/$name"
@@ -144,9 +150,23 @@ build_freetype() {
         -DFT_DISABLE_BROTLI=ON
 }
 
+build_harfbuzz() {
+    # The shaper alone, over freetype's fonts: no subsetter, no threads (the module has none), and
+    # HarfBuzz's smallest configuration, which keeps every script's shaping.
+    build harfbuzz 'harfbuzz-[0-9]*' "$1" \
+        -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_CXX_FLAGS=-DHB_TINY"
+}
+
 build_ttf() {
     build sdl2_ttf 'libsdl2-ttf-[0-9]*' "$1" \
         -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+}
+
+build_ttf_shaped() {
+    install_prefix="$prefix/shaped" build sdl2_ttf_shaped 'libsdl2-ttf-[0-9]*' "$1" \
+        -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=ON \
+        -DCMAKE_PREFIX_PATH="$prefix"
 }
 
 build_mixer() {
@@ -166,7 +186,7 @@ wait_all() {
     return "$status"
 }
 
-echo "web-deps: building SDL2, SDL2_ttf, freetype and SDL2_mixer for the web into $prefix" >&2
+echo "web-deps: building SDL2, SDL2_ttf, freetype, HarfBuzz and SDL2_mixer for the web into $prefix" >&2
 ensure_source_index
 # apt downloads as its own unprivileged user where that user may write; root's folders are not
 # such a place, so give it this one.
@@ -180,17 +200,18 @@ fi
     exit 1
 }
 
-# SDL2's configure is long and serial, and freetype needs nothing of it; SDL2_ttf and SDL2_mixer
-# then need SDL2 (and the first freetype) but not each other. The jobs are shared out so that no
-# more than JOBS compile at once.
+# SDL2's configure is long and serial, and freetype and then HarfBuzz (which needs freetype) need
+# nothing of it; SDL2_ttf (both builds) and SDL2_mixer then need SDL2 (SDL2_ttf freetype, and its
+# shaped build HarfBuzz too) but not each other. The jobs are shared out so that no more than JOBS
+# compile at once.
 large_jobs=$((jobs > 1 ? jobs - 1 : 1))
 build_sdl2 "$large_jobs" &
 sdl2_job=$!
-build_freetype 1 &
+(build_freetype 1 && build_harfbuzz 1) &
 wait_all "$sdl2_job" $! || exit 1
 build_mixer "$large_jobs" &
 mixer_job=$!
-build_ttf 1 &
+(build_ttf 1 && build_ttf_shaped 1) &
 wait_all "$mixer_job" $! || exit 1
 
 # The JSON library's headers and package files, relocatable as Debian installs them.

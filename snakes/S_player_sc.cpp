@@ -143,7 +143,7 @@ void S_player_sc::pass_turn(int index) {
             return;
         }
     }
-    if (snakes::pass(*match)) {
+    if (snakes::pass(*match) && text != nullptr) {
         setPlayerVisibility(next);
         text->show(turn_caption(seat->game_object().tag));
     }

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <span>
 
 namespace varnolet::snakes {
@@ -47,11 +46,11 @@ constexpr std::span<const Jump> jumps() {
 
 // For every square, the entry of the jump table that starts on it, or -1: a landing looks its
 // square up in one step.
-inline constexpr std::array<std::int8_t, last_square + 1> jump_starting_on = [] {
-    std::array<std::int8_t, last_square + 1> starts{};
+inline constexpr std::array<int, last_square + 1> jump_starting_on = [] {
+    std::array<int, last_square + 1> starts{};
     starts.fill(-1);
     for (std::size_t entry = 0; entry < jump_table.size(); ++entry) {
-        starts[static_cast<std::size_t>(jump_table[entry].from)] = static_cast<std::int8_t>(entry);
+        starts[static_cast<std::size_t>(jump_table[entry].from)] = static_cast<int>(entry);
     }
     return starts;
 }();

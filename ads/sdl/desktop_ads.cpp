@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace varnolet {
 namespace {
@@ -134,7 +135,14 @@ void AdStandIn::draw(engine::sdl::SceneRenderer& renderer, const Letterbox& box)
                            banner_back);
         renderer.fill_rect(box, {width / 2, banner_height - 1}, {width, 2}, banner_line);
         renderer.draw_image(box, "button", {58, banner_height / 2}, {64, 36}, accent);
-        renderer.draw_text(box, translate("Ad"), 20, {58, banner_height / 2}, {64, 36},
+        // The badge's word as large as the badge holds: "Ad" is short, other languages' words
+        // are not.
+        const std::string badge = translate("Ad");
+        float badge_size = 20;
+        while (badge_size > 12 && renderer.text_width(box, badge, badge_size, true) > 60) {
+            badge_size -= 1;
+        }
+        renderer.draw_text(box, badge, badge_size, {58, banner_height / 2}, {64, 36},
                            TextAlign::center, {0.1F, 0.1F, 0.12F, 1}, true);
         renderer.draw_text(box, translate("Advertisement"), 26,
                            {width / 2 + 30, banner_height / 2 + 14}, {width - 160, 0},

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/host_iteration.h"
 #include "engine/math.h"
+#include "engine/sdl/text_layout.h"
 #include "engine/services.h"
 #include "engine/ui_lookup.h"
 #include "engine/web/browser_app.h"
@@ -48,6 +49,12 @@ EM_JS(void, web_start_failed, (const char* reason), {
 EM_JS(void, web_waiting_for_input, (const char* state), {
     if (typeof Module["onWaitingForInput"] === "function") {
         Module["onWaitingForInput"](UTF8ToString(state));
+    }
+});
+// Asks the page for the build of the game that shapes Devanagari and Arabic, which this one does not.
+EM_JS(void, web_needs_shaper, (), {
+    if (typeof Module["onNeedsShaper"] === "function") {
+        Module["onNeedsShaper"]();
     }
 });
 // clang-format on
@@ -212,7 +219,14 @@ int run_window_app(int argc, char** argv) {
             (*access)->after_frame(engine);
         }
     };
-    settings.before_frame = [bridge](engine::Engine& engine, engine::HostIteration& iteration) {
+    // A language whose script this build cannot shape (at start, or chosen on the settings
+    // panel, which has saved it) is shown by the page's other build.
+    settings.before_frame = [bridge, shapes = engine::sdl::shapes_text(), asked = false](
+                                engine::Engine& engine, engine::HostIteration& iteration) mutable {
+        if (!shapes && !asked && current_language().script != "Latn") {
+            asked = true;
+            web_needs_shaper();
+        }
         return bridge->run_pending(engine, iteration);
     };
     settings.frames_by_commands_only = options->commands_only;

@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <thread>
 #include <utility>
@@ -178,6 +179,10 @@ TTF_Font* SceneRenderer::face_font(FontFace face, int point_size, bool bold) {
     }
     const FontPair& files =
         face == FontFace::devanagari ? font_files_.devanagari : font_files_.arabic;
+    if (font_files_.available && !font_files_.available(bold ? files.bold : files.regular)) {
+        face_pending_ = true;
+        return nullptr;
+    }
     TTF_Font* opened = TTF_OpenFont((bold ? files.bold : files.regular).c_str(), point_size);
     if (opened == nullptr && bold) {
         opened = TTF_OpenFont(files.regular.c_str(), point_size);
@@ -417,37 +422,35 @@ const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view
     }
     CachedTexture entry{nullptr, 0, 0, frame_};
     TTF_Font* chosen = font(point_size, bold);
+    SDL_Surface* surface = nullptr;
     if (laid_out && chosen != nullptr && !text.empty()) {
-        SDL_Surface* surface = render_text(
+        face_pending_ = false;
+        surface = render_text(
             text, {wrap_pixels, align, right_to_left},
             [this, point_size, bold](FontFace face) { return face_font(face, point_size, bold); });
-        if (surface != nullptr) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
+        if (face_pending_) {
+            // Drawn once its face has arrived; nothing until then, and nothing remembered.
             SDL_FreeSurface(surface);
-            if (entry.texture != nullptr) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
+            static const CachedTexture nothing{};
+            return &nothing;
         }
     } else if (chosen != nullptr && !text.empty()) {
         TTF_SetFontWrappedAlign(chosen, align == TextAlign::left    ? TTF_WRAPPED_ALIGN_LEFT
                                         : align == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
         const std::string owned(text);
-        SDL_Surface* surface =
+        surface =
             TTF_RenderUTF8_Blended_Wrapped(chosen, owned.c_str(), SDL_Color{255, 255, 255, 255},
                                            static_cast<Uint32>(std::max(0, wrap_pixels)));
-        if (surface != nullptr) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture != nullptr) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-            }
+    }
+    if (surface != nullptr) {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (entry.texture != nullptr) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
         }
     }
     return &texts_.emplace(std::move(key), entry).first->second;
@@ -574,7 +577,54 @@ void SceneRenderer::draw_text(const Letterbox& box, std::string_view text, float
         command.kind = DrawCommand::Kind::copy_scaled;
     }
     command.area = {left, middle.y - height / 2, width, height};
+    if (checking_fit_) {
+        check_fit(box, text, {point_size, bold, wrap, align}, area, scale, command.area);
+    }
     emit(command);
+}
+
+void SceneRenderer::check_fit(const Letterbox& box, std::string_view text, const FitText& style,
+                              Vec2 area, Vec2 scale, const SDL_FRect& drawn) {
+    const auto fault = [this, text](const std::string& problem) {
+        text_faults_.push_back({std::string(text), problem});
+    };
+    // A pixel of slack for the rounding of sizes and positions.
+    const float box_width = area.x * box.scale * std::abs(scale.x) + 1;
+    const float box_height = area.y * box.scale * std::abs(scale.y) + 1;
+    if (area.x > 0 && drawn.w > box_width) {
+        fault("wider than its box: " + std::to_string(static_cast<int>(drawn.w)) + " > " +
+              std::to_string(static_cast<int>(box_width)));
+    }
+    if (area.y > 0 && drawn.h > box_height) {
+        fault("taller than its box: " + std::to_string(static_cast<int>(drawn.h)) + " > " +
+              std::to_string(static_cast<int>(box_height)));
+    }
+    if (style.wrap_pixels > 0) {
+        const int word =
+            widest_word(text, {style.wrap_pixels, style.align, language().right_to_left},
+                        [this, &style](FontFace face) {
+                            return face_font(face, style.point_size, style.bold);
+                        });
+        if (word > style.wrap_pixels) {
+            fault("a word is wider than its box, and broken");
+        }
+    }
+    const float screen_left = box.offset_x - 1;
+    const float screen_top = box.offset_y - 1;
+    const float screen_right = box.offset_x + static_cast<float>(box.logical_width) * box.scale + 1;
+    const float screen_bottom =
+        box.offset_y + static_cast<float>(box.logical_height) * box.scale + 1;
+    if (drawn.x < screen_left || drawn.y < screen_top || drawn.x + drawn.w > screen_right ||
+        drawn.y + drawn.h > screen_bottom) {
+        fault("cut by the screen's edge");
+    }
+}
+
+float SceneRenderer::text_width(const Letterbox& box, std::string_view text, float font_pixels,
+                                bool bold) {
+    const int point_size = std::max(1, static_cast<int>(std::lround(font_pixels * box.scale)));
+    const CachedTexture* entry = text_texture(text, point_size, bold, 0, TextAlign::center);
+    return entry != nullptr && box.scale > 0 ? static_cast<float>(entry->width) / box.scale : 0;
 }
 
 void SceneRenderer::draw_text_plate(const Letterbox& box, std::string_view text, float font_pixels,

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -61,6 +62,10 @@ struct FontFiles {
                         "/usr/share/fonts/truetype/noto/NotoSansDevanagariUI-Bold.ttf"};
     FontPair arabic{"/usr/share/fonts/truetype/noto/NotoSansArabicUI-Regular.ttf",
                     "/usr/share/fonts/truetype/noto/NotoSansArabicUI-Bold.ttf"};
+    // Whether a face's file can be opened now. Unset: every file is where it will ever be. A page
+    // that fetches a face when a text first needs it answers false until the file has arrived;
+    // meanwhile the texts that need it are not drawn, and drawn once it is there.
+    std::function<bool(const std::string& path)> available;
 };
 
 class SceneRenderer {
@@ -91,6 +96,9 @@ public:
                          Vec2 centre, Vec2 area, TextAlign align, bool bold, const TextPlate& plate,
                          Vec2 scale = {1, 1});
 
+    // The width in logical pixels of `text` on one line, as draw_text would draw it.
+    float text_width(const Letterbox& box, std::string_view text, float font_pixels, bool bold);
+
     // Draws the whole recorded frame on the renderer's target; the caller presents or reads it.
     void render_all();
     // Draws on the renderer's target, which must still hold the frame this last drew, only the
@@ -111,6 +119,16 @@ public:
 
     // Drops textures that have not been drawn for a while.
     void end_frame();
+
+    // The fit check: while it is on, every text drawn that is wider or taller than its box, that
+    // has a word wider than its box (and so broken), or that runs past the screen's edge is
+    // remembered, for tests that draw every screen in every language.
+    struct TextFault {
+        std::string text;
+        std::string problem;
+    };
+    void check_text_fit(bool on) { checking_fit_ = on; }
+    std::vector<TextFault> take_text_faults() { return std::exchange(text_faults_, {}); }
 
     // How many threads beside the caller's draw a frame's new pictures (at most; 3 by default).
     // 0 draws them all on the caller's thread, for a platform without threads (the browser).
@@ -186,6 +204,14 @@ private:
     const CachedTexture* text_texture(std::string_view text, int point_size, bool bold,
                                       int wrap_pixels, TextAlign align);
     TTF_Font* font(int point_size, bool bold);
+    struct FitText {
+        int point_size;
+        bool bold;
+        int wrap_pixels;
+        TextAlign align;
+    };
+    void check_fit(const Letterbox& box, std::string_view text, const FitText& style, Vec2 area,
+                   Vec2 scale, const SDL_FRect& drawn);
     // The font of a script's face; null when its file is missing or unreadable.
     TTF_Font* face_font(FontFace face, int point_size, bool bold);
 
@@ -263,6 +289,9 @@ private:
     int retained_width_ = 0;
     int retained_height_ = 0;
     Damage damage_;
+    bool face_pending_ = false; // a face the text being made needs has not arrived yet
+    bool checking_fit_ = false;
+    std::vector<TextFault> text_faults_;
 
     // The static layer: the first `static_count_` commands of the list, composed.
     SDL_Texture* static_layer_ = nullptr;

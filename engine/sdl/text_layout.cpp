@@ -17,7 +17,8 @@ struct Character {
     char32_t code = 0;
     std::size_t begin = 0; // its bytes in the text
     std::size_t end = 0;
-    FontFace face = FontFace::base;
+    FontFace face = FontFace::base;   // the face that draws it
+    FontFace script = FontFace::base; // the script it is shaped as, whatever face draws it
     Direction direction = Direction::neutral;
     int level = 0; // the embedding level: even reads from the left, odd from the right
 };
@@ -89,6 +90,7 @@ std::vector<Character> decode(std::string_view text) {
         character.face = is_devanagari(code) ? FontFace::devanagari
                          : is_arabic(code)   ? FontFace::arabic
                                              : FontFace::base;
+        character.script = character.face;
         character.direction = direction_of(code);
         characters.push_back(character);
         i += size;
@@ -146,6 +148,10 @@ void resolve(std::vector<Character>& characters, bool right_to_left, const FontO
             previous = c.face;
             continue;
         }
+        // Signs and digits are shaped as the letters beside them.
+        if (c.direction != Direction::left) {
+            c.script = previous;
+        }
         if (c.direction == Direction::left) {
             previous = FontFace::base;
             continue;
@@ -178,11 +184,12 @@ void resolve(std::vector<Character>& characters, bool right_to_left, const FontO
     }
 }
 
-// A run of one face and one level, as its characters' bytes.
+// A run of one face, one script and one level, as its characters' bytes.
 struct Run {
     std::size_t begin = 0;
     std::size_t end = 0;
     FontFace face = FontFace::base;
+    FontFace script = FontFace::base;
     int level = 0;
 };
 
@@ -205,7 +212,7 @@ TTF_Font* prepared(const Run& run, const FontOfFace& fonts) {
         font = fonts(FontFace::base);
     }
     if (font != nullptr) {
-        TTF_SetFontScriptName(font, script_of(run.face));
+        TTF_SetFontScriptName(font, script_of(run.script));
         TTF_SetFontDirection(font, run.level % 2 == 1 ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     }
     return font;
@@ -217,10 +224,11 @@ std::vector<Run> runs_of(const std::vector<Character>& characters, std::size_t f
     std::vector<Run> runs;
     for (std::size_t i = first; i < last; ++i) {
         const Character& c = characters[i];
-        if (!runs.empty() && runs.back().face == c.face && runs.back().level == c.level) {
+        if (!runs.empty() && runs.back().face == c.face && runs.back().script == c.script &&
+            runs.back().level == c.level) {
             runs.back().end = c.end;
         } else {
-            runs.push_back({c.begin, c.end, c.face, c.level});
+            runs.push_back({c.begin, c.end, c.face, c.script, c.level});
         }
     }
     return runs;
@@ -255,12 +263,187 @@ void reorder(std::vector<Run>& runs) {
     }
 }
 
+// Without a shaper (a build of SDL2_ttf without HarfBuzz), a run is given to SDL_ttf as a shaper
+// would have laid it out, as far as Unicode can say it: Arabic letters in the presentation forms
+// of their place in the word, the lam-alef ligatures, in visual order; Devanagari's vowel sign i
+// before the consonant it follows. Enough for short texts such as the names of the languages; a
+// language written in these scripts is shown by a build with the shaper.
+
+// The presentation forms of the Arabic letters U+0621 to U+064A: the isolated form, and whether
+// the letter joins the one after it (dual-joining: isolated, final, initial, medial forms follow
+// each other from it) or only the one before (isolated, final). 0: no forms (not a letter).
+struct ArabicForms {
+    char32_t isolated;
+    bool dual;
+};
+constexpr ArabicForms arabic_forms[] = {
+    {0xFE80, false}, {0xFE81, false}, {0xFE83, false}, {0xFE85, false}, {0xFE87, false},
+    {0xFE89, true},  {0xFE8D, false}, {0xFE8F, true},  {0xFE93, false}, {0xFE95, true},
+    {0xFE99, true},  {0xFE9D, true},  {0xFEA1, true},  {0xFEA5, true},  {0xFEA9, false},
+    {0xFEAB, false}, {0xFEAD, false}, {0xFEAF, false}, {0xFEB1, true},  {0xFEB5, true},
+    {0xFEB9, true},  {0xFEBD, true},  {0xFEC1, true},  {0xFEC5, true},  {0xFEC9, true},
+    {0xFECD, true},  {0, false},      {0, false},      {0, false},      {0, false},
+    {0, false},      {0, false},      {0xFED1, true},  {0xFED5, true},  {0xFED9, true},
+    {0xFEDD, true},  {0xFEE1, true},  {0xFEE5, true},  {0xFEE9, true},  {0xFEED, false},
+    {0xFEEF, false}, {0xFEF1, true},
+};
+
+const ArabicForms* forms_of(char32_t c) {
+    if (c < 0x0621 || c > 0x064A || arabic_forms[c - 0x0621].isolated == 0) {
+        return nullptr;
+    }
+    return &arabic_forms[c - 0x0621];
+}
+
+// Marks that sit on a letter and do not break its joining (the short vowels and their kin).
+bool is_arabic_mark(char32_t c) {
+    return (c >= 0x064B && c <= 0x065F) || c == 0x0670;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The hamza stands alone: it joins neither side.
+constexpr char32_t hamza = 0x0621;
+constexpr char32_t hamza_form = 0xFE80;
+
+// An Arabic run in presentation forms, clusters (a letter with its marks) in visual order.
+std::string arabic_without_shaper(std::string_view part) {
+    std::vector<Character> characters = decode(part);
+    // The letter before and after each one that it could join, marks skipped.
+    const auto joins_after = [&](std::size_t i) {
+        const ArabicForms* forms = forms_of(characters[i].code);
+        return forms != nullptr && forms->dual && characters[i].code != hamza;
+    };
+    const auto neighbour = [&](std::size_t i, int step) -> const ArabicForms* {
+        for (auto k = static_cast<std::ptrdiff_t>(i) + step;
+             k >= 0 && k < static_cast<std::ptrdiff_t>(characters.size()); k += step) {
+            const char32_t c = characters[static_cast<std::size_t>(k)].code;
+            if (!is_arabic_mark(c)) {
+                return forms_of(c);
+            }
+        }
+        return nullptr;
+    };
+    std::vector<std::vector<char32_t>> clusters;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i].code;
+        if (is_arabic_mark(c) && !clusters.empty()) {
+            clusters.back().push_back(c);
+            continue;
+        }
+        const ArabicForms* forms = forms_of(c);
+        if (forms == nullptr || c == hamza) {
+            clusters.push_back({forms != nullptr ? forms->isolated : c});
+            continue;
+        }
+        std::size_t before = i;
+        while (before > 0 && is_arabic_mark(characters[before - 1].code)) {
+            --before;
+        }
+        const bool joined_before = before > 0 && joins_after(before - 1);
+        const ArabicForms* next = neighbour(i, 1);
+        const bool joined_after = forms->dual && next != nullptr && next->isolated != hamza_form;
+        // Lam and the alef after it make one ligature.
+        std::size_t alef = i + 1;
+        if (c == 0x0644 && alef < characters.size()) {
+            const char32_t a = characters[alef].code;
+            const int ligature = a == 0x0622   ? 0
+                                 : a == 0x0623 ? 1
+                                 : a == 0x0625 ? 2
+                                 : a == 0x0627 ? 3
+                                               : -1;
+            if (ligature >= 0) {
+                clusters.push_back(
+                    {static_cast<char32_t>(0xFEF5 + 2 * ligature + (joined_before ? 1 : 0))});
+                ++i;
+                continue;
+            }
+        }
+        char32_t shown = forms->isolated;
+        if (joined_before && joined_after) {
+            shown += 3;
+        } else if (joined_after) {
+            shown += 2;
+        } else if (joined_before) {
+            shown += 1;
+        }
+        clusters.push_back({shown});
+    }
+    std::string out;
+    for (auto cluster = clusters.rbegin(); cluster != clusters.rend(); ++cluster) {
+        for (const char32_t c : *cluster) {
+            append_utf8(out, c);
+        }
+    }
+    return out;
+}
+
+// A Devanagari run with each vowel sign i moved before the consonant (or conjunct) it follows.
+std::string devanagari_without_shaper(std::string_view part) {
+    const std::vector<Character> characters = decode(part);
+    std::vector<char32_t> codes;
+    codes.reserve(characters.size());
+    for (const Character& c : characters) {
+        codes.push_back(c.code);
+    }
+    constexpr char32_t sign_i = 0x093F;
+    constexpr char32_t virama = 0x094D;
+    const auto consonant = [](char32_t c) {
+        return (c >= 0x0915 && c <= 0x0939) || (c >= 0x0958 && c <= 0x095F);
+    };
+    for (std::size_t i = 1; i < codes.size(); ++i) {
+        if (codes[i] != sign_i) {
+            continue;
+        }
+        // The start of the cluster: back over a nukta and over "consonant virama" pairs.
+        std::size_t start = i - 1;
+        if (codes[start] == 0x093C && start > 0) {
+            --start;
+        }
+        while (start >= 2 && codes[start - 1] == virama && consonant(codes[start - 2])) {
+            start -= 2;
+        }
+        if (consonant(codes[start])) {
+            codes.erase(codes.begin() + static_cast<std::ptrdiff_t>(i));
+            codes.insert(codes.begin() + static_cast<std::ptrdiff_t>(start), sign_i);
+        }
+    }
+    std::string out;
+    for (const char32_t c : codes) {
+        append_utf8(out, c);
+    }
+    return out;
+}
+
+// What SDL_ttf is given for a run: the run itself, or without a shaper its laid-out form.
+std::string drawn_text(std::string_view text, const Run& run) {
+    const std::string_view part = text.substr(run.begin, run.end - run.begin);
+    static const bool shaper = shapes_text();
+    return shaper ? std::string(part) : without_shaper(part, run.script);
+}
+
 int run_width(std::string_view text, const Run& run, const FontOfFace& fonts) {
     TTF_Font* font = prepared(run, fonts);
     if (font == nullptr) {
         return 0;
     }
-    const std::string part(text.substr(run.begin, run.end - run.begin));
+    const std::string part = drawn_text(text, run);
     int width = 0;
     int height = 0;
     return TTF_SizeUTF8(font, part.c_str(), &width, &height) == 0 ? width : 0;
@@ -374,6 +557,26 @@ bool needs_layout(std::string_view text, bool right_to_left) {
     return false;
 }
 
+std::string without_shaper(std::string_view run, FontFace script) {
+    switch (script) {
+    case FontFace::arabic:
+        return arabic_without_shaper(run);
+    case FontFace::devanagari:
+        return devanagari_without_shaper(run);
+    case FontFace::base:
+        break;
+    }
+    return std::string(run);
+}
+
+bool shapes_text() {
+    int major = 0;
+    int minor = 0;
+    int patch = 0;
+    TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+    return major != 0 || minor != 0 || patch != 0;
+}
+
 TextAlign resolved_align(TextAlign align, bool right_to_left) {
     if (align == TextAlign::start) {
         return right_to_left ? TextAlign::right : TextAlign::left;
@@ -412,7 +615,7 @@ SDL_Surface* render_text(std::string_view text, const TextStyle& style, const Fo
         reorder(runs);
         for (const Run& run : runs) {
             TTF_Font* font = prepared(run, fonts);
-            const std::string part(text.substr(run.begin, run.end - run.begin));
+            const std::string part = drawn_text(text, run);
             SDL_Surface* surface =
                 font != nullptr ? TTF_RenderUTF8_Blended(font, part.c_str(), {255, 255, 255, 255})
                                 : nullptr;

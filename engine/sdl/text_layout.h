@@ -13,6 +13,7 @@
 #include <SDL_ttf.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine::sdl {
@@ -39,6 +40,15 @@ SDL_Surface* render_text(std::string_view text, const TextStyle& style, const Fo
 
 // The width of the text's widest word as laid out: wider than the wrap width, the word is broken.
 int widest_word(std::string_view text, const TextStyle& style, const FontOfFace& fonts);
+
+// Whether SDL_ttf shapes text (it was built with HarfBuzz). Without, Devanagari and Arabic are not
+// drawn as they are written: a host that lacks it loads the build that has it for them.
+bool shapes_text();
+
+// A run of one script as a build without a shaper gives it to SDL_ttf: Arabic letters in the
+// presentation forms of their place in the word (and the lam-alef ligatures), in visual order;
+// Devanagari's vowel sign i before its consonant. Other scripts as they are.
+std::string without_shaper(std::string_view run, FontFace script);
 
 // Where a text aligned `align` in a paragraph of this direction starts: `start` is the left of a
 // paragraph that reads from the left, the right of one that reads from the right.

@@ -85,6 +85,39 @@
     game_arguments.push("--report-waits");
   }
 
+  // The build of the game to load: the languages whose scripts need shaping (Devanagari, Arabic)
+  // come with the shaper, a larger module that the other languages never download. The game itself
+  // decides the language (the address's, the one chosen in its settings, the browser's) and asks
+  // for the other build when this guess was wrong, or when such a language is chosen.
+  const codes = ["en", "hi", "es", "pt-br", "fr", "id", "ar"];
+  const shaped_codes = ["hi", "ar"];
+  // The game's language that a tag names, as the game matches it ("pt" and "pt-PT" name pt-BR).
+  function language_of(tag) {
+    const wanted = String(tag ?? "").split(/[.@]/)[0].replace(/_/g, "-").toLowerCase();
+    if (codes.includes(wanted)) {
+      return wanted;
+    }
+    const primary = wanted.split("-")[0] === "in" ? "id" : wanted.split("-")[0];
+    return codes.find((code) => code.split("-")[0] === primary) ?? null;
+  }
+  function saved_language() {
+    try {
+      const saved = JSON.parse(window.localStorage.getItem("varnolet.preferences") ?? "{}");
+      return language_of(saved?.strings?.language);
+    } catch {
+      return null;
+    }
+  }
+  const starting_language = language_of(parameters.get("lang")) ?? saved_language() ??
+    languages.map(language_of).find((code) => code !== null) ?? "en";
+  let wants_shaper = shaped_codes.includes(starting_language);
+  try {
+    wants_shaper ||= window.sessionStorage.getItem("varnolet.shaped") === "1";
+  } catch {
+    // No session storage: the guess above stands.
+  }
+  const module_name = wants_shaper ? "varnolet-shaped" : "varnolet";
+
   // Bytes received and expected of the module (wasm) and its data.
   const received = { wasm: 0, data: 0 };
   const expected = { wasm: 0, data: 0 };
@@ -99,9 +132,9 @@
 
   // Streams the module, compiling while it arrives, and counts its bytes on the way.
   async function instantiate(imports) {
-    const response = await fetch("varnolet.wasm", { credentials: "same-origin" });
+    const response = await fetch(`${module_name}.wasm`, { credentials: "same-origin" });
     if (!response.ok) {
-      throw new Error(`varnolet.wasm: ${response.status} ${response.statusText}`);
+      throw new Error(`${module_name}.wasm: ${response.status} ${response.statusText}`);
     }
     const encoded = response.headers.get("Content-Encoding");
     expected.wasm = encoded ? 0 : Number(response.headers.get("Content-Length")) || 0;
@@ -229,15 +262,25 @@
     onStartFailed(reason) {
       fail(reason);
     },
+    // The language in force needs the build with the shaper: the page starts again with it (for
+    // this session; the language itself is in the game's saved settings).
+    onNeedsShaper() {
+      try {
+        window.sessionStorage.setItem("varnolet.shaped", "1");
+      } catch {
+        return;
+      }
+      window.location.reload();
+    },
     onAbort(what) {
       fail(`The game stopped because of an error (${what}). Reloading the page starts it again.`);
     },
   };
 
   const script = document.createElement("script");
-  script.src = "varnolet.js";
+  script.src = `${module_name}.js`;
   script.async = true;
-  script.onerror = () => fail("The game could not be loaded (varnolet.js). " +
+  script.onerror = () => fail(`The game could not be loaded (${module_name}.js). ` +
                               "Check the connection and reload the page.");
   document.body.appendChild(script);
 })();

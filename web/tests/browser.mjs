@@ -26,6 +26,8 @@ export async function launch_browser() {
     "--disable-gpu",
     "--disable-quic",
     "--no-first-run",
+    // The page follows the browser's language: the tests read English whatever the machine's.
+    "--lang=en-US",
     "--disable-background-networking",
     "--disable-component-update",
     "--disable-sync",

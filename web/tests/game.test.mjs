@@ -1,7 +1,8 @@
 // The game's page (build/web, made by `make web`) in headless Chromium: it loads cleanly and
 // sharp on a high-density screen, mouse clicks and touch taps play it, the driver's commands roll
-// and move, the sound switch survives a reload, it plays offline once loaded, its outward buttons
-// act as a page can, and a fixed-seed screen looks as the desktop draws it.
+// and move, the sound switch survives a reload, it plays offline once loaded, it speaks the
+// browser's language (fetching a script's font only when it is shown), its outward buttons act as
+// a page can, and a fixed-seed screen looks as the desktop draws it.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
@@ -308,6 +309,58 @@ describe("the game's page", () => {
     assert.equal((await state(game)).screen, "MainScreen");
     assert.deepEqual(game.errors, []);
     await game.page.setOfflineMode(false);
+    await game.context.close();
+  });
+
+  test("speaks the browser's language and loads a script's shaper and font only when shown", async () => {
+    // The fonts of other scripts and the build with the shaper that the page asked for.
+    const fetched = (requests) => requests.map((url) => url.slice(url.lastIndexOf("/") + 1))
+      .filter((file) => file.startsWith("Noto") || file.startsWith("varnolet-shaped")).sort();
+    const english_requests = [];
+    const english = await open_game(site.browser, site.url, {
+      query: "?ads=0", prepare: (page) => page.on("request", (r) => english_requests.push(r.url())),
+    });
+    const first = await state(english);
+    assert.equal(first.language, "en");
+    await until(english, "frames in English", (now) => now.frame > first.frame + 10);
+    assert.deepEqual(fetched(english_requests), [], "English needs no shaper and no other font");
+    // Hindi chosen on the settings panel (whose list names each language in its own script):
+    // the page starts again with the shaper.
+    await commands(english, ["press OnClicksetting", "seconds 0.5", "press OnClicklanguage",
+                             "seconds 0.5"]);
+    await Promise.all([
+      english.page.waitForNavigation(),
+      english.page.evaluate(() => { window.varnolet.command("press onSelectLanguage 1"); }),
+    ]);
+    await english.page.waitForFunction(() => window.varnolet, { timeout: wait_ms });
+    await english.page.evaluate(() => window.varnolet.ready);
+    assert.equal((await state(english)).language, "hi");
+    const hindi_files = ["NotoSansDevanagariUI-Bold.ttf", "varnolet-shaped.wasm"];
+    await until(english, "the shaper and the Devanagari face",
+                () => hindi_files.every((file) => fetched(english_requests).includes(file)));
+    await english.context.close();
+
+    const requests = [];
+    const game = await open_game(site.browser, site.url, {
+      query: "?ads=0",
+      prepare: async (page) => {
+        page.on("request", (r) => requests.push(r.url()));
+        await page.evaluateOnNewDocument(() => {
+          Object.defineProperty(navigator, "languages", { get: () => ["de-DE", "ar-EG", "en"] });
+        });
+      },
+    });
+    assert.equal((await state(game)).language, "ar", "the first of the browser's that it speaks");
+    await until(game, "the Arabic face", () => fetched(requests).some((f) => f.includes("Arabic")));
+    assert.ok(fetched(requests).includes("varnolet-shaped.wasm"), "loaded with the shaper at once");
+    // Another language on the settings panel: at once, with its own script's face, and kept.
+    await commands(game, ["press OnClicksetting", "seconds 0.5", "press OnClicklanguage",
+                          "seconds 0.5", "press onSelectLanguage 3", "frames 2"]);
+    assert.equal((await state(game)).language, "pt-BR");
+    await game.page.reload();
+    await game.page.evaluate(() => window.varnolet.ready);
+    assert.equal((await state(game)).language, "pt-BR", "the choice survives a reload");
+    assert.deepEqual(game.errors, []);
     await game.context.close();
   });
 

@@ -42,11 +42,13 @@ export function page_point(viewport, x, y_up) {
 }
 
 // Opens the page in a profile of its own (its storage and service worker apart from the other
-// tests') and waits for the first picture. Resolves to a game handle: page, context, errors (the
+// tests'), after `prepare(page)` when given, and waits for the first picture. Resolves to a game handle: page, context, errors (the
 // console's errors and failed requests so far), events (every event the state objects listed).
-export async function open_game(browser, url, { viewport, query = "", context } = {}) {
+export async function open_game(browser, url, { viewport, query = "", context, prepare } = {}) {
   const own_context = context ?? (await browser.createBrowserContext());
   const page = await own_context.newPage();
+  // Anything the test sets up on the page before it loads (a listener, the browser's languages).
+  await prepare?.(page);
   await page.setViewport(viewport ?? { width: 360, height: 640, deviceScaleFactor: 2 });
   const game = { page, context: own_context, errors: [], events: [], console: [] };
   page.on("console", (message) => {

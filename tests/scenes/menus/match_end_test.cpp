@@ -34,7 +34,6 @@ namespace {
 
 using menus_test::Event;
 using menus_test::MenuApp;
-using varnolet::LudoTestAccess;
 using varnolet::playerHandle;
 
 constexpr int ludo = 0;

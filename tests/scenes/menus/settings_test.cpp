@@ -220,7 +220,7 @@ TEST_P(LanguageChoiceTest, ChoosingALanguageShowsEveryTextInItAndRemembersIt) {
     EXPECT_FALSE(app.visible("soundbtn"));
     EXPECT_TRUE(app.visible("current0"));
     EXPECT_FALSE(app.visible("current2"));
-    EXPECT_EQ(text_of("language1"), "\u0939\u093f\u0928\u094d\u0926\u0940");
+    EXPECT_EQ(text_of("language1"), "\u0939\u093f\u0902\u0926\u0940");
 
     // Escape closes the choice and changes nothing.
     app.engine.press_key("escape");
