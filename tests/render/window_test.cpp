@@ -415,9 +415,10 @@ TEST_F(WindowTest, RateHoldsTheMatchOnlyWhileABrowserHasThePlayerAndShareNever) 
 // again, or the next round, with any token offered on the way picked with Enter).
 TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRing) {
     launch(0);
-    const auto key = [&](const char* name, std::chrono::milliseconds pause) {
+    // A key on a menu screen, and the screen standing still after it.
+    const auto key = [&](const char* name) {
         app->key(name);
-        std::this_thread::sleep_for(pause);
+        EXPECT_TRUE(app->next_still_report(patience)) << "nothing stood still after " << name;
     };
     // The same keys in the headless twin tell where the ring stands.
     const auto twin_key = [&](const char* name, double seconds) {
@@ -441,8 +442,8 @@ TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRin
         return game.engine.accessibility().focused_control(game.engine);
     };
 
-    key("Tab", 300ms);
-    key("Down", 600ms);
+    key("Tab");
+    key("Down");
     twin_key("tab", 0.3);
     twin_key("down", 0.3);
     const std::optional<engine::Control> play = twin_focus();
@@ -453,24 +454,40 @@ TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRin
     // Enter on play, then on the buttons the focus comes to by itself: the computer, two
     // players, the first colour.
     for (int press = 0; press < 4; ++press) {
-        key("Return", 1500ms);
+        if (press < 3) {
+            key("Return");
+        } else {
+            // Into the match, whose pulsing avatar keeps the picture from ever standing still:
+            // until the game asks the person to roll.
+            app->key("Return");
+            std::optional<json> report;
+            do {
+                report = app->next_report(patience);
+                ASSERT_TRUE(report) << "the match did not come to ask the person to roll";
+            } while (!(*report)["match"].is_object() ||
+                     (*report)["match"]["playerProgress"] != "strike");
+        }
         twin_key("return", 1.5);
     }
-    std::this_thread::sleep_for(1000ms);
     game.seconds(1.0);
     const std::optional<engine::Control> dice = twin_focus();
     ASSERT_TRUE(dice);
     ASSERT_EQ(dice->name, "Roll the dice");
     ASSERT_TRUE(ring_above(*dice)) << "the ring did not come to the person's dice";
 
-    key("Return", 500ms);
+    app->key("Return");
+    std::this_thread::sleep_for(300ms); // within the dice's spin
     EXPECT_FALSE(ring_above(*dice)) << "the dice spins: nothing to press";
+    // Each time the game asks the person: Enter on an offered token, until the dice is theirs
+    // again.
     bool back = false;
-    for (int wait = 0; wait < 30 && !back; ++wait) {
-        std::this_thread::sleep_for(700ms);
-        back = ring_above(*dice);
-        if (!back) {
-            key("Return", 300ms); // an offered token, if the roll offered one
+    for (int press = 0; press < 30 && !back; ++press) {
+        const std::optional<json> report = app->next_report(patience);
+        ASSERT_TRUE(report) << "the turn stood still";
+        if ((*report)["match"]["playerProgress"] == "thinking") {
+            app->key("Return");
+        } else if ((*report)["match"]["playerChance"] == 0) {
+            back = ring_above(*dice);
         }
     }
     EXPECT_TRUE(back) << "the turn was not played through to the next roll";

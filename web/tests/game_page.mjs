@@ -59,7 +59,12 @@ export async function open_game(browser, url, { viewport, query = "", context, p
   });
   page.on("pageerror", (error) => game.errors.push(String(error)));
   page.on("requestfailed", (request) => {
-    game.errors.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
+    // A reload cancels what the page still had on its way (the service worker's copies of the
+    // files among them): cancelled is not failed.
+    const reason = request.failure()?.errorText;
+    if (reason !== "net::ERR_ABORTED") {
+      game.errors.push(`request failed: ${request.url()} (${reason})`);
+    }
   });
   await page.goto(`${url}${query}`);
   await page.waitForFunction(() => window.varnolet, { timeout: wait_ms });
