@@ -176,7 +176,7 @@ template <class Trace> MatchResult snakes_match(const MatchOptions& options, Tra
     snakes::start_match(match, 0);
     MatchCount count{frame_limit(options)};
     // A roll is always followed by its end, and a walk by its landing: a turn's roll, walk and
-    // landing are one pass of the loop.
+    // landing are one pass of the loop, and the pass that follows them ends it.
     while (!match.over) {
         const int seat = match.current;
         const snakes::Seat& player = match.seats[static_cast<std::size_t>(seat)];
@@ -211,10 +211,14 @@ template <class Trace> MatchResult snakes_match(const MatchOptions& options, Tra
             count.frames = count.limit + 1;
             return count.end(-1, options.game);
         case playerHandle::waiting:
-            if (!count.passed(snakes::pass(match))) {
-                return count.end(-1, options.game);
-            }
             break;
+        }
+        // Every phase above ends in `waiting`: the pass, unless the race is over.
+        if (match.over) {
+            break;
+        }
+        if (!count.passed(snakes::pass(match))) {
+            return count.end(-1, options.game);
         }
     }
     return count.end(match.current, options.game);

@@ -135,24 +135,20 @@ Capture capture(Match& match) {
     // On a ring cell that is not safe the cell alone tells a token on the board: a token in its
     // yard holds its start cell, which is safe, and every other token stands in a home column.
     const int cell = landing->cell;
-    const auto opponent = [&match](int step) -> Seat& {
-        return match.seats[static_cast<std::size_t>(seat_after(match.current, step))];
-    };
     int on_cell = 0;
-    for (int step = 1; step <= 3; ++step) {
-        for (const Token& token : opponent(step).tokens) {
+    for (int seat = next_seat(match.current); seat != match.current; seat = next_seat(seat)) {
+        for (const Token& token : match.seats[static_cast<std::size_t>(seat)].tokens) {
             on_cell += static_cast<int>(token.cell == cell);
         }
     }
     if (on_cell != 1) {
         return {};
     }
-    for (int step = 1; step <= 3; ++step) {
-        Seat& other = opponent(step);
+    for (int seat = next_seat(match.current); seat != match.current; seat = next_seat(seat)) {
+        Seat& other = match.seats[static_cast<std::size_t>(seat)];
         for (int t = 0; t < tokens_per_seat; ++t) {
             Token& token = other.tokens[static_cast<std::size_t>(t)];
             if (token.cell == cell) {
-                const int seat = seat_after(match.current, step);
                 token = token_in_yard(track(seat));
                 other.tokens_out -= 1;
                 current_seat(match).extra_roll = true;

@@ -5,7 +5,6 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "ludo/MyPlayer.h"
-#include "ludo/puck.h"
 #include "ludo/rotate_sc.h"
 
 namespace varnolet {
@@ -92,9 +91,6 @@ void player_sc::Handle_player(int index) {
 
 void player_sc::pass_turn(MyPlayer& seat) {
     seat.isAvailable = 0;
-    if (puck* token = seat.selected_token()) {
-        token->checkOverlap = false;
-    }
     // A seat that does not play becomes current for one frame in `waiting` and is passed over in
     // the next, without moving the dice or touching an avatar.
     if (ludo::pass(*match)) {

@@ -60,7 +60,6 @@ public:
     engine::ObjectRef dice;
 
 private:
-    int MaxPlayer = 4;
     int prev = 1;
 
 public:

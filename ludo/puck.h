@@ -54,7 +54,6 @@ private:
 
 public:
     engine::CircleCollider2D* circleCollider = nullptr;
-    bool checkOverlap = false;
 
 private:
     engine::Vec3 previousPos;

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace varnolet::ludo {
 
@@ -47,23 +48,43 @@ namespace {
 
 constexpr int none = -1;
 
-// The opponents' tokens on cells 0 to 63 (the ring and yellow's home column), as bits: gathered
-// once per choice, so that a rule tests a cell in one step. Cells above 63 lie in the home
-// columns of red and green, which no capture reaches (an own token lands there only in its own
-// column); only a chase from a home column looks that far, and it looks at the tokens.
+// Cells 0 to 63 (the ring and yellow's home column) as bits of one word, so that a rule tests a
+// cell, or a cell a value ahead, in one step. Cells above 63 lie in the home columns of red and
+// green, which no capture reaches (an own token lands there only in its own column); only a
+// chase from a home column looks that far, and it looks at the tokens.
+constexpr int low_cells_end = 64;
+
+// The bit of each cell below 64, none for the cells above. Every cell lies below 128 (the last
+// home cell is 75); `cell_bit` keeps a look-up inside the table whatever it is handed.
+constexpr std::array<std::uint64_t, 128> cell_bits = [] {
+    std::array<std::uint64_t, 128> bits{};
+    for (unsigned cell = 0; cell < low_cells_end; ++cell) {
+        bits[cell] = std::uint64_t{1} << cell;
+    }
+    return bits;
+}();
+constexpr std::uint64_t cell_bit(int cell) {
+    return cell_bits[static_cast<unsigned>(cell) % cell_bits.size()];
+}
+
+// Bit c of the result is bit c + `value` of `bits` (zero where that lies outside the word): the
+// cells `value` ahead of each cell.
+constexpr std::uint64_t ahead_by(std::uint64_t bits, int value) {
+    if (value <= -low_cells_end || value >= low_cells_end) {
+        return 0;
+    }
+    return value >= 0 ? bits >> static_cast<unsigned>(value)
+                      : bits << static_cast<unsigned>(-value);
+}
+
 class LowCells {
 public:
-    static constexpr int end = 64;
-
     // Without a branch: a choice gathers twelve tokens, and which are where follows the dice.
-    void add_if(int cell, bool present) {
-        const auto at = static_cast<unsigned>(cell);
-        bits_ |= static_cast<std::uint64_t>(present & (at < end)) << (at % end);
+    void add(const Token& token) {
+        bits_ |= cell_bit(token.cell) & (std::uint64_t{token.home} - 1);
     }
-    bool has(int cell) const {
-        const auto at = static_cast<unsigned>(cell);
-        return (at < end) & ((bits_ >> (at % end) & 1U) != 0);
-    }
+    // The cells `value` ahead of each cell: bit c is set when cell c + `value` is taken.
+    std::uint64_t ahead_by(int value) const { return ludo::ahead_by(bits_, value); }
     // Whether a cell from `first` to `last` (0 <= first <= last < 64) is taken.
     bool any_from(int first, int last) const {
         const std::uint64_t span = (std::uint64_t{2} << static_cast<unsigned>(last - first)) - 1;
@@ -76,11 +97,14 @@ private:
 
 // The opponents' tokens still on the board (in the yard, on the ring or in a home column).
 LowCells opponent_cells(const ComputerTurn& turn) {
+    const SeatTokens& first = *turn.opponents[0];
+    const SeatTokens& second = *turn.opponents[1];
+    const SeatTokens& third = *turn.opponents[2];
     LowCells cells;
-    for (const SeatTokens* seat : turn.opponents) {
-        for (const Token& token : *seat) {
-            cells.add_if(token.cell, !token.home);
-        }
+    for (std::size_t t = 0; t < tokens_per_seat; ++t) {
+        cells.add(first[t]);
+        cells.add(second[t]);
+        cells.add(third[t]);
     }
     return cells;
 }
@@ -101,23 +125,28 @@ struct Candidates {
 };
 
 Candidates candidates_of(const ComputerTurn& turn, int value) {
-    const bool several_held = turn.chips == 3 || turn.chips == 2;
-    int held_sum = 0;
-    if (several_held) {
+    // A token reaches home with the value from one cell, and with every value held from
+    // another; from no cell when fewer than two values are held.
+    const int home_with_value = turn.endHome - value;
+    int home_with_all = std::numeric_limits<int>::min();
+    if (turn.chips == 3 || turn.chips == 2) {
+        int held_sum = 0;
         for (const int held : turn.held) {
             held_sum += held;
         }
+        home_with_all = turn.endHome - held_sum;
     }
+    // Bit c: cell c + value is safe (every safe cell lies below 64).
+    const std::uint64_t safe_ahead = ahead_by(safe_cell_bits, value);
     // Without branches: which tokens qualify follows the dice.
     Candidates found;
     for (unsigned t = 0; t < tokens_per_seat; ++t) {
         const Token& token = (*turn.tokens)[t];
-        const int target = token.cell + value;
+        const int cell = token.cell;
         const unsigned bit = (1U << t) & all_if(!token.home);
-        found.can_move |= bit & all_if(token.open & (target <= turn.endHome));
-        found.home |= bit & all_if((target == turn.endHome) |
-                                   (several_held & (token.cell + held_sum == turn.endHome)));
-        found.safe |= bit & all_if(is_safe_cell(target));
+        found.can_move |= bit & all_if(token.open & (cell <= home_with_value));
+        found.home |= bit & all_if((cell == home_with_value) | (cell == home_with_all));
+        found.safe |= bit & all_if((cell_bit(cell) & safe_ahead) != 0);
         found.closed |= bit & all_if(!token.open);
     }
     return found;
@@ -126,13 +155,12 @@ Candidates candidates_of(const ComputerTurn& turn, int value) {
 // The tokens among `can_move` that land on an opponent token's cell.
 unsigned capturing(const ComputerTurn& turn, unsigned can_move, int value,
                    const LowCells& opponents) {
+    const std::uint64_t taken_ahead = opponents.ahead_by(value);
     unsigned found = 0;
-    for (; can_move != 0; can_move &= can_move - 1) {
-        const int t = std::countr_zero(can_move);
-        found |= (1U << static_cast<unsigned>(t)) &
-                 all_if(opponents.has((*turn.tokens)[static_cast<std::size_t>(t)].cell + value));
+    for (unsigned t = 0; t < tokens_per_seat; ++t) {
+        found |= (1U << t) & all_if((cell_bit((*turn.tokens)[t].cell) & taken_ahead) != 0);
     }
-    return found;
+    return found & can_move;
 }
 
 // The first token of a set of candidates, or none.
@@ -159,7 +187,7 @@ int chase(const ComputerTurn& turn, unsigned can_move, const LowCells& opponents
         const int t = std::countr_zero(can_move);
         const int cell = (*turn.tokens)[static_cast<std::size_t>(t)].cell;
         // The bits answer for the ring; from a home column the tokens themselves are looked at.
-        if (cell + reach < LowCells::end && !opponents.any_from(cell + nearest, cell + reach)) {
+        if (cell + reach < low_cells_end && !opponents.any_from(cell + nearest, cell + reach)) {
             continue;
         }
         bool marked = false;

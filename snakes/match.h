@@ -86,9 +86,8 @@ inline void end_walk(Match& match) {
 inline const Jump* jump(Match& match) {
     Seat& seat = current_seat(match);
     const Jump* found = jump_from(seat.square);
-    if (found != nullptr) {
-        seat.square = found->to;
-    }
+    // A look-up rather than a branch: whether a landing jumps follows the dice.
+    seat.square = rest_square(seat.square);
     return found;
 }
 

@@ -55,6 +55,27 @@ inline constexpr std::array<int, last_square + 1> jump_starting_on = [] {
     return starts;
 }();
 
+// For every square, where a piece that lands on it comes to rest: the end of the jump that
+// starts there, or the square itself.
+inline constexpr std::array<int, last_square + 1> rest_square_of = [] {
+    std::array<int, last_square + 1> rest{};
+    for (std::size_t square = 0; square < rest.size(); ++square) {
+        rest[square] = static_cast<int>(square);
+    }
+    for (const Jump& jump : jump_table) {
+        rest[static_cast<std::size_t>(jump.from)] = jump.to;
+    }
+    return rest;
+}();
+
+// Where a piece that lands on `square` comes to rest; a square off the board stays as it is.
+constexpr int rest_square(int square) {
+    if (square < 0 || square > last_square) {
+        return square;
+    }
+    return rest_square_of[static_cast<std::size_t>(square)];
+}
+
 // The snake or ladder that starts on `square`, or none.
 constexpr const Jump* jump_from(int square) {
     if (square < 0 || square > last_square) {

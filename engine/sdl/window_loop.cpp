@@ -10,26 +10,17 @@
 #include "engine/sdl/input_events.h"
 #include "engine/sdl/scene_renderer.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine::sdl {
-
-namespace {
-
-// The longest step the engine is given while things move: after a stall (a dragged window, a
-// breakpoint) the game slows down rather than jumping ahead.
-constexpr double max_step_seconds = 0.1;
-constexpr double frame_seconds = 1.0 / 60;
-constexpr double never = std::numeric_limits<double>::infinity();
-
-} // namespace
 
 WindowLoop::WindowLoop(Parts parts, const DesktopSettings& settings)
     : parts_(std::move(parts)), settings_(settings), wake_event_(SDL_RegisterEvents(1)),
       drawer_(parts_.window, parts_.renderer, *parts_.scene, *parts_.overlay,
-              settings.logical_width, settings.logical_height) {}
+              settings.logical_width, settings.logical_height),
+      pacer_(parts_.clock, settings.max_frames) {}
 
 void WindowLoop::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -96,21 +87,13 @@ void WindowLoop::handle(const SDL_Event& event) {
 }
 
 void WindowLoop::run_frame(double now) {
-    const double gap = now - last_frame_;
-    double delta = frame_seconds;
-    if (frames_ > 0) {
-        // After a sleep nothing moved in the gap, so the engine takes all of it at once: waits
-        // end on time. While things move a stall is cut short.
-        delta = slept_ ? std::max(gap, 0.0) : std::clamp(gap, 0.0, max_step_seconds);
-    }
-    // A pace above 1 runs that many of the game's frames in each of the window's.
-    const int pace = std::max(1, settings_.pace);
     const bool had_input = touch_ || !keys_.empty();
-    if (had_input && slept_ && delta > frame_seconds) {
-        // What a touch or key sets moving moves from a frame of the usual length: the idle time
-        // goes to a frame of its own before it, which (nothing having moved) changes nothing.
-        parts_.iteration->run((delta - frame_seconds) * pace);
-        delta = frame_seconds;
+    const FramePacer::Step step = pacer_.begin(now, had_input);
+    // A pace above 1 runs that many of the game's frames in each of the window's, the idle time
+    // before input too.
+    const int pace = std::max(1, settings_.pace);
+    if (step.catch_up > 0) {
+        parts_.iteration->run(step.catch_up * pace);
     }
     if (touch_) {
         parts_.engine->begin_touch(*touch_);
@@ -120,47 +103,28 @@ void WindowLoop::run_frame(double now) {
         parts_.engine->press_key(key);
     }
     keys_.clear();
-    // Frames that keep up stay on a grid of the display's rate, so that waits rounded up to
-    // whole milliseconds do not add up to a slower game; one that falls behind starts it anew.
-    const double slot = slot_ + frame_seconds;
-    slot_ = frames_ > 0 && !slept_ && now >= slot && now < slot + frame_seconds ? slot : now;
-    last_frame_ = now;
     input_ = false;
     for (int i = 0; i < pace; ++i) {
-        parts_.iteration->run(delta);
+        parts_.iteration->run(step.delta);
     }
 
     const double drawing_started = parts_.clock();
     const bool changed = drawer_.draw(*parts_.engine);
     changed_frames_ += changed ? 1 : 0;
-    ++frames_;
     drawing_seconds_ += parts_.clock() - drawing_started;
-
     // When the next frame is needed.
-    const FrameDemand demand = parts_.engine->next_frame();
-    slept_ = !(changed || demand.next || parts_.scene->settling());
-    if (settings_.on_waiting_for_input) {
-        const bool waiting = !demand.next && !demand.at;
-        if (waiting && (had_input || !reported_waiting_ || reported_still_ != slept_)) {
-            settings_.on_waiting_for_input(*parts_.engine, slept_, presses_);
-        }
-        reported_waiting_ = waiting;
-        reported_still_ = waiting && slept_;
+    const bool moving = changed || parts_.scene->settling();
+    FrameDemand demand = parts_.engine->next_frame();
+    if (settings_.on_waiting_for_input &&
+        wait_report_.after_frame(!demand.next && !demand.at, !moving, had_input)) {
+        settings_.on_waiting_for_input(*parts_.engine, !moving, presses_);
     }
-    if (!slept_) {
-        next_due_ = slot_ + frame_seconds;
-        return;
-    }
-    next_due_ = never;
+    const double engine_time = parts_.engine->unscaled_time();
     if (demand.at) {
-        // The engine's clock stands where the real one stood when the frame began, and runs at
-        // the pace's multiple of it.
-        next_due_ = now + std::max(0.0, *demand.at - parts_.engine->unscaled_time()) /
-                              static_cast<double>(pace);
+        // At a faster pace the engine's deadline comes that much sooner on the clock.
+        demand.at = engine_time + std::max(0.0, *demand.at - engine_time) / pace;
     }
-    if (const std::optional<double> notice = parts_.overlay->next_deadline()) {
-        next_due_ = std::min(next_due_, *notice);
-    }
+    pacer_.end(moving, demand, engine_time, parts_.overlay->next_deadline());
 }
 
 WindowLoop::Turn WindowLoop::turn() {
@@ -179,42 +143,23 @@ WindowLoop::Turn WindowLoop::turn() {
         drawer_.present_again();
     }
     double now = parts_.clock();
-    if (out_of_frames(now)) {
+    if (pacer_.out_of_frames(now)) {
         result.quit = true;
         return result;
     }
-    // Never faster than the display's rate; input waits for the next frame of it.
-    const double earliest = frames_ == 0 ? now : slot_ + frame_seconds;
-    const double due = input_ ? earliest : std::max(earliest, next_due_);
-    if (frames_ > 0 && now < due) {
-        result.wait = std::min(due, frames_end()) - now;
+    if (const std::optional<double> wait = pacer_.wait(now, input_)) {
+        result.wait = *wait;
         return result;
-    }
-    if (frames_ == 0) {
-        first_frame_ = now;
     }
     run_frame(now);
     result.ran_frame = true;
     now = parts_.clock();
-    if (parts_.platform->quit_requested() || out_of_frames(now)) {
+    if (parts_.platform->quit_requested() || pacer_.out_of_frames(now)) {
         result.quit = true;
         return result;
     }
-    result.wait =
-        std::max(0.0, std::min(std::max(slot_ + frame_seconds, next_due_), frames_end()) - now);
+    result.wait = pacer_.wait(now, false).value_or(0.0);
     return result;
-}
-
-double WindowLoop::frames_end() const {
-    // As long as the frames would take at the display's rate: an idle window runs fewer.
-    return settings_.max_frames > 0 && frames_ > 0
-               ? first_frame_ + static_cast<double>(settings_.max_frames) * frame_seconds
-               : never;
-}
-
-bool WindowLoop::out_of_frames(double now) const {
-    return settings_.max_frames > 0 &&
-           (frames_ >= settings_.max_frames || (frames_ > 0 && now >= frames_end()));
 }
 
 } // namespace engine::sdl

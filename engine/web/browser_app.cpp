@@ -2,6 +2,7 @@
 #include "engine/web/browser_app.h"
 
 #include "engine/engine.h"
+#include "engine/frame_pacer.h"
 #include "engine/host_iteration.h"
 #include "engine/math.h"
 #include "engine/sdl/changed_frame_drawer.h"
@@ -68,11 +69,6 @@ namespace engine::web {
 
 namespace {
 
-// The longest step the engine is given: after a stall (a tab in the background, a slow phone)
-// the game slows down rather than jumping ahead.
-constexpr double max_step_seconds = 0.1;
-constexpr double frame_seconds = 1.0 / 60;
-
 double seconds_now() {
     return emscripten_get_now() / 1000.0;
 }
@@ -94,7 +90,8 @@ SDL_Renderer* open_renderer(SDL_Window* window) {
 class BrowserHost {
 public:
     BrowserHost(const BrowserSettings& settings, SDL_Window* window, SDL_Renderer* renderer)
-        : settings_(settings), window_(window), renderer_(renderer), started_(seconds_now()) {}
+        : settings_(settings), window_(window), renderer_(renderer), started_(seconds_now()),
+          pacer_([this] { return clock(); }) {}
 
     // Builds the services and the engine; false when the scene cannot be drawn.
     void start(const std::function<void(Engine&)>& setup);
@@ -135,15 +132,14 @@ private:
     std::unique_ptr<HostIteration> iteration_;
     std::unique_ptr<sdl::SceneRenderer> scene_;
     std::unique_ptr<sdl::ChangedFrameDrawer> drawer_;
-    double last_ = 0;
+    // When frames run and the time each hands the engine, for frames the page's commands do not
+    // run themselves; the display paces the animation frames while things move.
+    FramePacer pacer_;
     std::uint64_t frames_ = 0;
     bool sleeping_ = false;
-    bool hidden_ = false;           // the tab is in the background
-    bool silent_ = true;            // nothing sounds
-    bool reported_waiting_ = false; // the last frame left the game waiting for input
-    bool reported_still_ = false;   // and the picture still
-    // Nothing moved after the last frame, and the frames slept: the time since was idle.
-    bool idle_ = false;
+    bool hidden_ = false; // the tab is in the background
+    bool silent_ = true;  // nothing sounds
+    WaitReport wait_report_;
     long wake_timer_ = 0; // the timer that ends a sleep, or 0
     bool graphics_lost_ = false;
     // Input since the last frame, handed to the engine once the idle time has gone by.
@@ -298,17 +294,11 @@ void BrowserHost::frame() {
             settings_.on_quit(*engine_);
         }
     }
-    const double now = seconds_now();
-    double delta = frames_ == 0 ? frame_seconds : now - last_;
-    // After a sleep nothing moved in the gap, so the engine takes all of it: waits end on time.
-    // While things move a stall is cut short.
-    delta = idle_ ? std::max(delta, 0.0) : std::clamp(delta, 0.0, max_step_seconds);
+    const bool paced = !settings_.frames_by_commands_only;
     const bool input = touch_ || !keys_.empty();
-    if (input && idle_ && delta > frame_seconds && !settings_.frames_by_commands_only) {
-        // What input sets moving moves from a frame of the usual length: the idle time goes to a
-        // frame of its own before it, which (nothing having moved) changes nothing.
-        iteration_->run(delta - frame_seconds);
-        delta = frame_seconds;
+    const FramePacer::Step step = paced ? pacer_.begin(clock(), input) : FramePacer::Step{};
+    if (step.catch_up > 0) {
+        iteration_->run(step.catch_up);
     }
     if (touch_) {
         engine_->begin_touch(*touch_);
@@ -319,16 +309,16 @@ void BrowserHost::frame() {
     }
     keys_.clear();
     const bool commanded = settings_.before_frame && settings_.before_frame(*engine_, *iteration_);
-    if (settings_.frames_by_commands_only) {
-        if (!commanded && frames_ > 0) {
-            // Nothing runs until the next command (or input, which waits for one anyway).
-            sleep();
-            return;
-        }
-    } else {
-        last_ = now;
-        for (int i = 0; i < std::max(1, settings_.pace); ++i) {
-            iteration_->run(delta);
+    if (!paced && !commanded && frames_ > 0) {
+        // Nothing runs until the next command (or input, which waits for one anyway).
+        sleep();
+        return;
+    }
+    // A page run at a faster pace runs that many steps a frame.
+    const int pace = std::max(1, settings_.pace);
+    if (paced) {
+        for (int i = 0; i < pace; ++i) {
+            iteration_->run(step.delta);
         }
     }
 
@@ -336,31 +326,26 @@ void BrowserHost::frame() {
     // its picture. Without a context nothing is drawn; its return brings a whole frame.
     const bool changed = !graphics_lost_ && drawer_ && drawer_->draw(*engine_);
     ++frames_;
-    if (!settings_.frames_by_commands_only) {
+    if (paced) {
         // When nothing moves and nothing is due, no animation frames are asked for until input, a
         // command, or the engine's next deadline.
-        const FrameDemand demand = engine_->next_frame();
-        const bool settling = scene_ && scene_->settling();
-        idle_ = !(changed || demand.next || settling || audio_->preparing_in_updates());
-        const bool waiting = !demand.next && !demand.at;
-        if (settings_.on_waiting_for_input && waiting &&
-            (input || !reported_waiting_ || reported_still_ != idle_)) {
-            settings_.on_waiting_for_input(*engine_, idle_);
+        FrameDemand demand = engine_->next_frame();
+        const bool moving =
+            changed || (scene_ && scene_->settling()) || audio_->preparing_in_updates();
+        if (settings_.on_waiting_for_input &&
+            wait_report_.after_frame(!demand.next && !demand.at, !moving, input)) {
+            settings_.on_waiting_for_input(*engine_, !moving);
         }
-        reported_waiting_ = waiting;
-        reported_still_ = waiting && idle_;
-        if (idle_) {
-            std::optional<double> wait;
-            if (demand.at) {
-                // The engine's clock stands where the real one stood when the frame began.
-                wait = std::max(0.0, *demand.at - engine_->unscaled_time()) /
-                           static_cast<double>(std::max(1, settings_.pace)) -
-                       (seconds_now() - now);
-            }
-            if (const std::optional<double> notice = overlay_->next_deadline()) {
-                wait = std::min(wait.value_or(*notice - clock()), *notice - clock());
-            }
-            sleep_for(wait);
+        const double engine_time = engine_->unscaled_time();
+        if (demand.at) {
+            // At a faster pace the engine's deadline comes that much sooner on the clock.
+            demand.at = engine_time + std::max(0.0, *demand.at - engine_time) / pace;
+        }
+        pacer_.end(moving, demand, engine_time, overlay_->next_deadline());
+        if (pacer_.idle()) {
+            const double due = pacer_.next_due();
+            sleep_for(due == FramePacer::never ? std::nullopt
+                                               : std::optional<double>(due - clock()));
         }
     }
     if (settings_.after_frame) {

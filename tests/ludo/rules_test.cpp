@@ -380,6 +380,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    {in_home_column(62), in_home_column(61)},
                                    {5},
                                    ComputerRule::pass,
-                                   -1}));
+                                   -1},
+                      ComputerCase{"a value no die shows reaches no cell: pass",
+                                   {open_at(20), open_at(30)},
+                                   {64},
+                                   ComputerRule::pass,
+                                   -1,
+                                   {open_at(21)}}));
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "snakes/Grid_generate.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
+#include "snakes/rules.h"
 #include "tests/render/render_fixture.h"
 
 #include <algorithm>
@@ -385,6 +386,35 @@ TEST_F(SnakesRenderTest, OddSquaresAreYellowEvenOnesAreNotAndOneHundredStaysOnTh
     EXPECT_GE(ink(top_left.x - half, top_left.x), 20) << "no number on square 100";
     EXPECT_EQ(ink(top_left.x - half - 12, top_left.x - half + 3), 0)
         << "100 runs into the board's edge";
+}
+
+// The board picture draws every snake and ladder of the table the game plays by on the squares
+// where the scene puts them: with the picture shown, every jump's start and end square looks other
+// than without it at its centre, and a square far from every jump looks the same.
+TEST_F(SnakesRenderTest, EveryJumpStartsAndEndsWhereTheBoardPictureDrawsIt) {
+    play_against_the_computer(1, 2);
+    const varnolet::Grid_generate* grid = find_behaviour<varnolet::Grid_generate>(game.engine);
+    engine::SceneObject* picture = game.engine.find("snl_board_overlay");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(grid->gridlist.size(), 100U);
+    const varnolet::Screenshot with = shot("33_snakes_jumps");
+    picture->set_active(false);
+    game.frames(1);
+    const varnolet::Screenshot without = shot("34_snakes_no_jumps");
+    const auto drawn_over = [&](int square) {
+        const engine::SceneObject* cell =
+            grid->gridlist[static_cast<std::size_t>(square - 1)].get();
+        const engine::Vec2 centre = engine::world_to_screen(game.engine, cell->position());
+        return !near(pixel(with, centre), pixel(without, centre), 24);
+    };
+    for (const varnolet::snakes::Jump& jump : varnolet::snakes::jumps()) {
+        EXPECT_TRUE(drawn_over(jump.from)) << "nothing drawn on the start of " << jump.from;
+        EXPECT_TRUE(drawn_over(jump.to)) << "nothing drawn on the end of " << jump.from;
+    }
+    for (const int square : {51, 81, 87, 97}) {
+        EXPECT_FALSE(drawn_over(square)) << "square " << square << " is far from every jump";
+    }
 }
 
 TEST_F(SnakesRenderTest, TheWinPanelShows) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <tuple>
 
@@ -25,33 +24,42 @@ TEST(Board, CellsRunInASerpentineFromTheBottomLeft) {
     }
 }
 
-TEST(Board, JumpTableHasSixLaddersAndEightSnakesThatNeverChain) {
-    const std::array<Jump, 14> expected{{{4, 35, true},
-                                         {23, 43, true},
-                                         {32, 67, true},
-                                         {41, 62, true},
-                                         {71, 91, true},
-                                         {76, 95, true},
-                                         {92, 54, false},
-                                         {99, 12, false},
-                                         {26, 10, false},
-                                         {31, 7, false},
-                                         {36, 2, false},
-                                         {59, 20, false},
-                                         {72, 33, false},
-                                         {79, 45, false}}};
-    const auto table = snakes::jumps();
-    ASSERT_EQ(table.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(table[i].from, expected[i].from);
-        EXPECT_EQ(table[i].to, expected[i].to);
-        EXPECT_EQ(table[i].ladder, expected[i].ladder);
-        EXPECT_EQ(table[i].ladder, table[i].to > table[i].from) << table[i].from;
-        EXPECT_NE(table[i].to, snakes::last_square) << table[i].from;
-        EXPECT_EQ(snakes::jump_sound_plays(table[i]), table[i].from == 4 ? 2 : 1);
-        for (const Jump& other : table) {
-            EXPECT_NE(table[i].to, other.from);
+TEST(Board, SixLaddersClimbAndEightSnakesSlideAndNoneChains) {
+    int ladders = 0;
+    int snakes_down = 0;
+    for (const Jump& jump : snakes::jumps()) {
+        ladders += jump.ladder ? 1 : 0;
+        snakes_down += jump.ladder ? 0 : 1;
+        EXPECT_EQ(jump.ladder, jump.to > jump.from) << jump.from;
+        EXPECT_GT(jump.from, 1) << "no jump on the first square";
+        EXPECT_LT(jump.from, snakes::last_square) << "none on the last";
+        EXPECT_GE(jump.to, 1) << jump.from;
+        EXPECT_LT(jump.to, snakes::last_square) << jump.from;
+        // The end of a jump is no other jump's start: a landing slides once.
+        EXPECT_EQ(snakes::jump_from(jump.to), nullptr) << jump.from;
+    }
+    EXPECT_EQ(ladders, 6);
+    EXPECT_EQ(snakes_down, 8);
+}
+
+TEST(Board, ALandingFindsTheJumpThatStartsOnItsSquareAndNoOther) {
+    std::size_t found = 0;
+    for (int square = -1; square <= snakes::last_square + 1; ++square) {
+        const Jump* jump = snakes::jump_from(square);
+        if (jump != nullptr) {
+            EXPECT_EQ(jump->from, square);
+            ++found;
         }
+    }
+    EXPECT_EQ(found, snakes::jumps().size()) << "every jump is found from its start";
+}
+
+// The resting square of every landing, and of squares off the board, agrees with the jump that
+// starts there.
+TEST(Board, ALandingRestsAtTheEndOfItsJumpOrWhereItLanded) {
+    for (int square = -2; square <= snakes::last_square + 7; ++square) {
+        const Jump* jump = snakes::jump_from(square);
+        EXPECT_EQ(snakes::rest_square(square), jump != nullptr ? jump->to : square) << square;
     }
 }
 

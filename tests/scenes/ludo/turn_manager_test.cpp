@@ -51,7 +51,6 @@ TEST_F(TurnManagerTest, PassSkipsSeatsThatDoNotPlayOneFramePerSeat) {
     MyPlayer& first = seat(0);
     first.isAvailable = 3;
     select(0, 1);
-    token(0, 1).checkOverlap = true;
     seat(1).isAvailable = 5;
     game().phase = playerHandle::waiting;
 
@@ -59,7 +58,6 @@ TEST_F(TurnManagerTest, PassSkipsSeatsThatDoNotPlayOneFramePerSeat) {
     EXPECT_EQ(turns().passindex, 0);
     EXPECT_EQ(first.isAvailable, 0);
     EXPECT_EQ(game().moving, 1); // kept
-    EXPECT_FALSE(token(0, 1).checkOverlap);
     EXPECT_EQ(turns().player_chance(), varnolet::blue);
     EXPECT_EQ(game().phase, playerHandle::waiting);
     EXPECT_EQ(match.dice->position(), turns().dicePos[0]);

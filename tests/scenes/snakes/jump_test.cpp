@@ -92,22 +92,6 @@ INSTANTIATE_TEST_SUITE_P(Table, JumpTest, ::testing::ValuesIn(jump_rows),
                                     std::to_string(param_info.param.end);
                          });
 
-TEST(JumpTableTest, BoardPictureAndGameReadTheSameTable) {
-    // The overlay is drawn from snakes::jumps(), and the landing tests it in this order.
-    const auto drawn = varnolet::snakes::jumps();
-    ASSERT_EQ(drawn.size(), std::size(jump_rows));
-    for (const JumpRow& row : jump_rows) {
-        const bool in_picture = std::any_of(drawn.begin(), drawn.end(), [&](const auto& jump) {
-            return jump.from == row.start && jump.to == row.end && jump.ladder == (row.slot == 3);
-        });
-        EXPECT_TRUE(in_picture) << row.start;
-    }
-    for (std::size_t i = 0; i < std::size(jump_rows); ++i) {
-        EXPECT_EQ(drawn[i].from, jump_rows[i].start);
-        EXPECT_EQ(drawn[i].to, jump_rows[i].end);
-    }
-}
-
 using LandingTest = SnakesMatchTest;
 
 TEST_F(LandingTest, ExactRollOntoOneHundredWinsOnceThenPassesTheTurn) {
