@@ -21,6 +21,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -64,6 +65,22 @@ BENCHMARK(BM_WindowGameChoice)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// Clicks the window's menus into a Snakes and Ladders match (by default four seats, against the
+// computer), as the headless twin finds the buttons.
+void click_into_a_snakes_match(
+    WindowSession& session,
+    std::span<const window_bench::MenuStep> steps = window_bench::four_seat_match) {
+    std::this_thread::sleep_for(1500ms);
+    testing_support::HeadlessEngine twin(2);
+    window_bench::set_up_match(
+        twin, 1,
+        [&](engine::Vec2 centre) {
+            session.click(centre);
+            std::this_thread::sleep_for(1200ms);
+        },
+        steps);
+}
+
 // A four-seat Snakes and Ladders match on its first turn, the person's: nothing moves until the
 // person rolls.
 void BM_WindowSnakesWaiting(benchmark::State& state) {
@@ -73,12 +90,7 @@ void BM_WindowSnakesWaiting(benchmark::State& state) {
         if (!session.ok()) {
             break;
         }
-        std::this_thread::sleep_for(1500ms);
-        testing_support::HeadlessEngine twin(2);
-        window_bench::set_up_match(twin, 1, [&](engine::Vec2 centre) {
-            session.click(centre);
-            std::this_thread::sleep_for(1200ms);
-        });
+        click_into_a_snakes_match(session);
         std::this_thread::sleep_for(2s);
         state.counters["cpu_percent"] = 100 * session.cpu_share_over(measured_seconds);
     }
@@ -96,15 +108,7 @@ void BM_WindowSnakesRolling(benchmark::State& state) {
         if (!session.ok()) {
             break;
         }
-        std::this_thread::sleep_for(1500ms);
-        testing_support::HeadlessEngine twin(2);
-        window_bench::set_up_match(
-            twin, 1,
-            [&](engine::Vec2 centre) {
-                session.click(centre);
-                std::this_thread::sleep_for(1200ms);
-            },
-            window_bench::two_person_match);
+        click_into_a_snakes_match(session, window_bench::two_person_match);
         std::this_thread::sleep_for(1s);
         // A key every 4 s, more than a roll and its walk take: a turn that stands still shows as
         // fewer moves, never as more frames.

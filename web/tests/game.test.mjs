@@ -81,6 +81,28 @@ async function play_to_the_win(game) {
   assert.fail("no seat won");
 }
 
+// Clicks from the first screen into a match: against the computer or between persons, with
+// `players` seats, the first `colours` of them picking their colours in turn. Resolves to the
+// match's first state.
+async function click_into_a_match(game, viewport, { computer = false, players, colours = 1 }) {
+  const click = (point) => {
+    const at = page_point(viewport, ...point);
+    return game.page.mouse.click(at.x, at.y);
+  };
+  await shown(game, "selectgame", 5);
+  await click(buttons.play);
+  await shown(game, computer ? "aibtn" : "offlinebtn");
+  await click(computer ? buttons.computer : buttons.offline);
+  await shown(game, `p${players}btn`);
+  await click(buttons.players[players]);
+  await shown(game, "colors0");
+  for (let seat = 0; seat < colours; ++seat) {
+    await click(buttons.colours[seat]);
+    await until(game, `colour ${seat} taken`, (now) => !now.visible.includes(`colors${seat}`));
+  }
+  return until(game, "the match", (now) => now.visible.includes("GM"));
+}
+
 describe("the game's page", () => {
   let site;
 
@@ -199,22 +221,7 @@ describe("the game's page", () => {
   test("mouse clicks take the menus into a four-seat Ludo match", async () => {
     const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
     const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&seed=3" });
-    const click = (point) => {
-      const at = page_point(viewport, ...point);
-      return game.page.mouse.click(at.x, at.y);
-    };
-    await shown(game, "selectgame", 5);
-    await click(buttons.play);
-    await shown(game, "offlinebtn");
-    await click(buttons.offline);
-    await shown(game, "p4btn");
-    await click(buttons.players[4]);
-    await shown(game, "colors0");
-    for (let seat = 0; seat < 4; ++seat) {
-      await click(buttons.colours[seat]);
-      await until(game, `colour ${seat} taken`, (now) => !now.visible.includes(`colors${seat}`));
-    }
-    const match = await until(game, "the match", (now) => now.visible.includes("GM"));
+    const match = await click_into_a_match(game, viewport, { players: 4, colours: 4 });
     assert.deepEqual(match.match.seats.map((seat) => [seat.isPlayable, seat.isPlayer]),
                      [[true, true], [true, true], [true, true], [true, true]]);
     // The clicks started the page's sound, which a browser allows only after a gesture.
@@ -413,19 +420,7 @@ describe("the game's page", () => {
   test("two persons play Snakes and Ladders to the win with Space alone", async () => {
     const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
     const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&scene=1&pace=16&report=waits" });
-    const click = (point) => {
-      const at = page_point(viewport, ...point);
-      return game.page.mouse.click(at.x, at.y);
-    };
-    await shown(game, "selectgame", 5);
-    await click(buttons.play);
-    await shown(game, "offlinebtn");
-    await click(buttons.offline);
-    await shown(game, "p2btn");
-    await click(buttons.players[2]);
-    await shown(game, "colors0");
-    await click(buttons.colours[0]);
-    await until(game, "the match", (now) => now.visible.includes("GM"));
+    await click_into_a_match(game, viewport, { players: 2 });
     const won = await play_to_the_win(game);
     assert.ok(won.match.win !== "" || won.match.winRows.some((row) => row !== ""), JSON.stringify(won.match));
     assert.deepEqual(game.errors, []);
@@ -435,19 +430,7 @@ describe("the game's page", () => {
   test("a person plays Ludo against three computers to the win with Space and 1 to 4", async () => {
     const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
     const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&pace=16&report=waits" });
-    const click = (point) => {
-      const at = page_point(viewport, ...point);
-      return game.page.mouse.click(at.x, at.y);
-    };
-    await shown(game, "selectgame", 5);
-    await click(buttons.play);
-    await shown(game, "aibtn");
-    await click(buttons.computer);
-    await shown(game, "p4btn");
-    await click(buttons.players[4]);
-    await shown(game, "colors0");
-    await click(buttons.colours[0]);
-    await until(game, "the match", (now) => now.visible.includes("GM"));
+    await click_into_a_match(game, viewport, { computer: true, players: 4 });
     await play_to_the_win(game);
     assert.deepEqual(game.errors, []);
     await game.context.close();
