@@ -1,5 +1,6 @@
-// The headless driver: option and command parsing, the command loop, and the state object built
-// from the loaded scene's menu controller, the settings, the match and the recorded events.
+// The headless driver's session: the command loop, and the state object built from the loaded
+// scene's menu controller, the settings, the match and the recorded events. The options and the
+// commands are read in driver_parse.cpp.
 #include "app/driver.h"
 
 #include "ads/Loadads.h"
@@ -29,125 +30,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cctype>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
-#include <limits>
 
 namespace varnolet::driver {
 namespace {
 
 using nlohmann::json;
 using Kind = engine::headless::Event::Kind;
-
-constexpr long long max_frames = 10'000'000;
-constexpr double max_seconds = 100'000;
-constexpr int max_screen_side = 16384;
-
-using command_line::read_number;
-
-constexpr std::string_view flag_options[] = {"--headless", "--help", "--version"};
-constexpr std::string_view value_options[] = {"--scene",  "--seed",       "--prefs", "--dt",
-                                              "--screen", "--ad-latency", "--lang"};
-constexpr command_line::OptionSyntax option_syntax{flag_options, value_options, true, false};
-
-std::vector<std::string_view> split_words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
-            ++i;
-        }
-        const std::size_t begin = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-            ++i;
-        }
-        if (i > begin) {
-            words.push_back(line.substr(begin, i - begin));
-        }
-    }
-    return words;
-}
-
-// Quotes a piece of user input for an error message (escaped as JSON does it).
-std::string quoted(std::string_view text) {
-    constexpr std::size_t max_shown = 60;
-    std::string shown(text.substr(0, max_shown));
-    if (text.size() > max_shown) {
-        shown += "...";
-    }
-    return json(shown).dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// The codes --lang takes, for its message: "one of en, hi, ...".
-std::string language_codes() {
-    std::string codes = "one of";
-    for (const AppLanguage& language : app_languages) {
-        codes += codes.size() > 6 ? ", " : " ";
-        codes += language.code;
-    }
-    return codes;
-}
-
-bool apply_option(std::string_view name, std::string_view value, Options& options,
-                  std::string& error) {
-    const auto bad = [&](std::string_view expected) {
-        error =
-            std::string(name) + ": expected " + std::string(expected) + ", got " + quoted(value);
-        return false;
-    };
-    if (name == "--scene") {
-        int scene = 0;
-        if (!read_number(value, scene) || scene < 0 || scene >= scene_count) {
-            return bad("0 or 1");
-        }
-        options.scene = scene;
-    } else if (name == "--seed") {
-        std::uint64_t seed = 0;
-        if (!read_number(value, seed)) {
-            return bad("a whole number from 0 to 18446744073709551615");
-        }
-        options.seed = seed;
-    } else if (name == "--prefs") {
-        if (value.empty()) {
-            return bad("a file path");
-        }
-        options.prefs = std::filesystem::path(std::string(value));
-    } else if (name == "--dt") {
-        double dt = 0;
-        if (!read_number(value, dt) || dt < min_frame_step || dt > 60) {
-            return bad("seconds per frame from 0.000001 to 60");
-        }
-        options.dt = dt;
-    } else if (name == "--screen") {
-        const std::size_t x = value.find('x');
-        int width = 0;
-        int height = 0;
-        if (x == std::string_view::npos || !read_number(value.substr(0, x), width) ||
-            !read_number(value.substr(x + 1), height) || width <= 0 || height <= 0 ||
-            width > max_screen_side || height > max_screen_side) {
-            return bad("WxH with sides from 1 to 16384, e.g. 720x1280");
-        }
-        options.screen_width = width;
-        options.screen_height = height;
-    } else if (name == "--ad-latency") {
-        double latency = 0;
-        if (!read_number(value, latency)) {
-            return bad("seconds (negative: never loads)");
-        }
-        options.ad_latency = latency;
-    } else if (name == "--lang") {
-        const AppLanguage* language = find_app_language(value);
-        if (language == nullptr) {
-            return bad(language_codes());
-        }
-        options.lang = language->code;
-    }
-    return true;
-}
 
 nlohmann::ordered_json event_json(const engine::headless::Event& event) {
     switch (event.kind) {
@@ -318,17 +209,6 @@ private:
 
 } // namespace
 
-std::optional<std::string> seconds_refusal(double seconds, double dt) {
-    // Bounded in frames as `frames` is: a small step would otherwise run far longer.
-    if (seconds / dt <= static_cast<double>(max_frames)) {
-        return std::nullopt;
-    }
-    std::array<char, 32> limit{};
-    std::snprintf(limit.data(), limit.size(), "%g", static_cast<double>(max_frames) * dt);
-    return "seconds: expected seconds from 0 to " + std::string(limit.data()) +
-           " at this frame step (at most " + std::to_string(max_frames) + " frames)";
-}
-
 CommandRunner::CommandRunner(engine::Engine& engine, engine::HostIteration& host,
                              std::shared_ptr<engine::headless::EventRecorder> recorder, double dt,
                              std::ostream& out)
@@ -490,153 +370,6 @@ nlohmann::ordered_json CommandRunner::state() {
     state["events"] = std::move(events);
     state["access"] = access_state(engine_, said_, false);
     return state;
-}
-
-std::optional<Options> parse_options(std::span<const std::string_view> arguments,
-                                     std::string& error) {
-    Options options;
-    command_line::OptionReader reader(arguments, option_syntax);
-    while (const std::optional<command_line::Option> option = reader.next()) {
-        options.about = about::request_for(option->name);
-        if (options.about) {
-            return options;
-        }
-        if (option->name != "--headless" &&
-            !apply_option(option->name, option->value, options, error)) {
-            return std::nullopt;
-        }
-    }
-    switch (reader.fault()) {
-    case command_line::OptionReader::Fault::none:
-        return options;
-    case command_line::OptionReader::Fault::unknown_option:
-        error = "unknown option " + quoted(reader.faulty_argument()) +
-                " (options: --headless --scene N --seed N --prefs PATH --dt S --screen WxH "
-                "--ad-latency S --lang CODE)";
-        break;
-    case command_line::OptionReader::Fault::missing_value:
-        error = std::string(reader.faulty_argument()) + ": a value is missing";
-        break;
-    }
-    return std::nullopt;
-}
-
-bool wants_headless(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--headless") {
-            return true;
-        }
-        if (option_syntax.takes_value(argument)) {
-            ++i; // its value, whatever it reads
-        }
-    }
-    return false;
-}
-
-std::optional<Command> parse_command(std::string_view line, std::string& error) {
-    error.clear();
-    const std::vector<std::string_view> words = split_words(line);
-    if (words.empty() || words.front().starts_with('#')) {
-        return std::nullopt;
-    }
-    const std::string_view name = words.front();
-    const std::size_t arguments = words.size() - 1;
-    const auto fail = [&](std::string message) -> std::optional<Command> {
-        error = std::string(name) + ": " + std::move(message);
-        return std::nullopt;
-    };
-    Command command;
-    if (name == "frames") {
-        command.kind = Command::Kind::frames;
-        if (arguments != 1 || !read_number(words[1], command.count) || command.count < 0 ||
-            command.count > max_frames) {
-            return fail("expected a frame count from 0 to " + std::to_string(max_frames));
-        }
-    } else if (name == "seconds") {
-        command.kind = Command::Kind::seconds;
-        if (arguments != 1 || !read_number(words[1], command.seconds) || command.seconds < 0 ||
-            command.seconds > max_seconds) {
-            return fail("expected seconds from 0 to 100000");
-        }
-    } else if (name == "touch") {
-        command.kind = Command::Kind::touch;
-        if (arguments != 2 || !read_number(words[1], command.x) ||
-            !read_number(words[2], command.y)) {
-            return fail("expected X Y in screen pixels (origin top left)");
-        }
-    } else if (name == "press") {
-        command.kind = Command::Kind::press;
-        int argument = 0;
-        if (arguments < 1 || arguments > 2 ||
-            (arguments == 2 && !read_number(words[2], argument))) {
-            return fail("expected HANDLER [ARG] with a whole-number ARG");
-        }
-        command.handler = std::string(words[1]);
-        if (arguments == 2) {
-            command.argument = argument;
-        }
-    } else if (name == "tap") {
-        if (arguments == 1 && words[1] == "dice") {
-            command.kind = Command::Kind::tap_dice;
-        } else if (arguments == 3 && words[1] == "token") {
-            command.kind = Command::Kind::tap_token;
-            if (!read_number(words[2], command.seat) || !read_number(words[3], command.token) ||
-                command.seat < 0 || command.seat > 3 || command.token < 0) {
-                return fail("expected token SEAT I with SEAT 0 to 3 and I from 0");
-            }
-        } else {
-            return fail("expected dice or token SEAT I");
-        }
-    } else if (name == "key") {
-        command.kind = Command::Kind::key;
-        constexpr std::size_t longest_name = 16;
-        if (arguments != 1 || words[1].size() > longest_name) {
-            return fail("expected one key NAME, e.g. space, return, escape, 1");
-        }
-        for (const char letter : words[1]) {
-            const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-            if (!std::isalnum(static_cast<unsigned char>(letter))) {
-                return fail("expected a key name of letters and digits, e.g. space, return, 1");
-            }
-            command.handler.push_back(lower);
-        }
-    } else if (name == "focus") {
-        command.kind = Command::Kind::focus;
-        if (arguments != 1 || (words[1] != "lost" && words[1] != "back")) {
-            return fail("expected lost or back");
-        }
-        command.focused = words[1] == "back";
-    } else if (name == "rand") {
-        command.kind = Command::Kind::rand;
-        if (arguments == 0) {
-            return fail("expected at least one value");
-        }
-        for (std::size_t i = 1; i < words.size(); ++i) {
-            int value = 0;
-            if (!read_number(words[i], value)) {
-                return fail("expected whole numbers, got " + quoted(words[i]));
-            }
-            command.values.push_back(value);
-        }
-    } else if (name == "screenshot") {
-        command.kind = Command::Kind::screenshot;
-        if (arguments != 1) {
-            return fail("expected PATH of the PNG file to write (no spaces)");
-        }
-        command.path = std::string(words[1]);
-    } else if (name == "state" || name == "quit") {
-        command.kind = name == "state" ? Command::Kind::state : Command::Kind::quit;
-        if (arguments != 0) {
-            return fail("takes no arguments");
-        }
-    } else {
-        error = "unknown command " + quoted(name) +
-                " (commands: frames, seconds, touch, press, tap, key, focus, rand, state, "
-                "screenshot, quit)";
-        return std::nullopt;
-    }
-    return command;
 }
 
 int run(const Options& options, std::istream& in, std::ostream& out) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include <string_view>
 #include <sys/resource.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine::sdl {
 
@@ -108,6 +110,26 @@ long long monotonic_nanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// A program that starts the window and waits for its first picture (the window tests) names a
+// descriptor it holds open in VARNOLET_READY_FD: one line goes to it once the first frame is
+// presented, and it is closed.
+void tell_first_frame() {
+    const char* named = std::getenv("VARNOLET_READY_FD");
+    if (named == nullptr) {
+        return;
+    }
+    const std::string_view text(named);
+    int descriptor = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), descriptor);
+    // A plain number past the standard streams, or nothing is written.
+    if (error != std::errc() || end != text.data() + text.size() || descriptor <= STDERR_FILENO) {
+        return;
+    }
+    constexpr std::string_view line = "ready\n";
+    [[maybe_unused]] const ssize_t written = write(descriptor, line.data(), line.size());
+    close(descriptor);
 }
 
 bool display_configured() {
@@ -319,6 +341,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
         const WindowLoop::Turn turn = loop.turn();
         if (turn.ran_frame && loop.frames() == 1) {
             first_frame_clock = monotonic_nanoseconds();
+            tell_first_frame();
             // Opening the sound device waits for the sound server: after the first picture.
             audio.open();
         }

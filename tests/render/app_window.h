@@ -49,9 +49,15 @@ public:
             variables[name] = value;
         }
         arguments.insert(arguments.begin(), {binary, "--idle-report", report_file().string()});
+        // The app says on this pipe when its first frame is up.
+        ReadyPipe ready;
+        variables["VARNOLET_READY_FD"] = std::to_string(ready.write_end());
         pid_ = spawn(arguments, variables, log_file().string());
-        // Generous: a loaded machine with a sanitizer build takes its time to open a window.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        if (pid_ <= 0 || ready.wait() != "ready") {
+            return;
+        }
+        // The window is there by then; a loaded machine may take a moment to list it.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (pid_ > 0 && window_.empty() && std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::stringstream(xdotool({"search", "--name", "Varnolet"})) >> window_;

@@ -1,6 +1,7 @@
 // Processes for the window test and the window benchmark: spawning programs with extra
-// environment variables (never through a shell), and a virtual X display (Xvfb) on a free
-// display number, stopped again when it goes out of scope.
+// environment variables (never through a shell), a pipe on which a started program says it is
+// ready, and a virtual X display (Xvfb) on a free display number, stopped again when it goes out
+// of scope.
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -87,6 +89,20 @@ inline bool exited(pid_t pid, int* status) {
     return waitpid(pid, status, WNOHANG) == pid;
 }
 
+// Waits until the process ends (reaping it), at most `patience`; its status in `status`. The
+// patience is a safety net only: a process that ends sooner returns sooner.
+inline bool ended_within(pid_t pid, int* status,
+                         std::chrono::milliseconds patience = std::chrono::milliseconds(60000)) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (!exited(pid, status)) {
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 // Asks the process to end (SIGTERM), waits up to `patience`, then kills it. Returns its exit
 // status, or -1 when it had to be killed or did not exit normally.
 inline int stop_process(pid_t& pid,
@@ -140,6 +156,67 @@ inline int run_program(const std::vector<std::string>& arguments,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A pipe on which a program started next says it is ready: it inherits the write end (named by
+// `write_end()`), writes a line and closes it. wait() blocks until that line comes, or until the
+// program ends without one.
+class ReadyPipe {
+public:
+    ReadyPipe() {
+        int ends[2] = {-1, -1};
+        if (pipe2(ends, O_CLOEXEC) == 0) {
+            read_ = ends[0];
+            write_ = ends[1];
+            // Only the write end passes to the program.
+            fcntl(write_, F_SETFD, 0);
+        }
+    }
+    ~ReadyPipe() {
+        close_end(read_);
+        close_end(write_);
+    }
+    ReadyPipe(const ReadyPipe&) = delete;
+    ReadyPipe& operator=(const ReadyPipe&) = delete;
+
+    int write_end() const { return write_; }
+
+    // The line the program wrote, without its line end; empty when it ended, closed the pipe
+    // without one, or `patience` went by (a safety net far beyond any real start).
+    std::string wait(std::chrono::milliseconds patience = std::chrono::milliseconds(120000)) {
+        // The program holds its own write end now: ours closed, its end reads as an end of file.
+        close_end(write_);
+        std::string line;
+        const auto end = std::chrono::steady_clock::now() + patience;
+        while (read_ >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
+            pollfd watched{read_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) <= 0) {
+                return {};
+            }
+            char c = 0;
+            if (read(read_, &c, 1) != 1) {
+                return {};
+            }
+            if (c == '\n') {
+                return line;
+            }
+            line += c;
+        }
+        return {};
+    }
+
+private:
+    static void close_end(int& end) {
+        if (end >= 0) {
+            close(end);
+            end = -1;
+        }
+    }
+
+    int read_ = -1;
+    int write_ = -1;
+};
+
 class VirtualDisplay {
 public:
     // Starts Xvfb on the first free display from :140; `name()` is empty when that failed.
@@ -155,13 +232,13 @@ public:
                 continue;
             }
             const std::string display = std::string(":").append(digits);
-            pid_ = spawn({"Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"}, {});
-            for (int i = 0; i < 100 && pid_ > 0 && !std::filesystem::exists(socket); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            // Ours only if the lock names our process: tests running in parallel may race for
-            // the same number, and the loser's Xvfb exits.
-            if (pid_ > 0 && std::filesystem::exists(socket) && lock_holder(lock) == pid_) {
+            // Xvfb writes its display number once it takes connections; one that loses the
+            // number to a server started meanwhile exits without writing it.
+            ReadyPipe ready;
+            pid_ = spawn({"Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp", "-displayfd",
+                          std::to_string(ready.write_end())},
+                         {});
+            if (pid_ > 0 && ready.wait() == digits) {
                 name_ = display;
                 return;
             }
@@ -175,13 +252,6 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    static pid_t lock_holder(const std::string& lock) {
-        std::ifstream in(lock);
-        long pid = -1;
-        in >> pid;
-        return static_cast<pid_t>(pid);
-    }
-
     pid_t pid_ = -1;
     std::string name_;
 };

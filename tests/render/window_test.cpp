@@ -98,6 +98,20 @@ protected:
         return press_both("onSelectColor", colour, last);
     }
 
+    // Whether `holds` (which reads the display afresh) comes true within `within`: the app
+    // draws in its own time, later on a loaded machine. It returns as soon as it does.
+    template <class Check>
+    static bool eventually(Check holds, std::chrono::milliseconds within = 20000ms) {
+        const auto end = std::chrono::steady_clock::now() + within;
+        while (!holds()) {
+            if (std::chrono::steady_clock::now() >= end) {
+                return false;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
+    }
+
     // The display's pixels, read with ImageMagick's import.
     SDL_Surface* capture() {
         const std::string file = (app->home() / "display.png").string();
@@ -171,17 +185,28 @@ protected:
 TEST_F(WindowTest, ClicksThroughTheMenusIntoAFourSeatLudoMatch) {
     launch(0);
     set_up_match(true, 4, 0, Then::waits);
-    SDL_Surface* surface = capture();
-    ASSERT_NE(surface, nullptr) << "could not read the display";
     const engine::Vec2 yards[4] = {{-7.2F, 8.2F}, {7.2F, 8.2F}, {7.2F, -6.2F}, {-7.2F, -6.2F}};
-    for (int seat = 0; seat < 4; ++seat) {
-        const engine::Vec2 logical =
-            engine::world_to_screen(game.engine, {yards[seat].x - 4.2F, yards[seat].y, 0});
-        const Rgb colour = at(surface, logical);
-        EXPECT_TRUE(near(colour, seat_rgb(seat), 60))
-            << "seat " << seat << " yard reads " << colour.r << "," << colour.g << "," << colour.b;
-    }
-    SDL_FreeSurface(surface);
+    std::string read;
+    const auto yards_shown = [&] {
+        SDL_Surface* surface = capture();
+        if (surface == nullptr) {
+            read = "could not read the display";
+            return false;
+        }
+        read.clear();
+        for (int seat = 0; seat < 4; ++seat) {
+            const engine::Vec2 logical =
+                engine::world_to_screen(game.engine, {yards[seat].x - 4.2F, yards[seat].y, 0});
+            const Rgb colour = at(surface, logical);
+            if (!near(colour, seat_rgb(seat), 60)) {
+                read += "seat " + std::to_string(seat) + " yard reads " + std::to_string(colour.r) +
+                        "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + "; ";
+            }
+        }
+        SDL_FreeSurface(surface);
+        return read.empty();
+    };
+    EXPECT_TRUE(eventually(yards_shown)) << read;
 
     // The window closes cleanly when asked to.
     EXPECT_EQ(app->stop(), 0) << app->output();
@@ -211,10 +236,8 @@ TEST_F(WindowTest, TheExitConfirmationEndsTheApp) {
     ASSERT_TRUE(yes);
     app->click(*yes);
     int status = -1;
-    for (int i = 0; i < 500 && !exited(app->pid(), &status); ++i) {
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "the app is still running";
+    ASSERT_TRUE(ended_within(app->pid(), &status) && WIFEXITED(status))
+        << "the app is still running";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // The game's own log line reaches standard error.
     const std::string output = app->output();
@@ -242,10 +265,7 @@ TEST_F(WindowTest, AStillScreenStopsTheFramesAndAFrameCountStillEndsTheRun) {
               (home / "app.log").string());
     ASSERT_GT(still, 0);
     int status = -1;
-    for (int i = 0; i < 3000 && !exited(still, &status); ++i) {
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "the app is still running";
+    ASSERT_TRUE(ended_within(still, &status) && WIFEXITED(status)) << "the app is still running";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::ifstream log(home / "app.log");
     const std::string output(std::istreambuf_iterator<char>(log), {});
@@ -282,13 +302,17 @@ TEST_F(WindowTest, EscapeAnswersTheExitConfirmationAndSpaceRolls) {
         app->key(name);
         EXPECT_TRUE(app->next_still_report(patience)) << name;
     };
-    const Rgb before = play_button();
-    EXPECT_GT(before.r, 180) << "the play button is orange";
+    Rgb before{};
+    EXPECT_TRUE(eventually([&] {
+        before = play_button();
+        return before.r > 180;
+    })) << "the play button is orange";
     key("Escape");
-    const Rgb behind = play_button();
-    EXPECT_LT(behind.r, before.r / 2) << "the exit confirmation shades the play button";
+    EXPECT_TRUE(eventually([&] { return play_button().r < before.r / 2; }))
+        << "the exit confirmation shades the play button";
     key("Escape");
-    EXPECT_GT(play_button().r, 180) << "Escape answered no: the confirmation is gone";
+    EXPECT_TRUE(eventually([&] { return play_button().r > 180; }))
+        << "Escape answered no: the confirmation is gone";
 
     set_up_match(true, 2, 0, Then::waits);
     SDL_Surface* resting = capture();
@@ -296,25 +320,27 @@ TEST_F(WindowTest, EscapeAnswersTheExitConfirmationAndSpaceRolls) {
     app->key("space");
     // The dice stands at its seat's place; some of its pixels change once it spins (for 1.3 s).
     const engine::Vec2 dice = engine::world_to_screen(game.engine, {-3.0F, 15.0F, 0});
-    int changed = 0;
-    for (int attempt = 0; attempt < 3 && changed <= 3; ++attempt) {
-        SDL_Surface* spinning = capture();
-        ASSERT_NE(spinning, nullptr);
-        changed = 0;
+    const auto spinning = [&] {
+        SDL_Surface* now = capture();
+        if (now == nullptr) {
+            return false;
+        }
+        int changed = 0;
         for (int dy = -30; dy <= 30; dy += 10) {
             for (int dx = -30; dx <= 30; dx += 10) {
                 const engine::Vec2 point{dice.x + static_cast<float>(dx),
                                          dice.y + static_cast<float>(dy)};
                 const Rgb a = at(resting, point);
-                const Rgb b = at(spinning, point);
+                const Rgb b = at(now, point);
                 changed +=
                     std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
             }
         }
-        SDL_FreeSurface(spinning);
-    }
+        SDL_FreeSurface(now);
+        return changed > 3;
+    };
+    EXPECT_TRUE(eventually(spinning)) << "Space did not set the dice spinning";
     SDL_FreeSurface(resting);
-    EXPECT_GT(changed, 3) << "Space did not set the dice spinning";
     EXPECT_EQ(app->stop(), 0);
 }
 
@@ -449,7 +475,8 @@ TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRin
     const std::optional<engine::Control> play = twin_focus();
     ASSERT_TRUE(play);
     EXPECT_EQ(play->name, "PLAY");
-    EXPECT_TRUE(ring_above(*play)) << "no focus ring around the play button";
+    EXPECT_TRUE(eventually([&] { return ring_above(*play); }))
+        << "no focus ring around the play button";
 
     // Enter on play, then on the buttons the focus comes to by itself: the computer, two
     // players, the first colour.
@@ -473,7 +500,8 @@ TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRin
     const std::optional<engine::Control> dice = twin_focus();
     ASSERT_TRUE(dice);
     ASSERT_EQ(dice->name, "Roll the dice");
-    ASSERT_TRUE(ring_above(*dice)) << "the ring did not come to the person's dice";
+    ASSERT_TRUE(eventually([&] { return ring_above(*dice); }))
+        << "the ring did not come to the person's dice";
 
     app->key("Return");
     std::this_thread::sleep_for(300ms); // within the dice's spin
@@ -487,7 +515,7 @@ TEST_F(WindowTest, TheKeyboardAloneStartsAMatchAndPlaysATurnWithAVisibleFocusRin
         if ((*report)["match"]["playerProgress"] == "thinking") {
             app->key("Return");
         } else if ((*report)["match"]["playerChance"] == 0) {
-            back = ring_above(*dice);
+            back = eventually([&] { return ring_above(*dice); }, 5000ms);
         }
     }
     EXPECT_TRUE(back) << "the turn was not played through to the next roll";
