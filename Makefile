@@ -25,21 +25,23 @@ CXX_FILES = $(shell git ls-files --cached --others --exclude-standard -- '*.cpp'
 
 .DEFAULT_GOAL := help
 .PHONY: help play test deps build-debug build-release build-package install uninstall package bench \
-	web web-test bench-web format format-check tidy po clean
+	web web-dist web-test bench-web bench-lighthouse format format-check tidy po clean
 
 help:
 	@echo "make play    build the release preset and start the game (ARGS=... passes options)"
 	@echo "make test    build the debug preset with ASan and UBSan and run every test, then"
 	@echo "             build the browser version and run its tests in headless Chromium"
-	@echo "make web     build the browser version into build/web (serve that folder)"
+	@echo "make web     build the browser version; its site is build/web-site (serve that folder)"
+	@echo "make web-dist  pack the site into build/varnolet-web-<version>.tar.gz"
 	@echo "make bench-web  measure the browser version's download, first frame and idle CPU"
+	@echo "make bench-lighthouse  Lighthouse's performance audit of the page in Debian's Chromium"
 	@echo "make bench   build the release preset and run the benchmarks (BENCH_ARGS=...)"
 	@echo "make install install the game under PREFIX (default /usr/local); make uninstall removes it"
 	@echo "make package build the Debian package build/package/varnolet_<version>_<arch>.deb"
 	@echo "make format  format every C++ file with .clang-format (format-check fails on a difference)"
 	@echo "make tidy    run clang-tidy over the debug build's sources (fails on any finding)"
 	@echo "make po      collect the marked texts into po/varnolet.pot and merge it into po/*.po"
-	@echo "make clean   remove build/debug, build/release, build/package and build/web"
+	@echo "make clean   remove build/debug, build/release, build/package, build/web and its site"
 	@echo "Options: JOBS=N (default: all cores), WERROR=ON|OFF, SKIP_DEPS=1, SKIP_WEB=1"
 
 deps:
@@ -83,7 +85,8 @@ endif
 
 # The browser build: scripts/web-deps.sh installs emscripten and Chromium and builds the SDL2
 # libraries for the web once into a cache folder (it returns at once when they are there); the
-# web preset then builds the page, its module and its data into build/web.
+# web preset then builds the page, its module and its data in build/web and puts what a static
+# host serves, and nothing else, in build/web-site.
 web: deps
 	@bash scripts/web-deps.sh
 	@# A changed recipe of the web libraries builds them into a new folder, which the build tree's
@@ -93,6 +96,17 @@ web: deps
 	fi
 	$(call configure,web)
 	cmake --build --preset web -j $(JOBS)
+
+# The site in one archive for a host: build/varnolet-web-<version>.tar.gz, its files in a folder
+# varnolet-web-<version>/, in name order, with no owner, time or name of the builder's machine, so
+# that the same site packs into the same bytes.
+web-dist: web
+	@version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web/CMakeCache.txt); \
+	archive=build/varnolet-web-$$version.tar.gz; \
+	tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 --mode=u=rwX,go=rX \
+	    --transform "s,^web-site,varnolet-web-$$version," --use-compress-program='gzip -9n' \
+	    -C build -cf "$$archive.partial" web-site && mv "$$archive.partial" "$$archive" && \
+	echo "$$archive"
 
 # The page in headless Chromium; one test compares it with the desktop driver's screenshot.
 web-test: web build-debug
@@ -122,6 +136,9 @@ bench: build-release
 bench-web: web
 	@bash scripts/web-test.sh --bench
 
+bench-lighthouse: web
+	@bash scripts/web-test.sh --lighthouse
+
 format:
 	@if [[ -n "$(strip $(CXX_FILES))" ]]; then clang-format -i $(CXX_FILES); fi
 
@@ -140,4 +157,4 @@ po:
 	@bash scripts/translations.sh
 
 clean:
-	rm -rf build/debug build/release build/package build/web
+	rm -rf build/debug build/release build/package build/web build/web-site build/varnolet-web-*.tar.gz

@@ -105,45 +105,86 @@ void Canvas::draw(const Canvas& layer, float opacity) {
 
 namespace {
 
-// One pass of a box blur of half-width `radius` along rows (stride 1) or columns (stride width),
-// treating everything beyond the edges as transparent.
-void box_blur(std::vector<float>& values, int width, int height, int radius, bool along_rows) {
-    const int lines = along_rows ? height : width;
-    const int count = along_rows ? width : height;
-    const std::size_t stride = along_rows ? 1 : static_cast<std::size_t>(width);
-    std::vector<float> line(static_cast<std::size_t>(count));
+// One pass of a box blur of half-width `radius` along rows, treating everything beyond the ends
+// as transparent.
+void blur_rows(std::vector<float>& values, int width, int height, int radius) {
+    std::vector<float> line(static_cast<std::size_t>(width));
     const float scale = 1.0f / static_cast<float>(2 * radius + 1);
-    for (int l = 0; l < lines; ++l) {
-        const std::size_t base = along_rows
-                                     ? static_cast<std::size_t>(l) * static_cast<std::size_t>(width)
-                                     : static_cast<std::size_t>(l);
-        for (int i = 0; i < count; ++i) {
-            line[static_cast<std::size_t>(i)] = values[base + static_cast<std::size_t>(i) * stride];
-        }
+    for (int row = 0; row < height; ++row) {
+        float* const out = values.data() + static_cast<std::size_t>(row) * width;
+        std::copy(out, out + width, line.begin());
         float sum = 0;
-        for (int i = 0; i < std::min(radius, count); ++i) {
+        for (int i = 0; i < std::min(radius, width); ++i) {
             sum += line[static_cast<std::size_t>(i)];
         }
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < width; ++i) {
             const int enter = i + radius;
             const int leave = i - radius - 1;
-            if (enter < count) {
+            if (enter < width) {
                 sum += line[static_cast<std::size_t>(enter)];
             }
             if (leave >= 0) {
                 sum -= line[static_cast<std::size_t>(leave)];
             }
-            values[base + static_cast<std::size_t>(i) * stride] = std::max(0.0f, sum * scale);
+            out[i] = std::max(0.0f, sum * scale);
+        }
+    }
+}
+
+// The same along columns. Every column keeps a running sum of its own, added to and taken from in
+// the order a column-by-column pass would, but the rows are walked in memory order (a column
+// stride is a cache miss per value); the rows a sum still has to take away are kept in a ring of
+// the last 2 * radius + 2 rows as they were before the pass.
+void blur_columns(std::vector<float>& values, int width, int height, int radius) {
+    const auto w = static_cast<std::size_t>(width);
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    const int kept = std::min(height, 2 * radius + 2);
+    std::vector<float> ring(static_cast<std::size_t>(kept) * w);
+    // Row r of the input, which the pass overwrites once r is behind it.
+    const auto input_row = [&](int r) {
+        return ring.data() + static_cast<std::size_t>(r % kept) * w;
+    };
+    std::vector<float> sums(w, 0.0f);
+    int copied = 0; // rows 0 .. copied - 1 are in the ring (the last `kept` of them)
+    const auto copy_until = [&](int end) {
+        for (; copied < std::min(end, height); ++copied) {
+            const float* row = values.data() + static_cast<std::size_t>(copied) * w;
+            std::copy(row, row + w, input_row(copied));
+        }
+    };
+    copy_until(std::min(radius, height));
+    for (int r = 0; r < std::min(radius, height); ++r) {
+        const float* row = input_row(r);
+        for (std::size_t x = 0; x < w; ++x) {
+            sums[x] += row[x];
+        }
+    }
+    for (int i = 0; i < height; ++i) {
+        const int enter = i + radius;
+        const int leave = i - radius - 1;
+        copy_until(enter + 1);
+        if (enter < height) {
+            const float* row = input_row(enter);
+            for (std::size_t x = 0; x < w; ++x) {
+                sums[x] += row[x];
+            }
+        }
+        if (leave >= 0) {
+            const float* row = input_row(leave);
+            for (std::size_t x = 0; x < w; ++x) {
+                sums[x] -= row[x];
+            }
+        }
+        float* const out = values.data() + static_cast<std::size_t>(i) * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            out[x] = std::max(0.0f, sums[x] * scale);
         }
     }
 }
 
 } // namespace
 
-void Canvas::drop_shadow(const Canvas& layer, float radius, Vec2 offset, Rgba colour) {
-    if (layer.width_ != width_ || layer.height_ != height_ || pixels_.empty()) {
-        return;
-    }
+std::vector<float> Canvas::shadow_alpha(float radius, Vec2 offset) const {
     std::vector<float> alpha(pixels_.size());
     const int dx = static_cast<int>(std::lround(offset.x));
     const int dy = static_cast<int>(std::lround(offset.y));
@@ -156,16 +197,24 @@ void Canvas::drop_shadow(const Canvas& layer, float radius, Vec2 offset, Rgba co
             const int sx = x - dx;
             if (sx >= 0 && sx < width_) {
                 alpha[static_cast<std::size_t>(y) * width_ + x] =
-                    layer.pixels_[static_cast<std::size_t>(sy) * width_ + sx].a;
+                    pixels_[static_cast<std::size_t>(sy) * width_ + sx].a;
             }
         }
     }
     // Three box passes each way approximate a gaussian.
     const int box = std::max(1, static_cast<int>(std::lround(radius / 2)));
     for (int pass = 0; pass < 3; ++pass) {
-        box_blur(alpha, width_, height_, box, true);
-        box_blur(alpha, width_, height_, box, false);
+        blur_rows(alpha, width_, height_, box);
+        blur_columns(alpha, width_, height_, box);
     }
+    return alpha;
+}
+
+void Canvas::drop_shadow(const Canvas& layer, float radius, Vec2 offset, Rgba colour) {
+    if (layer.width_ != width_ || layer.height_ != height_ || pixels_.empty()) {
+        return;
+    }
+    const std::vector<float> alpha = layer.shadow_alpha(radius, offset);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             blend(x, y, colour, std::min(1.0f, alpha[static_cast<std::size_t>(y) * width_ + x]));
@@ -174,10 +223,26 @@ void Canvas::drop_shadow(const Canvas& layer, float radius, Vec2 offset, Rgba co
 }
 
 void Canvas::add_shadow(float radius, Vec2 offset, Rgba colour) {
-    Canvas content = *this;
-    std::fill(pixels_.begin(), pixels_.end(), Rgba{0, 0, 0, 0});
-    drop_shadow(content, radius, offset, colour);
-    draw(content);
+    if (pixels_.empty()) {
+        return;
+    }
+    // The content over its own shadow, pixel by pixel in place: the shadow blended onto nothing,
+    // then the content drawn over it, with the very operations drop_shadow and draw use, without
+    // a copy of the canvas.
+    const std::vector<float> alpha = shadow_alpha(radius, offset);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        Rgba shadow{0, 0, 0, 0};
+        const float a = colour.a * std::min(1.0f, alpha[i]);
+        if (a > 0) {
+            const float keep = 1 - a;
+            shadow = {colour.r * a + shadow.r * keep, colour.g * a + shadow.g * keep,
+                      colour.b * a + shadow.b * keep, a + shadow.a * keep};
+        }
+        const Rgba s = pixels_[i];
+        const float keep = 1 - s.a * 1.0f;
+        pixels_[i] = {s.r * 1.0f + shadow.r * keep, s.g * 1.0f + shadow.g * keep,
+                      s.b * 1.0f + shadow.b * keep, s.a * 1.0f + shadow.a * keep};
+    }
 }
 
 Image Canvas::to_image() const {
@@ -186,7 +251,7 @@ Image Canvas::to_image() const {
     image.height = height_;
     image.pixels.resize(pixels_.size());
     const auto to_byte = [](float v) {
-        return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255.0f));
+        return channel_byte(v);
     };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
         const Rgba p = pixels_[i];

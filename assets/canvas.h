@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -168,6 +169,14 @@ struct LinearGradient {
     }
 };
 
+// A channel from 0 to 1 as a byte: clamped, times 255, rounded half away from zero as std::lround
+// rounds, without its library call (a float below 256 plus a half is exact in double precision,
+// and truncation rounds the rest down). Not a number gives 0.
+inline std::uint32_t channel_byte(float value) {
+    const float scaled = clamp01(value) * 255.0f;
+    return scaled >= 0 ? static_cast<std::uint32_t>(static_cast<double>(scaled) + 0.5) : 0U;
+}
+
 // Coverage of a pixel whose centre is `distance` pixels outside an edge. A blur wider than a pixel
 // gives the smooth falloff used for glows and shadows.
 inline float edge_coverage(float distance, float blur) {
@@ -251,7 +260,13 @@ public:
 
     Image to_image() const;
 
+    // The premultiplied pixel at (x, y), which must lie on the canvas.
+    Rgba pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+
 private:
+    // This canvas's alpha moved by `offset` and blurred by about `radius`: a soft shadow's cover.
+    std::vector<float> shadow_alpha(float radius, Vec2 offset) const;
+
     // The pixels a box touches, clipped to the canvas: x0, y0 inclusive; x1, y1 exclusive.
     std::array<int, 4> pixels_in(Box box) const {
         return {std::max(0, static_cast<int>(std::floor(std::max(box.x0, -1.0f)))),

@@ -1,11 +1,13 @@
 // Synthesis of the app's sound effects and music. Each clip renders into a float buffer of a fixed
 // length, gets short fades at both ends against clicks, and is scaled to a set peak below full
-// scale before it becomes 16-bit samples.
+// scale before it becomes 16-bit samples. The work is a list of pieces (the music's: one a note),
+// so that a host without threads can make a clip a piece at a time.
 #include "assets/sound.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace varnolet::assets {
 
@@ -271,7 +273,15 @@ void add_bass_note(std::vector<float>& out, double start, double length, double 
     }
 }
 
-void render_music(std::vector<float>& out) {
+// The buffers a clip is rendered into: the clip, and the music's melody before its echo.
+struct Voices {
+    std::vector<float> out;
+    std::vector<float> lead;
+};
+using Piece = std::function<void(Voices&)>;
+
+// The music, one note a piece; the order of the pieces is the order in which the notes add up.
+void plan_music(std::vector<Piece>& pieces) {
     for (std::size_t b = 0; b < chords.size(); ++b) {
         const double start = lead_in + static_cast<double>(b) * bar;
         const bool last_bar = b + 1 == chords.size();
@@ -279,44 +289,56 @@ void render_music(std::vector<float>& out) {
         const double hold = last_bar ? bar - 1.3 : bar - 0.2;
         const double release = last_bar ? 1.0 : 0.9;
         for (const int note : chords[b].notes) {
-            add_pad_note(out, start, hold, release, midi_frequency(note), 0.045f);
+            pieces.emplace_back([=](Voices& voices) {
+                add_pad_note(voices.out, start, hold, release, midi_frequency(note), 0.045f);
+            });
         }
         const int root = chords[b].bass;
-        add_bass_note(out, start, 2 * beat - 0.02, midi_frequency(root));
-        add_bass_note(out, start + 2 * beat, last_bar ? beat : 2 * beat - 0.02,
-                      midi_frequency(root + (b % 2 == 0 ? 7 : 0)));
+        pieces.emplace_back([=](Voices& voices) {
+            add_bass_note(voices.out, start, 2 * beat - 0.02, midi_frequency(root));
+            add_bass_note(voices.out, start + 2 * beat, last_bar ? beat : 2 * beat - 0.02,
+                          midi_frequency(root + (b % 2 == 0 ? 7 : 0)));
+        });
     }
-    std::vector<float> lead(out.size(), 0.0f);
+    pieces.emplace_back([](Voices& voices) { voices.lead.assign(voices.out.size(), 0.0f); });
     for (const MelodyNote& note : melody) {
-        add_bell(lead, lead_in + note.beat * beat, midi_frequency(note.note), 0.2f,
-                 static_cast<float>(0.25 + 0.12 * note.beats));
+        pieces.emplace_back([note](Voices& voices) {
+            add_bell(voices.lead, lead_in + note.beat * beat, midi_frequency(note.note), 0.2f,
+                     static_cast<float>(0.25 + 0.12 * note.beats));
+        });
     }
-    // A dotted-eighth echo, fading by half each repeat.
-    const std::size_t delay = index_at(beat * 0.75);
-    for (std::size_t i = delay; i < lead.size(); ++i) {
-        lead[i] += lead[i - delay] * 0.35f;
-    }
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] += lead[i];
-    }
+    pieces.emplace_back([](Voices& voices) {
+        // A dotted-eighth echo, fading by half each repeat.
+        std::vector<float>& lead = voices.lead;
+        const std::size_t delay = index_at(beat * 0.75);
+        for (std::size_t i = delay; i < lead.size(); ++i) {
+            lead[i] += lead[i - delay] * 0.35f;
+        }
+        for (std::size_t i = 0; i < voices.out.size(); ++i) {
+            voices.out[i] += lead[i];
+        }
+        lead = {};
+    });
 }
 
+// A clip is rendered whole by `render`, or piece by piece as `plan` lists the pieces.
 struct ClipRecipe {
     std::string_view name;
     double seconds;
     void (*render)(std::vector<float>&);
+    void (*plan)(std::vector<Piece>&);
     float peak;      // of the finished clip, as a fraction of full scale
     double fade_in;  // seconds
     double fade_out; // seconds
 };
 
 constexpr std::array clip_table{
-    ClipRecipe{"click", 0.07, render_click, 0.6f, 0.0005, 0.01},
-    ClipRecipe{"dice_roll", 0.8, render_dice_roll, 0.75f, 0.001, 0.05},
-    ClipRecipe{"step", 0.2, render_step, 0.7f, 0.0005, 0.04},
-    ClipRecipe{"ladder", 0.85, render_ladder, 0.7f, 0.002, 0.1},
-    ClipRecipe{"snake", 0.9, render_snake, 0.65f, 0.002, 0.1},
-    ClipRecipe{"music", music_seconds, render_music, 0.5f, 0.05, 0.4},
+    ClipRecipe{"click", 0.07, render_click, nullptr, 0.6f, 0.0005, 0.01},
+    ClipRecipe{"dice_roll", 0.8, render_dice_roll, nullptr, 0.75f, 0.001, 0.05},
+    ClipRecipe{"step", 0.2, render_step, nullptr, 0.7f, 0.0005, 0.04},
+    ClipRecipe{"ladder", 0.85, render_ladder, nullptr, 0.7f, 0.002, 0.1},
+    ClipRecipe{"snake", 0.9, render_snake, nullptr, 0.65f, 0.002, 0.1},
+    ClipRecipe{"music", music_seconds, nullptr, plan_music, 0.5f, 0.05, 0.4},
 };
 
 constexpr auto make_names() {
@@ -342,43 +364,94 @@ std::size_t sample_count(const ClipRecipe& recipe) {
     return index_at(recipe.seconds);
 }
 
+// A sample as a 16-bit value, rounded half away from zero as std::lround rounds, without its
+// library call: a float below 2^15 plus a half is exact in double precision.
+std::int16_t sample_value(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const float v = std::clamp(value, -32767.0f, 32767.0f);
+    const auto magnitude = static_cast<std::int32_t>(static_cast<double>(std::abs(v)) + 0.5);
+    return static_cast<std::int16_t>(v < 0 ? -magnitude : magnitude);
+}
+
 } // namespace
 
-Pcm synthesize(std::string_view clip_name) {
-    Pcm pcm;
-    pcm.sample_rate = sample_rate;
-    const ClipRecipe* recipe = find_clip(clip_name);
-    if (recipe == nullptr) {
-        return pcm;
-    }
-    std::vector<float> buffer(sample_count(*recipe), 0.0f);
-    recipe->render(buffer);
-
-    const std::size_t fade_in = std::max<std::size_t>(1, index_at(recipe->fade_in));
-    const std::size_t fade_out = std::max<std::size_t>(1, index_at(recipe->fade_out));
-    for (std::size_t i = 0; i < buffer.size(); ++i) {
-        float gain = 1;
-        if (i < fade_in) {
-            gain *= static_cast<float>(i) / static_cast<float>(fade_in);
-        }
-        const std::size_t from_end = buffer.size() - 1 - i;
-        if (from_end < fade_out) {
-            gain *= static_cast<float>(from_end) / static_cast<float>(fade_out);
-        }
-        buffer[i] *= gain;
-    }
-
+struct ClipSynthesis::Work {
+    const ClipRecipe* recipe = nullptr;
+    Voices voices;
+    std::vector<Piece> pieces;
+    std::size_t next = 0;
     float peak = 0;
-    for (const float v : buffer) {
-        peak = std::max(peak, std::abs(v));
+    Pcm pcm;
+};
+
+ClipSynthesis::ClipSynthesis(std::string_view clip_name) : work_(std::make_unique<Work>()) {
+    Work& work = *work_;
+    work.pcm.sample_rate = sample_rate;
+    work.recipe = find_clip(clip_name);
+    if (work.recipe == nullptr) {
+        return;
     }
-    const float scale = peak > 0 ? recipe->peak / peak * 32767.0f : 0.0f;
-    pcm.samples.resize(buffer.size());
-    for (std::size_t i = 0; i < buffer.size(); ++i) {
-        const float v = std::clamp(buffer[i] * scale, -32767.0f, 32767.0f);
-        pcm.samples[i] = static_cast<std::int16_t>(std::lround(v));
+    const ClipRecipe& recipe = *work.recipe;
+    work.voices.out.assign(sample_count(recipe), 0.0f);
+    if (recipe.plan != nullptr) {
+        recipe.plan(work.pieces);
+    } else {
+        work.pieces.emplace_back([render = recipe.render](Voices& voices) { render(voices.out); });
     }
-    return pcm;
+    // Short fades at both ends, against clicks, and the peak the samples are scaled to.
+    work.pieces.emplace_back([&work](Voices& voices) {
+        std::vector<float>& buffer = voices.out;
+        const std::size_t fade_in = std::max<std::size_t>(1, index_at(work.recipe->fade_in));
+        const std::size_t fade_out = std::max<std::size_t>(1, index_at(work.recipe->fade_out));
+        for (std::size_t i = 0; i < buffer.size(); ++i) {
+            float gain = 1;
+            if (i < fade_in) {
+                gain *= static_cast<float>(i) / static_cast<float>(fade_in);
+            }
+            const std::size_t from_end = buffer.size() - 1 - i;
+            if (from_end < fade_out) {
+                gain *= static_cast<float>(from_end) / static_cast<float>(fade_out);
+            }
+            buffer[i] *= gain;
+        }
+        for (const float v : buffer) {
+            work.peak = std::max(work.peak, std::abs(v));
+        }
+    });
+    work.pieces.emplace_back([&work](Voices& voices) {
+        const std::vector<float>& buffer = voices.out;
+        const float scale = work.peak > 0 ? work.recipe->peak / work.peak * 32767.0f : 0.0f;
+        work.pcm.samples.resize(buffer.size());
+        for (std::size_t i = 0; i < buffer.size(); ++i) {
+            work.pcm.samples[i] = sample_value(buffer[i] * scale);
+        }
+        voices.out = {};
+    });
+}
+
+ClipSynthesis::~ClipSynthesis() = default;
+ClipSynthesis::ClipSynthesis(ClipSynthesis&&) noexcept = default;
+ClipSynthesis& ClipSynthesis::operator=(ClipSynthesis&&) noexcept = default;
+
+bool ClipSynthesis::step() {
+    Work& work = *work_;
+    if (work.next < work.pieces.size()) {
+        work.pieces[work.next++](work.voices);
+    }
+    return work.next == work.pieces.size();
+}
+
+Pcm ClipSynthesis::take() {
+    while (!step()) {
+    }
+    work_->pieces.clear();
+    return std::move(work_->pcm);
+}
+
+Pcm synthesize(std::string_view clip_name) {
+    return ClipSynthesis(clip_name).take();
 }
 
 double clip_length(std::string_view clip_name) {

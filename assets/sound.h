@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,26 @@ struct Pcm {
 
 // The named clip; empty for an unknown name.
 Pcm synthesize(std::string_view clip_name);
+
+// The same, made a piece at a time for a host that cannot spend the whole time at once (a page's
+// only thread): each step() does one bounded piece of the work (the music's longest takes a few
+// milliseconds), in the order synthesize() does them, so the samples are the same.
+class ClipSynthesis {
+public:
+    explicit ClipSynthesis(std::string_view clip_name);
+    ~ClipSynthesis();
+    ClipSynthesis(ClipSynthesis&&) noexcept;
+    ClipSynthesis& operator=(ClipSynthesis&&) noexcept;
+
+    // Does the next piece; true once there is none left.
+    bool step();
+    // The clip, made whole first if it is not yet.
+    Pcm take();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
 
 // The exact length in seconds of synthesize(clip_name), known without synthesising it; 0 for an
 // unknown name.

@@ -1,10 +1,11 @@
-// The browser version's weight and speed, measured in headless Chromium on the page that
-// `make web` built (build/web), served from 127.0.0.1 as the browser tests serve it:
+// The browser version's weight and speed, measured in headless Chromium on the site that
+// `make web` built (build/web-site), served from 127.0.0.1 as the browser tests serve it:
 //
-//   download   every file the page fetches to play, as sent plainly and as a server compressing
-//              with gzip (level 9) or brotli would send it; the goal is 2 MB compressed
+//   download   every file the page fetches to play, plainly and as its gzip (level 9) and brotli
+//              copies in the site, and what the browser took over the wire from the test server,
+//              which sends those copies; the goals are 1.0 MB gzip and 0.8 MB brotli
 //   first      milliseconds from the start of navigation to the first picture on the canvas, the
-//              median of several loads in fresh profiles (nothing cached); the goal is 1 s
+//              median of several loads in fresh profiles (nothing cached); the goal is 0.25 s
 //   frames     frames a second while something moves (the game-choice screen's dice, kept
 //              spinning by clicks); the page runs none while nothing does
 //   idle       CPU time of all of Chromium's processes while the page sits on the game-choice
@@ -15,9 +16,12 @@
 //
 // Run with `make bench-web`; RUNS=N sets the loads for the first frame (default 5), IDLE_SECONDS
 // the idle window (default 10).
-import { readFileSync, readdirSync } from "node:fs";
+import { readFileSync, readdirSync, statSync } from "node:fs";
+import path from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
-import { open_game, page_point, sleep, start, state, until } from "../web/tests/game_page.mjs";
+import {
+  open_game, page_point, site as site_folder, sleep, start, state, until,
+} from "../web/tests/game_page.mjs";
 
 const runs = Number(process.env.RUNS ?? 5);
 const idle_seconds = Number(process.env.IDLE_SECONDS ?? 10);
@@ -63,22 +67,33 @@ function median(values) {
 
 const site = await start();
 try {
-  // Download: what one load fetches.
+  // Download: what one load fetches, each file plainly and as its compressed copies in the site,
+  // and what the browser took over the wire from a server that sends those copies.
   const fetched = new Map();
   const first = await open_game(site.browser, site.url, { query: "?ads=0" });
-  const entries = await first.page.evaluate(() =>
-    performance.getEntriesByType("resource").map((entry) => entry.name));
+  const entries = await first.page.evaluate(() => [
+    ...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource"),
+  ].map((entry) => ({ name: entry.name, transferred: entry.transferSize })));
   await first.context.close();
-  for (const url of [site.url, ...entries]) {
+  const size_of = (file, encode) => {
+    try {
+      return statSync(file).size;
+    } catch {
+      return encode(readFileSync(file.replace(/\.(gz|br)$/, ""))).length;
+    }
+  };
+  let transferred = 0;
+  for (const { name: url, transferred: bytes } of entries) {
     const name = new URL(url).pathname.replace(/^\//, "") || "index.html";
     if (!fetched.has(name) && name !== "service-worker.js") {
-      const bytes = readFileSync(`build/web/${name}`);
+      transferred += bytes;
+      const file = path.join(site_folder, name);
       fetched.set(name, {
-        plain: bytes.length,
-        gzip: gzipSync(bytes, { level: 9 }).length,
-        brotli: brotliCompressSync(bytes, {
+        plain: statSync(file).size,
+        gzip: size_of(`${file}.gz`, (bytes) => gzipSync(bytes, { level: 9 })),
+        brotli: size_of(`${file}.br`, (bytes) => brotliCompressSync(bytes, {
           params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
-        }).length,
+        })),
       });
     }
   }
@@ -94,6 +109,7 @@ try {
   }
   console.log(`  ${"total".padEnd(22)} ${kb(total.plain).padStart(8)} ${kb(total.gzip).padStart(8)} ` +
               `${kb(total.brotli).padStart(8)}`);
+  console.log(`  taken over the wire from a server that sends the compressed copies: ${kb(transferred)}`);
 
   // First frame, in fresh profiles.
   const times = [];

@@ -3,6 +3,8 @@
 #include "assets/art.h"
 #include "assets/sound.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace varnolet {
@@ -15,9 +17,15 @@ engine::sdl::SpriteRasterizer art_rasterizer() {
 }
 
 engine::sdl::ClipSynthesizer sound_synthesizer() {
-    return [](std::string_view name) {
-        assets::Pcm pcm = assets::synthesize(name);
-        return engine::sdl::MonoPcm{pcm.sample_rate, std::move(pcm.samples)};
+    return [](std::string_view name) -> engine::sdl::ClipMaker {
+        auto synthesis = std::make_shared<assets::ClipSynthesis>(name);
+        return [synthesis]() -> std::optional<engine::sdl::MonoPcm> {
+            if (!synthesis->step()) {
+                return std::nullopt;
+            }
+            assets::Pcm pcm = synthesis->take();
+            return engine::sdl::MonoPcm{pcm.sample_rate, std::move(pcm.samples)};
+        };
     };
 }
 

@@ -45,6 +45,9 @@ Letterbox ChangedFrameDrawer::prepare_target() {
     int height = 0;
     if (!software_) {
         // The picture is kept in a texture of the output's size, made again when that changes.
+        // The target is the output itself between frames (present() leaves it so): switching to
+        // the texture waits for the graphics device to finish what it was given, which by the
+        // next frame it has.
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_GetRendererOutputSize(renderer_, &width, &height);
         if (frame_texture_ == nullptr || width != frame_width_ || height != frame_height_) {
@@ -83,21 +86,24 @@ void ChangedFrameDrawer::present(bool whole) {
         }
         return;
     }
-    // A back buffer is not kept between presents: the kept picture is copied out whole.
+    // A back buffer is not kept between presents: the kept picture is copied out whole. The
+    // target stays the output until the next frame draws (see prepare_target).
     SDL_SetRenderTarget(renderer_, nullptr);
     if (frame_texture_ != nullptr) {
         SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
-    if (frame_texture_ != nullptr) {
-        SDL_SetRenderTarget(renderer_, frame_texture_);
-    }
 }
 
 bool ChangedFrameDrawer::draw(Engine& engine) {
     const Letterbox box = prepare_target();
     scene_.record(engine, box);
     overlay_.draw(scene_, box);
+    if (!scene_.complete()) {
+        // Pictures or texts are still to be made: the output keeps what it shows until they are.
+        scene_.end_frame();
+        return false;
+    }
     const bool changed = !scene_.render_changes().empty();
     if (changed) {
         present(false);

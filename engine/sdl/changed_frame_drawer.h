@@ -30,7 +30,8 @@ public:
     ChangedFrameDrawer& operator=(const ChangedFrameDrawer&) = delete;
 
     // Records the engine's current frame with what the overlay adds, draws where it differs from
-    // the frame drawn last, and presents that; whether anything changed.
+    // the frame drawn last, and presents that; whether anything changed. A frame the scene's
+    // making budget left incomplete is neither drawn nor presented (false).
     bool draw(Engine& engine);
     // The display lost the window's pixels (it was covered, say): shows the kept picture again.
     void present_again();

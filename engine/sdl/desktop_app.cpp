@@ -194,6 +194,9 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     // then on takes them from per-thread arenas, which keep the pages after they are freed (some
     // 7 MB of the window's peak memory). A fixed threshold gives each back when it is freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // And one heap for all threads: a heap of their own for each short-lived thread keeps what
+    // its smaller blocks took (about 1.3 MB at the peak of a match).
+    mallopt(M_ARENA_MAX, 1);
 #endif
     if (!display_configured()) {
         say_no_display("neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -318,6 +321,7 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
     const long long scene_clock = monotonic_nanoseconds();
     SceneRenderer scene(window.renderer, settings.sprites, settings.fonts,
                         SDL_GetWindowPixelFormat(window.window));
+    scene.set_release_undrawn_pictures(true);
 
     // After each frame the sound device and the ad overlay catch up with it.
     HostIteration iteration(engine, [&audio, &overlay, &seconds_since_start](Engine&) {

@@ -22,6 +22,14 @@ int mixer_volume(float volume) {
 
 } // namespace
 
+ClipSynthesizer in_one_piece(std::function<MonoPcm(std::string_view name)> make) {
+    return [make = std::move(make)](std::string_view name) -> ClipMaker {
+        return [make, name = std::string(name)]() -> std::optional<MonoPcm> {
+            return make(name);
+        };
+    };
+}
+
 MixerAudio::MixerAudio(ClipSynthesizer synthesizer, std::vector<std::string> preload,
                        Loading loading)
     : synthesizer_(std::move(synthesizer)), preload_(std::move(preload)), loading_(loading) {}
@@ -114,8 +122,26 @@ void MixerAudio::prepare_all() {
 }
 
 void MixerAudio::prepare(const std::string& name) {
-    std::optional<std::vector<std::int16_t>> bytes =
-        synthesizer_ ? convert(synthesizer_(name)) : std::nullopt;
+    if (!synthesizer_) {
+        return;
+    }
+    const ClipMaker make = synthesizer_(name);
+    std::optional<MonoPcm> pcm;
+    while (make && !pcm && !stopping_) {
+        pcm = make();
+    }
+    if (pcm) {
+        keep(name, std::move(*pcm));
+    }
+}
+
+void MixerAudio::keep(const std::string& name, MonoPcm pcm) {
+    if (!open_) {
+        // The device's format is known once it is open: converted then, when first played.
+        unconverted_.insert_or_assign(name, std::move(pcm));
+        return;
+    }
+    std::optional<std::vector<std::int16_t>> bytes = convert(std::move(pcm));
     if (bytes) {
         {
             std::lock_guard lock(mutex_);
@@ -133,7 +159,14 @@ Mix_Chunk* MixerAudio::chunk(std::string_view name) {
         return found->second.chunk;
     }
     std::vector<std::int16_t> bytes;
-    {
+    if (auto made = unconverted_.find(name); made != unconverted_.end()) {
+        std::optional<std::vector<std::int16_t>> converted = convert(std::move(made->second));
+        unconverted_.erase(made);
+        if (!converted) {
+            return nullptr;
+        }
+        bytes = std::move(*converted);
+    } else {
         std::lock_guard lock(mutex_);
         auto ready = ready_.find(name);
         if (ready == ready_.end()) {
@@ -195,11 +228,20 @@ void MixerAudio::stop(std::uint32_t source) {
 }
 
 void MixerAudio::update() {
+    if (loading_ == Loading::piece_per_update) {
+        if (!making_ && next_preload_ < preload_.size() && synthesizer_) {
+            making_name_ = preload_[next_preload_++];
+            making_ = synthesizer_(making_name_);
+        }
+        if (making_) {
+            if (std::optional<MonoPcm> pcm = making_()) {
+                making_ = {};
+                keep(making_name_, std::move(*pcm));
+            }
+        }
+    }
     if (!open_) {
         return;
-    }
-    if (loading_ == Loading::one_per_update && next_preload_ < preload_.size()) {
-        prepare(preload_[next_preload_++]);
     }
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (Mix_Chunk* sound = chunk(it->clip); sound != nullptr) {

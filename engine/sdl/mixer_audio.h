@@ -1,7 +1,8 @@
 // The desktop audio device: SDL2_mixer channels for one-shot effects and looping music. Clips
-// are synthesised on a background thread by a function the app hands in, so that start-up does
-// not wait for them; music asked for before its clip is ready starts as soon as it is. When no
-// audio device can be opened everything plays silently.
+// are synthesised on a background thread by a function the app hands in (or, where there are no
+// threads, a piece in each frame), so that start-up does not wait for them; music asked for
+// before its clip is ready starts as soon as it is. When no audio device can be opened everything
+// plays silently.
 #pragma once
 
 #include "engine/services.h"
@@ -27,13 +28,20 @@ struct MonoPcm {
     std::vector<std::int16_t> samples;
 };
 
-using ClipSynthesizer = std::function<MonoPcm(std::string_view name)>;
+// Makes one clip: each call does one piece of the work, and the one that finishes it returns the
+// clip.
+using ClipMaker = std::function<std::optional<MonoPcm>()>;
+// Starts making the named clip.
+using ClipSynthesizer = std::function<ClipMaker(std::string_view name)>;
+// A synthesizer that makes each clip in one piece.
+ClipSynthesizer in_one_piece(std::function<MonoPcm(std::string_view name)> make);
 
 class MixerAudio final : public AudioDevice {
 public:
     // How the clips are prepared once the device is open: all of them on a thread of their own,
-    // or, where there are no threads (the browser), one in each update() on the caller's.
-    enum class Loading { background_thread, one_per_update };
+    // or, where there are no threads (the browser), a piece of one in each update() on the
+    // caller's, so that no frame waits long for them.
+    enum class Loading { background_thread, piece_per_update };
 
     // `preload`: the clips to prepare, in this order, once the device is open.
     MixerAudio(ClipSynthesizer synthesizer, std::vector<std::string> preload,
@@ -42,17 +50,19 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    // Opens the device and starts preparing clips; until then (and for ever when opening
-    // fails) effects are dropped and music waits. False when no device could be opened.
+    // Opens the device and starts preparing clips on their thread (a piece per update prepares
+    // them from the first update on, open or not); until then (and for ever when opening fails)
+    // effects are dropped and music waits. False when no device could be opened.
     bool open();
     bool is_open() const { return open_; }
-    // Prepares the next clip when loading one per update, then starts music whose clip has
-    // become ready; call once per frame.
+    // Makes the next piece of a clip when loading a piece per update, then starts music whose
+    // clip has become ready; call once per frame.
     void update();
-    // Whether clips are still to be made one per update: a loop that sleeps between frames keeps
-    // the updates coming until they are.
+    // Whether clips are still to be made a piece per update: a loop that sleeps between frames
+    // keeps the updates coming until they are.
     bool preparing_in_updates() const {
-        return open_ && loading_ == Loading::one_per_update && next_preload_ < preload_.size();
+        return loading_ == Loading::piece_per_update &&
+               (making_ || next_preload_ < preload_.size());
     }
     // Called on the thread that makes the clips (or in update()), each time one is ready, so that a
     // loop that sleeps between frames can wake to hand it on. Set before open().
@@ -85,13 +95,16 @@ private:
     Mix_Chunk* chunk(std::string_view name);
     void prepare_all();
     void prepare(const std::string& name);
+    void keep(const std::string& name, MonoPcm pcm);
     std::optional<std::vector<std::int16_t>> convert(MonoPcm pcm) const;
     void start(std::uint32_t source, Mix_Chunk* sound, float volume, bool loop);
 
     ClipSynthesizer synthesizer_;
     std::vector<std::string> preload_;
     Loading loading_;
-    std::size_t next_preload_ = 0; // one per update: the next clip to prepare
+    std::size_t next_preload_ = 0; // a piece per update: the next clip to prepare
+    ClipMaker making_;             // and the one being made
+    std::string making_name_;
     bool open_ = false;
     std::function<void(bool)> silence_;
     std::function<void()> channel_finished_;
@@ -103,7 +116,8 @@ private:
 
     std::mutex mutex_;
     std::map<std::string, std::vector<std::int16_t>, std::less<>> ready_; // made by the thread
-    std::map<std::string, Prepared, std::less<>> chunks_;                 // main thread only
+    std::map<std::string, MonoPcm, std::less<>> unconverted_; // made before the device opened
+    std::map<std::string, Prepared, std::less<>> chunks_;     // main thread only
     std::thread loader_;
     std::atomic<bool> stopping_{false};
 

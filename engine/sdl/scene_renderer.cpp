@@ -32,6 +32,13 @@ constexpr float max_texture_pixels = 200000;
 // Frames after which an unused texture is dropped: texts change often, sprites rarely.
 constexpr std::uint64_t text_keep_frames = 120;
 constexpr std::uint64_t sprite_keep_frames = 300;
+// Pictures at least this large (in pixels) that a frame does not draw may be let go as soon as
+// that frame needs new ones (a new screen): they would rarely come back before they were dropped
+// anyway, and the old screen's and the new one's pictures together make the app's peak memory.
+constexpr int large_picture_pixels = 128 * 128;
+// The key of a command of the frame drawn last whose texture has been let go: no command of a
+// new frame has it, so the area it covered is drawn again.
+constexpr std::uint64_t released_key = ~std::uint64_t{0};
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255.0F));
@@ -276,9 +283,40 @@ SceneRenderer::CachedTexture SceneRenderer::upload(Picture& picture, int width, 
     return made;
 }
 
+void SceneRenderer::release_undrawn_large_pictures() {
+    std::vector<SDL_Texture*> released;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        std::erase_if(it->second, [this, &released](const CachedTexture& entry) {
+            if (entry.last_used >= frame_ ||
+                entry.pixel_width * entry.pixel_height < large_picture_pixels) {
+                return false;
+            }
+            if (entry.texture != nullptr) {
+                released.push_back(entry.texture);
+                SDL_DestroyTexture(entry.texture);
+            }
+            return true;
+        });
+        it = it->second.empty() ? sprites_.erase(it) : std::next(it);
+    }
+    if (released.empty()) {
+        return;
+    }
+    for (DrawCommand& before : previous_) {
+        if (before.texture != nullptr &&
+            std::find(released.begin(), released.end(), before.texture) != released.end()) {
+            before.key = released_key;
+            before.texture = nullptr;
+        }
+    }
+}
+
 void SceneRenderer::rasterize_wanted() {
     if (wanted_.empty()) {
         return;
+    }
+    if (release_undrawn_) {
+        release_undrawn_large_pictures();
     }
     std::vector<Picture> pictures(wanted_.size());
     // Pictures too large to rasterise at full size are scaled up at upload anyway: one of each
@@ -296,6 +334,30 @@ void SceneRenderer::rasterize_wanted() {
                 break;
             }
         }
+    }
+    if (budget_spent_) {
+        // On the caller's thread, in order, until the frame's budget is spent: the frame is then
+        // recorded without the rest, which the next frames make. Every size a made picture
+        // serves is taken from it now, as it would be with no budget.
+        std::vector<char> drawn(wanted_.size(), 0);
+        for (std::size_t i = 0; i < wanted_.size(); ++i) {
+            if (source[i] == i) {
+                if (out_of_budget()) {
+                    incomplete_ = true;
+                    continue;
+                }
+                pictures[i] =
+                    draw_picture(rasterizer_, wanted_[i].name, wanted_[i].width, wanted_[i].height);
+                drawn[i] = 1;
+                ++made_;
+            }
+            if (drawn[source[i]] != 0) {
+                sprites_[wanted_[i].name].push_back(
+                    upload(pictures[source[i]], wanted_[i].width, wanted_[i].height));
+            }
+        }
+        wanted_.clear();
+        return;
     }
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
@@ -371,8 +433,11 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
         request.frames = frames;
         request.last_frame = frame_;
     }
-    if (near_enough && frames < settle_frames) {
+    // Until a frame has been recorded complete, every size is made as it is: the first frame made
+    // over several recordings under a making budget is then the one made in one.
+    if (near_enough && frames < settle_frames && completed_once_) {
         if (collecting_) {
+            nearest->last_used = frame_;
             return nullptr;
         }
         nearest->last_used = frame_;
@@ -393,7 +458,12 @@ SceneRenderer::sprite_texture(std::string_view name, float drawn_width, float dr
         lacking_ = true;
         return nullptr;
     }
+    if (out_of_budget()) {
+        incomplete_ = true;
+        return nullptr;
+    }
     // A picture that could not be made is remembered as missing, so it is not retried each frame.
+    ++made_;
     Picture picture = draw_picture(rasterizer_, std::string(name), width, height);
     sizes.push_back(upload(picture, width, height));
     return sizes.back().texture != nullptr ? &sizes.back() : nullptr;
@@ -420,6 +490,11 @@ const SceneRenderer::CachedTexture* SceneRenderer::text_texture(std::string_view
         found->second.last_used = frame_;
         return &found->second;
     }
+    if (out_of_budget()) {
+        incomplete_ = true;
+        return nullptr;
+    }
+    ++made_;
     CachedTexture entry{nullptr, 0, 0, frame_};
     TTF_Font* chosen = font(point_size, bold);
     SDL_Surface* surface = nullptr;
@@ -801,10 +876,17 @@ void SceneRenderer::draw_ui(const SceneObject& object, const Letterbox& box) {
 }
 
 void SceneRenderer::record(Engine& engine, const Letterbox& box) {
-    ++frame_;
+    // A recording that the making budget left incomplete is made again as the same frame: the
+    // frames count what was drawn, and a frame made in pieces counts as one.
+    if (!incomplete_) {
+        completed_once_ = frame_ > 0;
+        ++frame_;
+    }
     commands_.clear();
     overlay_count_ = 0;
     settling_ = false;
+    made_ = 0;
+    incomplete_ = false;
     SDL_GetRendererOutputSize(renderer_, &output_width_, &output_height_);
     // Found once for the frame's passes: the search walks the whole hierarchy.
     camera_ = main_camera(engine);

@@ -133,6 +133,17 @@ public:
     // How many threads beside the caller's draw a frame's new pictures (at most; 3 by default).
     // 0 draws them all on the caller's thread, for a platform without threads (the browser).
     void set_helper_threads(std::size_t count) { helper_threads_ = count; }
+    // Bounds the pictures and texts a frame makes: once `spent` answers true, a frame that has
+    // made one makes no more, and is recorded incomplete (complete() is false) without them; the
+    // next frames make the rest. Empty (the default): a frame makes all it needs.
+    void set_making_budget(std::function<bool()> spent) { budget_spent_ = std::move(spent); }
+    // Whether the last recorded frame has every picture and text it draws.
+    bool complete() const { return !incomplete_; }
+    // Lets a frame that needs new pictures first let go of the large ones it does not draw (a
+    // window's old screen), for a smaller peak of memory. Off by default: a renderer that draws a
+    // frame only now and then (screenshots) keeps them, as a stand-in for a near size may be
+    // what it draws.
+    void set_release_undrawn_pictures(bool release) { release_undrawn_ = release; }
 
     std::size_t texture_bytes() const;
     std::size_t texture_count() const;
@@ -200,6 +211,8 @@ private:
                                 int width, int height);
     CachedTexture upload(Picture& picture, int width, int height);
     void rasterize_wanted();
+    // Lets go of the large pictures the frame being recorded does not draw.
+    void release_undrawn_large_pictures();
     void draw_scene(Engine& engine, const Letterbox& box);
     const CachedTexture* text_texture(std::string_view text, int point_size, bool bold,
                                       int wrap_pixels, TextAlign align);
@@ -281,6 +294,13 @@ private:
     std::uint64_t overlay_count_ = 0;
     SDL_BlendMode draw_blend_ = SDL_BLENDMODE_NONE; // as fills last left the renderer
     bool settling_ = false;
+    // The making budget, and what the frame being recorded has made and left out.
+    std::function<bool()> budget_spent_;
+    int made_ = 0;
+    bool incomplete_ = false;
+    bool completed_once_ = false; // a frame before this one was recorded complete
+    bool release_undrawn_ = false;
+    bool out_of_budget() const { return budget_spent_ && made_ > 0 && budget_spent_(); }
     bool software_ = false;
     int output_width_ = 0;
     int output_height_ = 0;

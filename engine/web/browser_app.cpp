@@ -69,6 +69,10 @@ namespace engine::web {
 
 namespace {
 
+// The time each animation frame gives to making new pictures and texts: a frame that needs more
+// is shown once the next frames have made the rest, and no task holds the page long.
+constexpr double making_slice_seconds = 0.008;
+
 double seconds_now() {
     return emscripten_get_now() / 1000.0;
 }
@@ -115,6 +119,9 @@ public:
     void set_hidden(bool hidden);
 
 private:
+    // Draws the frame and says what the next needs; false while the first picture is not whole.
+    // `input`: the frame had a touch or key.
+    bool draw(bool paced, int pace, bool commanded, bool input);
     // The scene's renderer and the drawer over the current renderer.
     void make_drawing();
     double clock() const { return seconds_now() - started_; }
@@ -137,6 +144,10 @@ private:
     FramePacer pacer_;
     std::uint64_t frames_ = 0;
     bool sleeping_ = false;
+    bool audio_opened_ = false;
+    // The first frame has run, and its picture is still being made, a slice in each animation
+    // frame, behind the page's loading screen; the engine waits at that frame meanwhile.
+    bool first_picture_pending_ = false;
     bool hidden_ = false; // the tab is in the background
     bool silent_ = true;  // nothing sounds
     WaitReport wait_report_;
@@ -153,9 +164,10 @@ BrowserHost* page_host = nullptr;
 void BrowserHost::start(const std::function<void(Engine&)>& setup) {
     auto platform = std::make_unique<BrowserPlatform>(overlay_, [this] { return clock(); });
     platform_ = platform.get();
-    // No threads in the page: the clips are made one a frame, between the frames.
+    // No threads in the page: the clips are made a piece a frame, between the frames, so that no
+    // frame waits long (the music alone is 70 pieces).
     auto audio = std::make_unique<sdl::MixerAudio>(settings_.sounds, settings_.clips,
-                                                   sdl::MixerAudio::Loading::one_per_update);
+                                                   sdl::MixerAudio::Loading::piece_per_update);
     audio_ = audio.get();
     // A running audio context wakes the page for every buffer even when it mixes silence.
     audio->on_silence([this](bool silent) {
@@ -208,6 +220,8 @@ void BrowserHost::make_drawing() {
     scene_ = std::make_unique<sdl::SceneRenderer>(renderer_, settings_.sprites, settings_.fonts,
                                                   SDL_GetWindowPixelFormat(window_));
     scene_->set_helper_threads(0);
+    // Frames run by commands alone are drawn now and then, as screenshots are, and keep theirs.
+    scene_->set_release_undrawn_pictures(!settings_.frames_by_commands_only);
     drawer_ = std::make_unique<sdl::ChangedFrameDrawer>(
         window_, renderer_, *scene_, *overlay_, settings_.logical_width, settings_.logical_height);
 }
@@ -270,6 +284,14 @@ void BrowserHost::handle(const SDL_Event& event, const sdl::Letterbox& box) {
         }
         return;
     }
+    if (!audio_opened_ && (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+                           event.type == SDL_KEYDOWN)) {
+        // Browsers let a page sound only after a click, touch or key, so the audio device (and
+        // the browser's audio, which takes a while to start) waits for the first; its clips are
+        // made meanwhile.
+        audio_opened_ = true;
+        audio_->open();
+    }
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         key(sdl::key_name(event.key.keysym.sym, event.key.keysym.mod));
         return;
@@ -288,13 +310,19 @@ void BrowserHost::frame() {
     while (SDL_PollEvent(&event) != 0) {
         handle(event, box);
     }
+    const bool paced = !settings_.frames_by_commands_only;
+    // A page run at a faster pace runs that many steps a frame.
+    const int pace = std::max(1, settings_.pace);
+    if (first_picture_pending_) {
+        draw(paced, pace, false, false);
+        return;
+    }
     if (platform_->take_quit_request()) {
         overlay_->show_notice(settings_.quit_notice, clock());
         if (settings_.on_quit) {
             settings_.on_quit(*engine_);
         }
     }
-    const bool paced = !settings_.frames_by_commands_only;
     const bool input = touch_ || !keys_.empty();
     const FramePacer::Step step = paced ? pacer_.begin(clock(), input) : FramePacer::Step{};
     if (step.catch_up > 0) {
@@ -314,24 +342,45 @@ void BrowserHost::frame() {
         sleep();
         return;
     }
-    // A page run at a faster pace runs that many steps a frame.
-    const int pace = std::max(1, settings_.pace);
     if (paced) {
         for (int i = 0; i < pace; ++i) {
             iteration_->run(step.delta);
         }
     }
 
+    draw(paced, pace, commanded, input);
+}
+
+bool BrowserHost::draw(bool paced, int pace, bool commanded, bool input) {
+    // New pictures and texts are made a slice of time in each animation frame; a frame that needs
+    // more is not shown (the canvas keeps its picture) until the frames after it have made the
+    // rest. Frames run by commands alone (tests, bots) make all they need at once after the first
+    // picture, so that the picture after each command is whole.
+    if (scene_ && (frames_ == 0 || !settings_.frames_by_commands_only)) {
+        const double slice_end = seconds_now() + making_slice_seconds;
+        scene_->set_making_budget([slice_end] { return seconds_now() > slice_end; });
+    } else if (scene_) {
+        scene_->set_making_budget({});
+    }
     // Only what changed is drawn and presented: in a frame in which nothing did, the canvas keeps
     // its picture. Without a context nothing is drawn; its return brings a whole frame.
     const bool changed = !graphics_lost_ && drawer_ && drawer_->draw(*engine_);
+    const bool whole = graphics_lost_ || !scene_ || scene_->complete();
+    if (frames_ == 0) {
+        first_picture_pending_ = !whole;
+        if (first_picture_pending_) {
+            return false; // the animation frames go on, as nothing called sleep()
+        }
+    }
     ++frames_;
     if (paced) {
         // When nothing moves and nothing is due, no animation frames are asked for until input, a
         // command, or the engine's next deadline.
         FrameDemand demand = engine_->next_frame();
-        const bool moving =
-            changed || (scene_ && scene_->settling()) || audio_->preparing_in_updates();
+        // A frame that ran commands is followed by another, which finds out whether a run of
+        // frames is still under way (its wake came before this frame could sleep).
+        const bool moving = changed || !whole || commanded || (scene_ && scene_->settling()) ||
+                            audio_->preparing_in_updates();
         if (settings_.on_waiting_for_input &&
             wait_report_.after_frame(!demand.next && !demand.at, !moving, input)) {
             settings_.on_waiting_for_input(*engine_, !moving);
@@ -353,9 +402,8 @@ void BrowserHost::frame() {
     }
     if (frames_ == 1) {
         web_first_frame();
-        // The page's audio starts suspended; SDL resumes it on the first click, touch or key.
-        audio_->open();
     }
+    return true;
 }
 
 void BrowserHost::sleep() {

@@ -1,5 +1,5 @@
 // Synthesised sounds: lengths known without synthesis, levels below clipping, quiet edges so the
-// music loops without a click, and the same samples on every run.
+// music loops without a click, and the same samples on every run, made whole or a piece at a time.
 #include "assets/sound.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +89,27 @@ TEST(Sound, SynthesisIsDeterministic) {
     for (const std::string_view name : {"dice_roll", "snake", "music"}) {
         EXPECT_EQ(synthesize(name).samples, synthesized(name).samples) << name;
     }
+}
+
+TEST(Sound, MadeAPieceAtATimeAClipIsTheSame) {
+    for (const std::string_view name : clip_names()) {
+        ClipSynthesis synthesis(name);
+        int pieces = 1;
+        while (!synthesis.step()) {
+            ++pieces;
+        }
+        EXPECT_EQ(synthesis.take().samples, synthesized(name).samples) << name;
+        // The music in many short pieces, every effect in a few.
+        if (name == "music") {
+            EXPECT_GE(pieces, 50);
+        } else {
+            EXPECT_LE(pieces, 4) << name;
+        }
+    }
+    // Nothing to make, at once.
+    ClipSynthesis unknown("no_such_clip");
+    EXPECT_TRUE(unknown.step());
+    EXPECT_TRUE(unknown.take().samples.empty());
 }
 
 } // namespace

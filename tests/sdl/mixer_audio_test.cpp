@@ -18,7 +18,7 @@ namespace {
 using engine::sdl::MixerAudio;
 using engine::sdl::MonoPcm;
 
-MonoPcm tone(std::string_view name) {
+MonoPcm tone_clip(std::string_view name) {
     MonoPcm pcm;
     const std::size_t length = name == "music" ? 44100 : 4410; // one second, a tenth
     pcm.samples.resize(length);
@@ -27,6 +27,8 @@ MonoPcm tone(std::string_view name) {
     }
     return pcm;
 }
+
+const engine::sdl::ClipSynthesizer tone = engine::sdl::in_one_piece(tone_clip);
 
 const engine::AudioClip click{"click", 0.1F, 0, false};
 const engine::AudioClip music{"music", 1.0F, -1, true};
@@ -91,7 +93,7 @@ TEST_F(MixerAudioTest, WithNoDeviceEverythingIsSilentAndSafe) {
 } // namespace
 
 TEST_F(MixerAudioTest, SaysWhenNothingSoundsAndWakesWhenAChannelEnds) {
-    MixerAudio audio(tone, {"click"}, MixerAudio::Loading::one_per_update);
+    MixerAudio audio(tone, {"click"}, MixerAudio::Loading::piece_per_update);
     std::vector<bool> silences;
     std::atomic<int> finished = 0;
     audio.on_silence([&silences](bool silent) { silences.push_back(silent); });
@@ -112,4 +114,32 @@ TEST_F(MixerAudioTest, SaysWhenNothingSoundsAndWakesWhenAChannelEnds) {
     EXPECT_EQ(finished, 1);
     audio.update();
     EXPECT_EQ(silences.back(), true) << "silent again once the click has ended";
+}
+
+TEST_F(MixerAudioTest, APiecePerUpdateMakesEachClipOverSeveralFramesAndMusicWaitsForIt) {
+    // Every clip takes three pieces: the first two return nothing.
+    int calls = 0;
+    const engine::sdl::ClipSynthesizer in_three = [&calls](std::string_view name) {
+        return engine::sdl::ClipMaker(
+            [&calls, name = std::string(name), piece = 0]() mutable -> std::optional<MonoPcm> {
+                ++calls;
+                return ++piece < 3 ? std::nullopt : std::optional<MonoPcm>(tone_clip(name));
+            });
+    };
+    MixerAudio audio(in_three, {"music"}, MixerAudio::Loading::piece_per_update);
+    audio.play(7, music, 0.5F);
+    if (!audio.open()) {
+        GTEST_SKIP() << "SDL's dummy audio driver did not open: " << SDL_GetError();
+    }
+    for (int frame = 1; frame <= 2; ++frame) {
+        EXPECT_TRUE(audio.preparing_in_updates());
+        audio.update();
+        EXPECT_EQ(calls, frame) << "one piece in each update";
+        EXPECT_EQ(Mix_Playing(-1), 0) << "the music waits for its last piece";
+    }
+    audio.update();
+    EXPECT_EQ(Mix_Playing(-1), 1) << "and starts with it";
+    EXPECT_FALSE(audio.preparing_in_updates());
+    audio.update();
+    EXPECT_EQ(calls, 3);
 }

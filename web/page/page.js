@@ -1,6 +1,7 @@
 // The game's page script: loads the module with a progress bar, says clearly when it cannot,
 // passes the address's parameters on to the game, offers the driver's commands to scripts as
-// `varnolet.command(line)`, and registers the service worker that keeps the page for offline play.
+// `varnolet.command(line)`, and registers the service worker that keeps the page for offline play
+// (and says when a new build has taken over, so that a reload plays it).
 //
 // Parameters: seed=N (the random numbers' seed), scene=0|1 (Ludo or Snakes and Ladders first),
 // ads=0 (no ad stand-in), frames=commands (the game runs only the frames commands ask for),
@@ -15,6 +16,7 @@
   const loading_text = document.getElementById("loading-text");
   const failure = document.getElementById("failure");
   const failure_text = document.getElementById("failure-text");
+  const update = document.getElementById("update");
 
   let failed = false;
   // Called with every failure: the commands still waiting for their answer get this error.
@@ -130,6 +132,19 @@
     }
   }
 
+  // Counts the bytes of the module as they arrive, for the progress bar.
+  async function count(body) {
+    const reader = body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) {
+        return;
+      }
+      received.wasm += value.byteLength;
+      show_progress();
+    }
+  }
+
   // Streams the module, compiling while it arrives, and counts its bytes on the way.
   async function instantiate(imports) {
     const response = await fetch(`${module_name}.wasm`, { credentials: "same-origin" });
@@ -138,20 +153,13 @@
     }
     const encoded = response.headers.get("Content-Encoding");
     expected.wasm = encoded ? 0 : Number(response.headers.get("Content-Length")) || 0;
-    const counter = new TransformStream({
-      transform(chunk, controller) {
-        received.wasm += chunk.byteLength;
-        show_progress();
-        controller.enqueue(chunk);
-      },
-    });
-    const counted = new Response(response.body.pipeThrough(counter), {
-      headers: { "Content-Type": "application/wasm" },
-    });
     if (typeof WebAssembly.instantiateStreaming === "function") {
-      return WebAssembly.instantiateStreaming(counted, imports);
+      // The browser compiles the response itself as it streams in (a stream made of it in the
+      // page would be cut short once compiled, as an aborted request); a copy counts the bytes.
+      count(response.clone().body).catch(() => {});
+      return WebAssembly.instantiateStreaming(response, imports);
     }
-    return WebAssembly.instantiate(await counted.arrayBuffer(), imports);
+    return WebAssembly.instantiate(await response.arrayBuffer(), imports);
   }
 
   // The driver's commands: each answers with the output lines of the command, once the game has
@@ -245,6 +253,7 @@
       canvas.focus({ preventScroll: true });
       first_frame();
       if ("serviceWorker" in navigator && window.isSecureContext) {
+        watch_for_updates();
         navigator.serviceWorker.register("service-worker.js").catch((error) => {
           console.warn(`varnolet: no offline copy (${error.message})`);
         });
@@ -276,6 +285,21 @@
       fail(`The game stopped because of an error (${what}). Reloading the page starts it again.`);
     },
   };
+
+  // The browser looks for a new build each time the page loads. When a page that a worker served
+  // finds one, the new worker keeps the new files and takes over at once, but this page still
+  // runs the old build: it says so, and a reload plays the new one.
+  function watch_for_updates() {
+    if (navigator.serviceWorker.controller === null) {
+      return; // the first visit: the worker that takes over keeps this very build
+    }
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      update.hidden = false;
+    }, { once: true });
+    document.getElementById("update-reload").addEventListener("click", () => {
+      window.location.reload();
+    });
+  }
 
   const script = document.createElement("script");
   script.src = `${module_name}.js`;

@@ -1,19 +1,23 @@
-// The game's page (build/web, made by `make web`) in headless Chromium: it loads cleanly and
+// The game's page (build/web-site, made by `make web`) in headless Chromium: it loads cleanly and
 // sharp on a high-density screen, mouse clicks and touch taps play it, the driver's commands roll
 // and move, the sound switch survives a reload, it plays offline once loaded, it speaks the
 // browser's language (fetching a script's font only when it is shown), its outward buttons act as
-// a page can, and a fixed-seed screen looks as the desktop draws it.
+// a page can, a fixed-seed screen looks as the desktop draws it, and the site folder holds the
+// page's files and nothing else.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
-import { mkdtemp, readFile, rm } from "node:fs/promises";
+import { cp, mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import {
-  command, commands, open_game, page_point, root, shown, sleep, start, state, until, wait_ms,
+  command, commands, open_game, page_point, root, shown, site as site_folder, sleep, start, state,
+  until, wait_ms,
 } from "./game_page.mjs";
 import { decode_png } from "./png.mjs";
+import { serve } from "./static_server.mjs";
 
 // Logical points (origin bottom left) of the menus' buttons once they have slid in.
 const buttons = {
@@ -173,6 +177,48 @@ describe("the game's page", () => {
     }
   });
 
+  test("the site holds the page's files and nothing else, each compressible one also as .br and .gz",
+       async () => {
+    // The files the service worker keeps, as the build wrote them into it.
+    const worker = await readFile(path.join(site_folder, "service-worker.js"), "utf8");
+    const kept = JSON.parse(/const files = (\[[^\]]*\]);/.exec(worker)[1]).filter((file) => file !== "./");
+    const later = JSON.parse(/const later = (\[[^\]]*\]);/.exec(worker)[1]);
+    const manifest = JSON.parse(await readFile(path.join(site_folder, "manifest.webmanifest"), "utf8"));
+    const page_files = new Set([...kept, ...later, "service-worker.js",
+                                ...manifest.icons.map((icon) => icon.src)]);
+    const expected = new Set(page_files);
+    for (const file of page_files) {
+      if (!file.endsWith(".png")) {
+        const bytes = await readFile(path.join(site_folder, file));
+        const gzip = await readFile(path.join(site_folder, `${file}.gz`));
+        const brotli = await readFile(path.join(site_folder, `${file}.br`));
+        assert.ok(gunzipSync(gzip).equals(bytes), `${file}.gz holds ${file}`);
+        assert.ok(brotliDecompressSync(brotli).equals(bytes), `${file}.br holds ${file}`);
+        expected.add(`${file}.gz`).add(`${file}.br`);
+      }
+    }
+    // Every file in the folder and its subfolders, by its path in the site.
+    const present = [];
+    const walk = async (folder) => {
+      for (const entry of await readdir(path.join(site_folder, folder), { withFileTypes: true })) {
+        const name = folder ? `${folder}/${entry.name}` : entry.name;
+        assert.ok(entry.isFile() || entry.isDirectory(), `${name} is a file or a folder`);
+        await (entry.isDirectory() ? walk(name) : present.push(name));
+      }
+    };
+    await walk("");
+    assert.deepEqual(present.sort(), [...expected].sort());
+
+    // The worker keeps everything a load of the page fetches (the worker itself apart).
+    const game = await open_game(site.browser, site.url, { query: "?ads=0" });
+    const fetched = await game.page.evaluate(() =>
+      performance.getEntriesByType("resource").map((entry) => new URL(entry.name).pathname));
+    for (const file of fetched.map((name) => name.replace(/^\//, "")).filter((name) => name !== "service-worker.js")) {
+      assert.ok(kept.includes(file), `the worker keeps ${file}`);
+    }
+    await game.context.close();
+  });
+
   test("shows the ad stand-in's banner unless the address switches it off", async () => {
     const viewport = { width: 360, height: 640, deviceScaleFactor: 1 };
     // The bottom strip of the screen, where the banner stands once it has loaded: mostly the
@@ -319,6 +365,57 @@ describe("the game's page", () => {
     await game.context.close();
   });
 
+  test("says when a new build has taken over, and a reload plays it", async () => {
+    // A copy of the site, served on its own, so that it can be changed as a new build would be.
+    const folder = await mkdtemp(path.join(os.tmpdir(), "varnolet-site-"));
+    await cp(site_folder, folder, { recursive: true });
+    const copy = await serve(folder);
+    const controlled = () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller ??
+      new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true })));
+    try {
+      const game = await open_game(site.browser, copy.url, { query: "?ads=0" });
+      await game.page.evaluate(controlled);
+      const old_caches = await game.page.evaluate(() => caches.keys());
+      // Reloaded with this build, the page shows no note.
+      await game.page.reload();
+      await game.page.evaluate(() => window.varnolet.ready);
+      await sleep(500);
+      assert.equal(await game.page.$eval("#update", (element) => element.hidden), true);
+
+      // A new build: another page style, and the worker's list with a new version.
+      const marker = "/* a new build */";
+      await writeFile(path.join(folder, "page.css"),
+                      `${await readFile(path.join(folder, "page.css"), "utf8")}${marker}\n`);
+      const worker = await readFile(path.join(folder, "service-worker.js"), "utf8");
+      await writeFile(path.join(folder, "service-worker.js"),
+                      worker.replace(/const version = "([0-9a-f]+)"/, 'const version = "0000$1"'));
+      for (const stale of ["page.css", "service-worker.js"].flatMap((file) => [`${file}.gz`, `${file}.br`])) {
+        await rm(path.join(folder, stale));
+      }
+      await game.page.reload();
+      await game.page.evaluate(() => window.varnolet.ready);
+      await game.page.waitForSelector("#update:not([hidden])", { timeout: wait_ms });
+      assert.match(await game.page.$eval("#update", (element) => element.textContent), /A new version is ready\./);
+
+      await Promise.all([game.page.waitForNavigation(), game.page.click("#update-reload")]);
+      await game.page.evaluate(() => window.varnolet.ready);
+      const now = await game.page.evaluate(async () => ({
+        caches: await caches.keys(),
+        style: await (await fetch("page.css")).text(),
+        note_hidden: document.getElementById("update").hidden,
+      }));
+      assert.ok(now.style.includes(marker), "the page runs the new build");
+      assert.equal(now.caches.length, 1);
+      assert.ok(!old_caches.includes(now.caches[0]), "the new build's files replaced the old ones");
+      assert.equal(now.note_hidden, true);
+      assert.deepEqual(game.errors, []);
+      await game.context.close();
+    } finally {
+      await copy.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+
   test("speaks the browser's language and loads a script's shaper and font only when shown", async () => {
     // The fonts of other scripts and the build with the shaper that the page asked for.
     const fetched = (requests) => requests.map((url) => url.slice(url.lastIndexOf("/") + 1))
@@ -390,8 +487,15 @@ describe("the game's page", () => {
   test("rate opens the store in a new tab; exit shows a notice and stays", async () => {
     const game = await open_game(site.browser, site.url, { query: "?ads=0" });
     // The new tab is only looked at: the test machine is offline, and the page it opens not ours.
+    // (The page's service worker is a target too, which may appear meanwhile.)
     const opened = new Promise((resolve) => {
-      game.context.once("targetcreated", resolve);
+      const created = (target) => {
+        if (target.type() === "page") {
+          game.context.off("targetcreated", created);
+          resolve(target);
+        }
+      };
+      game.context.on("targetcreated", created);
     });
     await command(game, "press OnRateButtonClick");
     const tab = await opened;

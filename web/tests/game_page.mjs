@@ -9,7 +9,7 @@ import { launch_browser } from "./browser.mjs";
 import { serve } from "./static_server.mjs";
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-export const site = path.join(root, "build/web");
+export const site = path.join(root, "build/web-site");
 // Generous: a shared machine may be slow, and every wait ends as soon as its condition holds.
 export const wait_ms = 30000;
 // The game's logical screen.
@@ -17,9 +17,9 @@ export const logical = { width: 720, height: 1280 };
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Serves build/web and starts the browser; resolves to { url, browser, close() }.
+// Serves the site folder (build/web-site) and starts the browser; resolves to { url, browser, close() }.
 export async function start() {
-  assert.ok(existsSync(path.join(site, "varnolet.js")), "build/web has no page: run make web");
+  assert.ok(existsSync(path.join(site, "varnolet.js")), "build/web-site has no page: run make web");
   const server = await serve(site);
   const chromium = await launch_browser();
   return {

@@ -1,5 +1,5 @@
 // Takes a picture of the game's page as a phone shows it: plays a driver script (one command a
-// line, as the headless driver reads them) in the page built into build/web, driven by commands
+// line, as the headless driver reads them) in the page built into build/web-site, driven by commands
 // alone so that a seed gives the same picture every time, and saves the page as a PNG.
 //
 //   node web/tests/screenshot.mjs SCRIPT OUT.png [SEED] [LANGUAGE]

@@ -1,5 +1,7 @@
 // A static file server on 127.0.0.1 for the browser tests: serves one folder, on a port the
-// system picks, until closed. Only GET and HEAD of files inside that folder are answered.
+// system picks, until closed. Only GET and HEAD of files inside that folder are answered. Where
+// the folder holds a file's .br or .gz copy and the request accepts that encoding, the copy is
+// sent, as a host that serves precompressed files does.
 import { createReadStream } from "node:fs";
 import { stat } from "node:fs/promises";
 import { createServer } from "node:http";
@@ -33,6 +35,21 @@ export function file_for(folder, request_path) {
   return file === folder || file.startsWith(folder + path.sep) ? file : null;
 }
 
+// The copy of `file` to send for a request's Accept-Encoding header, brotli before gzip: the suffix
+// of an existing copy and its encoding, or null for the file itself.
+export function encoding_for(accepted, has_copy) {
+  const names = new Set(String(accepted ?? "").split(",")
+    .map((part) => part.split(";"))
+    .filter(([, quality]) => !/^\s*q\s*=\s*0(\.0*)?\s*$/.test(quality ?? ""))
+    .map(([name]) => name.trim().toLowerCase()));
+  for (const [name, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+    if (names.has(name) && has_copy(suffix)) {
+      return { name, suffix };
+    }
+  }
+  return null;
+}
+
 // Starts serving the folder; resolves to { url, close() } once the server listens.
 export async function serve(folder) {
   const root = path.resolve(folder);
@@ -44,15 +61,30 @@ export async function serve(folder) {
       response.writeHead(file ? 404 : 400).end();
       return;
     }
-    response.writeHead(200, {
+    const copies = new Map();
+    for (const suffix of [".br", ".gz"]) {
+      const copy = await stat(file + suffix).catch(() => null);
+      if (copy?.isFile()) {
+        copies.set(suffix, copy);
+      }
+    }
+    const encoding = encoding_for(request.headers["accept-encoding"], (suffix) => copies.has(suffix));
+    const headers = {
       "Content-Type": content_types[path.extname(file)] ?? "application/octet-stream",
-      "Content-Length": info.size,
+      "Content-Length": encoding ? copies.get(encoding.suffix).size : info.size,
       "Cache-Control": "no-store",
-    });
+    };
+    if (copies.size > 0) {
+      headers.Vary = "Accept-Encoding";
+    }
+    if (encoding) {
+      headers["Content-Encoding"] = encoding.name;
+    }
+    response.writeHead(200, headers);
     if (request.method === "HEAD") {
       response.end();
     } else {
-      createReadStream(file).pipe(response);
+      createReadStream(encoding ? file + encoding.suffix : file).pipe(response);
     }
   });
   await new Promise((resolve, reject) => {

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 import { test } from "node:test";
-import { file_for } from "./static_server.mjs";
+import { encoding_for, file_for } from "./static_server.mjs";
 
 test("request paths resolve inside the served folder or not at all", () => {
   const folder = path.resolve("/srv/site");
@@ -18,5 +18,23 @@ test("request paths resolve inside the served folder or not at all", () => {
   ];
   for (const [request, expected] of cases) {
     assert.equal(file_for(folder, request), expected, request);
+  }
+});
+
+test("a precompressed copy is sent only in an encoding the request accepts", () => {
+  const both = () => true;
+  const gzip_only = (suffix) => suffix === ".gz";
+  const cases = [
+    ["gzip, deflate, br", both, "br"],
+    ["gzip, deflate, br", gzip_only, "gzip"],
+    ["gzip", both, "gzip"],
+    ["br;q=0, gzip;q=0.8", both, "gzip"],
+    ["BR", both, "br"],
+    ["identity", both, null],
+    [undefined, both, null],
+    ["br", gzip_only, null],
+  ];
+  for (const [accepted, has_copy, expected] of cases) {
+    assert.equal(encoding_for(accepted, has_copy)?.name ?? null, expected, String(accepted));
   }
 });
