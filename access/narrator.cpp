@@ -7,10 +7,12 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "ludo/player_sc.h"
+#include "menus/UI_Manager.h"
 #include "menus/menu_controller.h"
 #include "snakes/S_player_sc.h"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace varnolet {
@@ -58,11 +60,12 @@ void mark_switch(engine::Control& control, const engine::ObjectRef& button,
     control.pressed = object->ui_image()->sprite == pictures.front();
 }
 
-// A language's button is on while the language it names is in force: its mark shows.
-void mark_language(engine::Control& control, const std::vector<engine::ObjectRef>& marks) {
+// A choice's button is on while its mark shows: the language in force, the computer's level.
+void mark_choice(engine::Control& control, std::string_view handler,
+                 const std::vector<engine::ObjectRef>& marks) {
     const engine::SceneObject* object = control.object.get();
     const engine::Button* button = object != nullptr ? object->button() : nullptr;
-    if (button == nullptr || button->handler != "onSelectLanguage" || !button->argument ||
+    if (button == nullptr || button->handler != handler || !button->argument ||
         *button->argument < 0 || static_cast<std::size_t>(*button->argument) >= marks.size()) {
         return;
     }
@@ -163,10 +166,14 @@ void attach_narration(engine::Engine& engine, const NarrationParts& parts) {
     engine.accessibility().set_game_controls(
         [menus, ludo, snakes](const engine::Engine& game, std::vector<engine::Control>& controls) {
             if (const MenuController* controller = menus.get()) {
+                const auto* ludo_menus = dynamic_cast<const UI_Manager*>(controller);
                 for (engine::Control& control : controls) {
                     mark_switch(control, controller->soundbtn, controller->soundsprite);
                     mark_switch(control, controller->musicbtn, controller->musicsprite);
-                    mark_language(control, controller->languageMarks);
+                    mark_choice(control, "onSelectLanguage", controller->languageMarks);
+                    if (ludo_menus != nullptr) {
+                        mark_choice(control, "onSelectLevel", ludo_menus->levelMarks);
+                    }
                 }
             }
             if (const player_sc* match = ludo.get()) {

@@ -13,7 +13,8 @@ constexpr std::string_view help =
        varnolet --headless [--scene N] [--seed N] [--prefs PATH] [--lang CODE]
                 [--dt S] [--screen WxH] [--ad-latency S]
        varnolet simulate --game ludo|snakes --matches M [--seats 2..4]
-                [--seed S] [--jobs J] [--dt S] [--scene] [--json]
+                [--seed S] [--jobs J] [--dt S] [--scene] [--levels L,...]
+                [--rotate] [--json]
        varnolet --help | --version
 
 Ludo and Snakes and Ladders for two to four players on one screen.
@@ -48,6 +49,10 @@ simulate plays computer-only matches on every core and reports their statistics:
   --dt S             seconds per frame (default 4; any other plays the scene's
                      frames)
   --scene            play the scene's frames also at the default step
+  --levels L,...     Ludo: the computer's level of each seat in the order they
+                     play, easy, classic or hard (default: classic); wins are
+                     reported by level too, with 95 % confidence intervals
+  --rotate           give the levels to the seats one place further each match
   --json             print one JSON object instead of text
 
   --help             print this help and exit

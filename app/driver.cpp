@@ -353,6 +353,12 @@ nlohmann::ordered_json game_state(engine::Engine& engine) {
     state["sound"] = {{"soundtoken", prefrence_sc::Getsound()},
                       {"musictoken", prefrence_sc::GetMusic()}};
     state["language"] = current_language().code;
+    // The level the Ludo set-up gives the computer seats; Snakes and Ladders has none.
+    if (const auto* ludo = find_manager<UI_Manager>(engine, "UI_Manager")) {
+        state["level"] = ludo::level_name(ludo->level);
+    } else {
+        state["level"] = nullptr;
+    }
     state["match"] = engine.scene_index() == snakes_scene.index ? snakes_match_state(engine)
                                                                 : ludo_match_state(engine);
     return state;

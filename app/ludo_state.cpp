@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "ludo/MyPlayer.h"
+#include "ludo/level.h"
 #include "ludo/match.h"
 #include "ludo/player_sc.h"
 #include "ludo/puck.h"
@@ -65,7 +66,9 @@ nlohmann::json seat_state(const MyPlayer& seat, const ludo::Seat& state) {
             {"totalpuck", state.tokens_left},
             {"pottedCount", state.tokens_home},
             {"isIN", state.extra_roll},
-            {"tokens", tokens}};
+            {"tokens", tokens},
+            {"level", state.person ? nlohmann::json(nullptr)
+                                   : nlohmann::json(ludo::level_name(state.level))}};
 }
 
 // The screen point of an object's position, when it is on screen in the match.

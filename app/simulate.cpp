@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 
 namespace varnolet::simulate {
 namespace {
@@ -80,7 +81,12 @@ void set_up_computer_match(const MatchOptions& options, TurnManager* turns,
         return;
     }
     for (const int seat : playing_seats(options.seats)) {
-        seat_in_match(*turns, seat, false);
+        if constexpr (std::is_same_v<TurnManager, player_sc>) {
+            seat_in_match(*turns, seat, false, nullptr,
+                          options.levels[static_cast<std::size_t>(seat)]);
+        } else {
+            seat_in_match(*turns, seat, false);
+        }
     }
     begin_match(*turns, 0, game_manager);
 }
@@ -277,17 +283,20 @@ struct alignas(64) Tallies {
     std::uint64_t matches = 0;
     std::uint64_t unfinished = 0;
     std::array<std::uint64_t, 4> wins{};
+    std::array<std::uint64_t, 3> wins_by_level{};
     Tally turns;
     Tally game_seconds;
 
-    void add(const MatchResult& result) {
+    void add(const MatchResult& result, const std::array<ludo::Level, 4>& levels) {
         ++matches;
         if (!result.finished) {
             ++unfinished;
             return;
         }
         if (result.winner >= 0 && result.winner < 4) {
-            ++wins[static_cast<std::size_t>(result.winner)];
+            const auto winner = static_cast<std::size_t>(result.winner);
+            ++wins[winner];
+            ++wins_by_level[static_cast<std::size_t>(levels[winner])];
         }
         turns.add(result.turns);
         game_seconds.add(result.game_seconds);
@@ -297,6 +306,9 @@ struct alignas(64) Tallies {
         unfinished += other.unfinished;
         for (std::size_t seat = 0; seat < wins.size(); ++seat) {
             wins[seat] += other.wins[seat];
+        }
+        for (std::size_t level = 0; level < wins_by_level.size(); ++level) {
+            wins_by_level[level] += other.wins_by_level[level];
         }
         turns.merge(other.turns);
         game_seconds.merge(other.game_seconds);
@@ -337,6 +349,40 @@ std::span<const int> playing_seats(int seats) {
     default:
         return four;
     }
+}
+
+std::array<ludo::Level, 4> seat_levels(int seats, const std::vector<ludo::Level>& levels,
+                                       bool rotate, std::uint64_t index) {
+    std::array<ludo::Level, 4> by_seat{ludo::Level::classic, ludo::Level::classic,
+                                       ludo::Level::classic, ludo::Level::classic};
+    if (levels.empty()) {
+        return by_seat;
+    }
+    const std::span<const int> playing = playing_seats(seats);
+    const std::uint64_t turn = rotate ? index % levels.size() : 0;
+    for (std::size_t place = 0; place < playing.size(); ++place) {
+        by_seat[static_cast<std::size_t>(playing[place])] = levels[(place + turn) % levels.size()];
+    }
+    return by_seat;
+}
+
+Share share_of(std::uint64_t wins, std::uint64_t matches) {
+    Share result;
+    if (matches == 0) {
+        return result;
+    }
+    // Wilson's score interval: sound near 0 and 1 and for few matches, where the normal
+    // approximation is not.
+    constexpr double z = 1.959963984540054;
+    const auto n = static_cast<double>(matches);
+    const double p = static_cast<double>(wins) / n;
+    const double denominator = 1 + z * z / n;
+    const double centre = (p + z * z / (2 * n)) / denominator;
+    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / denominator;
+    result.share = p;
+    result.low = std::max(0.0, centre - half);
+    result.high = std::min(1.0, centre + half);
+    return result;
 }
 
 std::uint64_t match_seed(std::uint64_t run_seed, std::uint64_t index) {
@@ -401,11 +447,12 @@ Report run(const RunOptions& options) {
                 match.max_frames = options.max_frames;
                 match.stop = options.stop;
                 match.scene = options.scene;
+                match.levels = seat_levels(options.seats, options.levels, options.rotate, index);
                 const MatchResult result = play_match(match);
                 if (result.stopped) {
                     break;
                 }
-                mine.add(result);
+                mine.add(result, match.levels);
                 ++played;
             }
             done += played;
@@ -446,6 +493,7 @@ Report run(const RunOptions& options) {
         report.wall_seconds > 0 ? static_cast<double>(report.matches) / report.wall_seconds : 0;
     report.unfinished = all.unfinished;
     report.wins.assign(all.wins.begin(), all.wins.end());
+    report.wins_by_level = all.wins_by_level;
     report.turns = all.turns.statistics();
     report.game_seconds = all.game_seconds.statistics();
     return report;

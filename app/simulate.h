@@ -5,6 +5,9 @@
 // frames.
 #pragma once
 
+#include "ludo/level.h"
+
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -54,6 +57,9 @@ struct MatchOptions {
     const std::atomic<bool>* stop = nullptr;
     // The scene's frames even at the default step.
     bool scene = false;
+    // How the computer plays each seat, by seat index (Ludo only).
+    std::array<ludo::Level, 4> levels{ludo::Level::classic, ludo::Level::classic,
+                                      ludo::Level::classic, ludo::Level::classic};
 };
 
 // The path a match with these options takes.
@@ -82,6 +88,12 @@ MatchResult play_match(const MatchOptions& options);
 // around seat 0 (2: 0 and 2; 3: 0, 1 and 2; 4: all), seat 0 moving first.
 std::span<const int> playing_seats(int seats);
 
+// The levels of the seats of match `index` of a run (by seat index): `levels` gives one per
+// playing seat in the order they play, Classic when empty; `rotate` turns them by `index`
+// places, so that each level plays from each place, and moves first, equally often.
+std::array<ludo::Level, 4> seat_levels(int seats, const std::vector<ludo::Level>& levels,
+                                       bool rotate, std::uint64_t index);
+
 // Seed of match `index` of a run: independent of how matches are spread over threads.
 std::uint64_t match_seed(std::uint64_t run_seed, std::uint64_t index);
 
@@ -108,7 +120,19 @@ struct RunOptions {
     // matches played to their end by then.
     const std::atomic<bool>* stop = nullptr;
     bool scene = false; // the scene's frames even at the default step
+    // Ludo: the computer's level for each playing seat, in the order the seats play (empty:
+    // Classic for all), and whether each match turns them one place further.
+    std::vector<ludo::Level> levels;
+    bool rotate = false;
 };
+
+// A share of the matches with its 95 % confidence interval (Wilson's score interval).
+struct Share {
+    double share = 0;
+    double low = 0;
+    double high = 0;
+};
+Share share_of(std::uint64_t wins, std::uint64_t matches);
 
 struct Report {
     std::uint64_t requested = 0;
@@ -117,6 +141,8 @@ struct Report {
     bool interrupted = false;
     std::uint64_t unfinished = 0;
     std::vector<std::uint64_t> wins; // by seat, four entries
+    // By level (in the order of ludo::all_levels): the wins of the seats that played at it.
+    std::array<std::uint64_t, 3> wins_by_level{};
     Statistics turns;
     Statistics game_seconds;
     double wall_seconds = 0;

@@ -2,9 +2,11 @@
 #include "app/about.h"
 #include "app/command_line.h"
 #include "app/simulate.h"
+#include "ludo/level.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -22,14 +24,16 @@ namespace {
 
 using command_line::parse_number;
 
-constexpr std::string_view flag_options[] = {"--json", "--scene", "--help", "--version"};
-constexpr std::string_view value_options[] = {"--game",    "--seats", "--jobs",
-                                              "--matches", "--seed",  "--dt"};
+constexpr std::string_view flag_options[] = {"--json", "--scene", "--rotate", "--help",
+                                             "--version"};
+constexpr std::string_view value_options[] = {"--game", "--seats", "--jobs",  "--matches",
+                                              "--seed", "--dt",    "--levels"};
 
 const char* const seat_names[4] = {"yellow", "blue", "red", "green"};
 
-constexpr const char* usage = "usage: varnolet simulate --game ludo|snakes --seats 2..4 "
-                              "--matches M [--seed S] [--jobs J] [--dt S] [--scene] [--json]";
+constexpr const char* usage =
+    "usage: varnolet simulate --game ludo|snakes --seats 2..4 --matches M [--seed S] [--jobs J] "
+    "[--dt S] [--scene] [--levels L,L,...] [--rotate] [--json]";
 
 int fail(const std::string& message) {
     std::cerr << "varnolet simulate: " << message << " (" << usage << ")\n";
@@ -86,6 +90,50 @@ nlohmann::json stats_json(const Statistics& stats) {
     return {{"mean", stats.mean}, {"median", stats.median}, {"max", stats.max}};
 }
 
+// "easy,classic,hard": one level per seat; nothing when a name is not a level.
+std::optional<std::vector<ludo::Level>> parse_levels(std::string_view text) {
+    std::vector<ludo::Level> levels;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::optional<ludo::Level> level = ludo::level_named(text.substr(0, comma));
+        if (!level) {
+            return std::nullopt;
+        }
+        levels.push_back(*level);
+        if (comma == std::string_view::npos) {
+            return levels;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+// The levels that took part, each once, in the order of ludo::all_levels.
+std::vector<ludo::Level> levels_in(const std::vector<ludo::Level>& levels) {
+    std::vector<ludo::Level> present;
+    for (const ludo::Level level : ludo::all_levels) {
+        if (std::find(levels.begin(), levels.end(), level) != levels.end()) {
+            present.push_back(level);
+        }
+    }
+    return present;
+}
+
+std::string percent(double share) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f", share * 100);
+    return text.data();
+}
+
+// "41.2 % (95 % CI 40.5 to 41.9 %)"
+std::string share_text(const Share& share) {
+    return percent(share.share) + " % (95 % CI " + percent(share.low) + " to " +
+           percent(share.high) + " %)";
+}
+
+nlohmann::json share_json(const Share& share) {
+    return {{"share", share.share}, {"low", share.low}, {"high", share.high}};
+}
+
 } // namespace
 
 void catch_interrupts() {
@@ -121,6 +169,16 @@ int run_command(int argc, char** argv) {
             json = true;
         } else if (option == "--scene") {
             options.scene = true;
+        } else if (option == "--rotate") {
+            options.rotate = true;
+        } else if (option == "--levels") {
+            const std::optional<std::vector<ludo::Level>> levels = parse_levels(value);
+            if (!levels) {
+                return fail("--levels takes easy, classic or hard for each seat, separated by "
+                            "commas, not " +
+                            std::string(value));
+            }
+            options.levels = *levels;
         } else if (option == "--game") {
             if (value == "ludo") {
                 options.game = Game::ludo;
@@ -185,6 +243,14 @@ int run_command(int argc, char** argv) {
     if (!have_matches) {
         return fail("--matches is required");
     }
+    if (!options.levels.empty() && options.game != Game::ludo) {
+        return fail("--levels is for Ludo: Snakes and Ladders has no computer levels");
+    }
+    if (!options.levels.empty() &&
+        options.levels.size() != static_cast<std::size_t>(options.seats)) {
+        return fail("--levels takes one level for each of the " + std::to_string(options.seats) +
+                    " seats");
+    }
     if (isatty(STDERR_FILENO) != 0) {
         options.progress = draw_progress;
     }
@@ -217,6 +283,24 @@ int run_command(int argc, char** argv) {
             out["interrupted"] = true;
             out["requested"] = report.requested;
         }
+        if (!options.levels.empty()) {
+            nlohmann::json levels = nlohmann::json::array();
+            for (const ludo::Level level : options.levels) {
+                levels.push_back(ludo::level_name(level));
+            }
+            nlohmann::json by_level = nlohmann::json::object();
+            nlohmann::json shares = nlohmann::json::object();
+            for (const ludo::Level level : levels_in(options.levels)) {
+                const std::uint64_t won = report.wins_by_level[static_cast<std::size_t>(level)];
+                by_level[std::string(ludo::level_name(level))] = won;
+                shares[std::string(ludo::level_name(level))] =
+                    share_json(share_of(won, report.matches));
+            }
+            out["levels"] = levels;
+            out["rotate"] = options.rotate;
+            out["wins_by_level"] = by_level;
+            out["shares_by_level"] = shares;
+        }
         std::cout << out.dump() << '\n';
         return status;
     }
@@ -234,7 +318,32 @@ int run_command(int argc, char** argv) {
         std::printf(" %s %llu", seat_names[seat],
                     static_cast<unsigned long long>(report.wins[seat]));
     }
-    std::printf("\nunfinished: %llu\n", static_cast<unsigned long long>(report.unfinished));
+    std::printf("\n");
+    if (!options.levels.empty()) {
+        std::printf("levels:");
+        for (std::size_t place = 0; place < options.levels.size(); ++place) {
+            std::printf("%s %s", place == 0 ? "" : ",",
+                        std::string(ludo::level_name(options.levels[place])).c_str());
+        }
+        std::printf("%s\n", options.rotate ? " (turned one seat further each match)" : "");
+        std::printf("win share by seat:");
+        for (const int seat : playing_seats(options.seats)) {
+            const auto index = static_cast<std::size_t>(seat);
+            std::printf("%s %s %s", seat == 0 ? "" : ";", seat_names[index],
+                        share_text(share_of(report.wins[index], report.matches)).c_str());
+        }
+        std::printf("\nwins by level:");
+        const std::vector<ludo::Level> present = levels_in(options.levels);
+        for (std::size_t i = 0; i < present.size(); ++i) {
+            const std::uint64_t won = report.wins_by_level[static_cast<std::size_t>(present[i])];
+            std::printf("%s %s %llu, %s", i == 0 ? "" : ";",
+                        std::string(ludo::level_name(present[i])).c_str(),
+                        static_cast<unsigned long long>(won),
+                        share_text(share_of(won, report.matches)).c_str());
+        }
+        std::printf("\n");
+    }
+    std::printf("unfinished: %llu\n", static_cast<unsigned long long>(report.unfinished));
     std::printf("turns per match: mean %.1f, median %.1f, max %.0f\n", report.turns.mean,
                 report.turns.median, report.turns.max);
     std::printf(

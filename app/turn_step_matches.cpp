@@ -6,6 +6,7 @@
 #include "app/turn_step_matches.h"
 
 #include "engine/random.h"
+#include "ludo/computer.h"
 #include "ludo/match.h"
 #include "snakes/match.h"
 
@@ -107,6 +108,11 @@ template <class Trace> MatchResult ludo_match(const MatchOptions& options, Trace
     for (const int seat : playing_seats(options.seats)) {
         match.seats[static_cast<std::size_t>(seat)].plays = true;
     }
+    for (std::size_t seat = 0; seat < match.seats.size(); ++seat) {
+        match.seats[seat].level = options.levels[seat];
+    }
+    // Each seat's level draws from a stream of its own, never from the dice.
+    ludo::LevelStreams level_streams = ludo::level_streams(options.seed);
     ludo::start_match(match, 0, draws);
     MatchCount count{frame_limit(options)};
     int winner = -1;
@@ -126,7 +132,8 @@ template <class Trace> MatchResult ludo_match(const MatchOptions& options, Trace
             trace.roll(seat, match.seats[static_cast<std::size_t>(seat)].last_roll);
             break;
         case playerHandle::thinking: {
-            const int token = ludo::classic_choice(match).token;
+            const int token =
+                ludo::computer_move(match, level_streams[static_cast<std::size_t>(seat)]);
             count.frames += ludo_frames::choice;
             if (token < 0) {
                 ludo::no_move(match);

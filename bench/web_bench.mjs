@@ -13,6 +13,9 @@
 //              first with the music playing, then with it off (nothing sounds: the goal is 2 %);
 //              then a page whose frames sleep (driven by commands alone) and an empty page, the
 //              browser's own share
+//   hard       the Hard computer's decisions over whole matches against Classic, timed by the
+//              browser build of the match core (build/web/bench/); the
+//              goal is 60 ms at worst
 //
 // Run with `make bench-web`; RUNS=N sets the loads for the first frame (default 5), IDLE_SECONDS
 // the idle window (default 10).
@@ -20,8 +23,9 @@ import { readFileSync, readdirSync, statSync } from "node:fs";
 import path from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import {
-  open_game, page_point, site as site_folder, sleep, start, state, until,
+  open_game, page_point, root, site as site_folder, sleep, start, state, until,
 } from "../web/tests/game_page.mjs";
+import { serve } from "../web/tests/static_server.mjs";
 
 const runs = Number(process.env.RUNS ?? 5);
 const idle_seconds = Number(process.env.IDLE_SECONDS ?? 10);
@@ -58,6 +62,16 @@ function cpu_seconds(pid) {
     queue.push(...(children.get(next) ?? []));
   }
   return total;
+}
+
+// Resolves once `lines` holds `count` entries, or fails after a generous wait.
+async function until_lines(lines, count) {
+  for (let waited = 0; lines.length < count; waited += 100) {
+    if (waited > 120000) {
+      throw new Error(`only ${lines.length} of ${count} lines came`);
+    }
+    await sleep(100);
+  }
 }
 
 function median(values) {
@@ -203,6 +217,27 @@ try {
   console.log(`idle with an empty page instead: ` +
               `${(((cpu_seconds(pid) - blank_before) / blank_wall) * 100).toFixed(1)} % of a core`);
   await blank_context.close();
+
+  // The Hard computer's decisions, in a page of their own served from the build folder (the
+  // site does not carry it): the module prints its figures.
+  const hard_server = await serve(path.join(root, "build/web/bench"));
+  const hard_context = await site.browser.createBrowserContext();
+  const hard = await hard_context.newPage();
+  const figures = [];
+  hard.on("console", (message) => {
+    if (message.text().startsWith("hard decision")) {
+      figures.push(message.text());
+    }
+  });
+  await hard.goto(hard_server.url);
+  await until_lines(figures, 3);
+  const worst_goal_ms = 60;
+  for (const line of figures) {
+    const worst = Number(/worst ([\d.]+) ms/.exec(line)?.[1]);
+    console.log(`${line} (goal: ${worst_goal_ms} ms at worst${worst <= worst_goal_ms ? ", met" : ", MISSED"})`);
+  }
+  await hard_context.close();
+  await hard_server.close();
 } finally {
   await site.close();
 }

@@ -138,6 +138,10 @@ public:
     int screen_height() const { return options_.screen_height; }
     void set_screen_size(int width, int height);
 
+    // The seed the engine's random numbers started from: streams of the game's own that must
+    // never draw from the engine's are seeded from it, so that a seed replays them too.
+    std::uint64_t seed() const { return options_.seed; }
+
     // Services.
     Random& random() { return random_; }
     AudioDevice& audio() { return *services_.audio; }

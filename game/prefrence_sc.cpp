@@ -26,6 +26,20 @@ bool write_int(const char* key, int value) {
     return preferences->save();
 }
 
+std::string read_string(const char* key) {
+    engine::PreferencesStore* preferences = store();
+    return preferences != nullptr ? preferences->get_string(key).value_or("") : "";
+}
+
+bool write_string(const char* key, const std::string& value) {
+    engine::PreferencesStore* preferences = store();
+    if (preferences == nullptr) {
+        return false;
+    }
+    preferences->set_string(key, value);
+    return preferences->save();
+}
+
 } // namespace
 
 int prefrence_sc::Getsound() {
@@ -42,31 +56,24 @@ bool prefrence_sc::SetMusic(int musictoken) {
 }
 
 std::string prefrence_sc::getfbtoken() {
-    engine::PreferencesStore* preferences = store();
-    return preferences != nullptr ? preferences->get_string("fbtoken").value_or("") : "";
+    return read_string("fbtoken");
 }
-
 bool prefrence_sc::setfbtoken(const std::string& fbtoken) {
-    engine::PreferencesStore* preferences = store();
-    if (preferences == nullptr) {
-        return false;
-    }
-    preferences->set_string("fbtoken", fbtoken);
-    return preferences->save();
+    return write_string("fbtoken", fbtoken);
 }
 
 std::string prefrence_sc::GetLanguage() {
-    engine::PreferencesStore* preferences = store();
-    return preferences != nullptr ? preferences->get_string(language_key).value_or("") : "";
+    return read_string(language_key);
+}
+bool prefrence_sc::SetLanguage(const std::string& code) {
+    return write_string(language_key, code);
 }
 
-bool prefrence_sc::SetLanguage(const std::string& code) {
-    engine::PreferencesStore* preferences = store();
-    if (preferences == nullptr) {
-        return false;
-    }
-    preferences->set_string(language_key, code);
-    return preferences->save();
+std::string prefrence_sc::GetLevel() {
+    return read_string(level_key);
+}
+bool prefrence_sc::SetLevel(const std::string& level) {
+    return write_string(level_key, level);
 }
 
 } // namespace varnolet

@@ -34,6 +34,12 @@ public:
     static constexpr const char* language_key = "language";
     static std::string GetLanguage();
     static bool SetLanguage(const std::string& code);
+
+    // The level of the computer chosen for Ludo matches against it, by its name ("easy",
+    // "classic", "hard"); empty when none was chosen (Classic).
+    static constexpr const char* level_key = "level";
+    static std::string GetLevel();
+    static bool SetLevel(const std::string& level);
 };
 
 } // namespace varnolet

@@ -13,10 +13,12 @@
 #include "engine/translation.h"
 #include "game/dice_roll.h"
 #include "game/seat_context.h"
+#include "ludo/level.h"
 #include "ludo/match.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,9 @@ private:
     void offer_tokens(bool in_the_yard_too);
 
     DiceRoll roll_;
+    // The computer level's own random numbers, seeded from the engine's seed and the seat at its
+    // first choice.
+    std::optional<ludo::LevelStream> level_stream_;
 
     friend struct LudoTestAccess;
 };

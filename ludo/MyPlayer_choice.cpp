@@ -11,6 +11,7 @@
 #include "game/play_keys.h"
 #include "game/seat_words.h"
 #include "ludo/MyPlayer.h"
+#include "ludo/computer.h"
 #include "ludo/dice.h"
 #include "ludo/match.h"
 #include "ludo/player_sc.h"
@@ -149,12 +150,27 @@ void MyPlayer::person_choice(int value) {
 }
 
 void MyPlayer::computer_choice() {
-    const ludo::ComputerChoice choice = ludo::classic_choice(*match);
-    for (const int distance : choice.chase_distances) {
-        engine().log("player front" + std::to_string(distance));
+    const ludo::Seat* me = state();
+    if (me == nullptr) {
+        return;
     }
-    puck* chosen =
-        choice.token >= 0 ? tokens[static_cast<std::size_t>(choice.token)].get() : nullptr;
+    int token = -1;
+    if (me->level == ludo::Level::classic) {
+        const ludo::ComputerChoice choice = ludo::classic_choice(*match);
+        for (const int distance : choice.chase_distances) {
+            engine().log("player front" + std::to_string(distance));
+        }
+        token = choice.token;
+    } else {
+        // Easy and Hard draw from the seat's own stream, never from the game's dice.
+        if (!level_stream_) {
+            level_stream_.emplace(engine().seed(), seat);
+        }
+        token = ludo::computer_move(*match, *level_stream_);
+    }
+    puck* chosen = token >= 0 && token < ludo::tokens_per_seat
+                       ? tokens[static_cast<std::size_t>(token)].get()
+                       : nullptr;
     if (chosen != nullptr) {
         commit(*chosen);
     } else {

@@ -8,6 +8,7 @@
 
 #include "game/turn.h"
 #include "game/types.h"
+#include "ludo/level.h"
 #include "ludo/rules.h"
 
 #include <array>
@@ -62,7 +63,8 @@ struct Seat {
     int tokens_home = 0;
     bool extra_roll = false; // earned by a capture or an arrival home, not yet granted
     bool plays = false;
-    bool person = false; // false: the computer
+    bool person = false;          // false: the computer
+    Level level = Level::classic; // how the computer plays this seat
 };
 
 struct Match {

@@ -5,6 +5,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/services.h"
+#include "game/prefrence_sc.h"
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "menus/match_setup.h"
@@ -24,6 +25,44 @@ const MenuScene& UI_Manager::menu_scene() const {
     return ludo_menus;
 }
 
+void UI_Manager::start() {
+    // Before the shared start, which sets the match of a play again up with it.
+    level = ludo::level_named(prefrence_sc::GetLevel()).value_or(ludo::Level::classic);
+    mark_level();
+    MenuController::start();
+}
+
+void UI_Manager::mode_chosen(bool with_ai) {
+    // Only the computer has a level: the row stands on the screen of a match against it.
+    if (engine::SceneObject* row = levelChoose.get()) {
+        row->set_active(with_ai);
+        mark_level();
+    }
+}
+
+void UI_Manager::onSelectLevel(int index) {
+    PlayClickSound();
+    if (index < 0 || static_cast<std::size_t>(index) >= ludo::all_levels.size()) {
+        return;
+    }
+    level = ludo::all_levels[static_cast<std::size_t>(index)];
+    if (!mark_level()) {
+        return;
+    }
+    told_if_unsaved(prefrence_sc::SetLevel(std::string(ludo::level_name(level))));
+}
+
+bool UI_Manager::mark_level() {
+    for (std::size_t i = 0; i < levelMarks.size(); ++i) {
+        engine::SceneObject* mark = levelMarks[i].get();
+        if (mark == nullptr) {
+            return false;
+        }
+        mark->set_active(i < ludo::all_levels.size() && ludo::all_levels[i] == level);
+    }
+    return true;
+}
+
 void UI_Manager::select_colour(int index) {
     if (!hide_settings()) {
         return;
@@ -33,8 +72,10 @@ void UI_Manager::select_colour(int index) {
     if (turns == nullptr || index < 0 || index > 3) {
         return;
     }
-    const auto named = [turns, index](int offset, bool person, const engine::Message& label) {
-        return seat_in_match(*turns, index + offset, person, &label);
+    // The computer seats play at the chosen level.
+    const auto named = [this, turns, index](int offset, bool person, const engine::Message& label) {
+        return seat_in_match(*turns, index + offset, person, &label,
+                             person ? ludo::Level::classic : level);
     };
     using engine::Message;
 

@@ -29,7 +29,8 @@ bool begin(TurnManager& turns, int first_seat, const engine::ObjectRef& game_man
 
 } // namespace
 
-bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Message* name) {
+bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Message* name,
+                   ludo::Level level) {
     if (seat < 0) {
         return false;
     }
@@ -41,6 +42,7 @@ bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Messag
     }
     ludo::Seat& taking_part = turns.match->seats[slot];
     taking_part.person = person;
+    taking_part.level = level;
     taking_part.plays = true;
     player->game_object().set_active(true);
     avatar->set_active(true);

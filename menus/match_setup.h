@@ -8,6 +8,7 @@
 
 #include "engine/scene_object.h"
 #include "engine/translation.h"
+#include "ludo/level.h"
 
 #include <string>
 
@@ -16,10 +17,11 @@ namespace varnolet {
 class player_sc;
 class S_player_sc;
 
-// Ludo seat `seat` (taken modulo 4) takes part: a person or the computer, its seat object and
-// its avatar shown, and its name text set when `name` is given. Writes nothing when the seat or
-// its avatar is missing.
-bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Message* name = nullptr);
+// Ludo seat `seat` (taken modulo 4) takes part: a person or the computer playing at `level`, its
+// seat object and its avatar shown, and its name text set when `name` is given. Writes nothing
+// when the seat or its avatar is missing.
+bool seat_in_match(player_sc& turns, int seat, bool person, const engine::Message* name = nullptr,
+                   ludo::Level level = ludo::Level::classic);
 // Snakes and Ladders seat `seat` (taken modulo 4) takes part: a person or the computer, its seat
 // object shown.
 bool seat_in_match(S_player_sc& turns, int seat, bool person);

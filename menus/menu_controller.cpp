@@ -261,6 +261,7 @@ bool MenuController::choose_mode(bool with_ai) {
         return false;
     }
     currentState = playerChoose;
+    mode_chosen(with_ai);
     return true;
 }
 

@@ -162,12 +162,15 @@ protected:
     // screen, the colour buttons come back when `show_colours`, and an interstitial is shown if
     // one has loaded.
     bool leave_colour_screen(bool show_colours);
+    // After a setting was stored: when it could not be saved, the player is told (once a run).
+    void told_if_unsaved(bool saved);
+    // The mode was chosen and the player-count screen is shown: what the scene's own set-up
+    // shows with it.
+    virtual void mode_chosen(bool /*with_ai*/) {}
 
 private:
     // The scene's notice; null when the scene has none.
     Toast* notice() const;
-    // After a setting was stored: when it could not be saved, the player is told (once a run).
-    void told_if_unsaved(bool saved);
     engine::Sequence rate();
     engine::Sequence moregames();
     engine::Sequence share();

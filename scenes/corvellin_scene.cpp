@@ -27,8 +27,16 @@ void build_corvellin_scene(engine::Engine& engine) {
         game_manager->add<TokenStacks>().turns = match.turns;
     }
 
-    const MenuHandlers handlers = menu_handlers(ui);
-    assign_menu_screens(ui, build_menu_screens(engine, canvas, MenuGame::ludo, handlers));
+    MenuHandlers handlers = menu_handlers(ui);
+    handlers.onSelectLevel = [ref = engine::Ref<UI_Manager>(&ui)](int index) {
+        if (UI_Manager* manager = ref.get()) {
+            manager->onSelectLevel(index);
+        }
+    };
+    const MenuScreens screens = build_menu_screens(engine, canvas, MenuGame::ludo, handlers);
+    assign_menu_screens(ui, screens);
+    ui.levelChoose = screens.levelChoose;
+    ui.levelMarks = screens.levelMarks;
     if (engine::SceneObject* winpanel = match.winpanel.get()) {
         ui.win_shade = build_win_dialog(engine, canvas, *winpanel, handlers);
     }

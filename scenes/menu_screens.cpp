@@ -286,6 +286,40 @@ constexpr const char* player_counts[] = {
     engine::translatable("4 Players"),
 };
 
+// The computer's levels, in level order.
+constexpr const char* level_labels[] = {
+    engine::translatable_in("computer level", "Easy"),
+    engine::translatable_in("computer level", "Classic"),
+    engine::translatable_in("computer level", "Hard"),
+};
+
+// Below the player counts, for a match against the computer: its level, Easy, Classic or Hard,
+// the one chosen marked by an accent border as the language in force is. Hidden until the mode
+// is chosen.
+void build_level_row(engine::Engine& engine, SceneObject& screen_object,
+                     const MenuHandlers& handlers, MenuScreens& screens) {
+    constexpr float y = 250;
+    constexpr Vec2 size{196, 92};
+    SceneObject& row = element(engine, screen_object, "levelChoose", {360, y + 45}, {680, 200});
+    text(engine, row, "caption", {360, y + 92}, {660, 50}, Message("Computer level"), 30, light_ink,
+         false);
+    for (int index = 0; index < 3; ++index) {
+        const float x = 360 + static_cast<float>(index - 1) * 220;
+        SceneObject& mark = image(engine, row, "levelmark" + std::to_string(index), {x, y},
+                                  {size.x + 18, size.y + 18}, "button", accent);
+        mark.set_active(false);
+        screens.levelMarks.push_back(mark.ref());
+        const auto choose = handlers.onSelectLevel;
+        SceneObject& choice = button(
+            engine, row, "level" + std::to_string(index), {x, y}, size, "button", secondary,
+            "onSelectLevel", [choose, index] { choose(index); }, index);
+        text(engine, choice, "label", {x, y}, {size.x - 20, size.y - 6},
+             Message::in_context("computer level", level_labels[index]), 32, label_ink(secondary));
+    }
+    row.set_active(false);
+    screens.levelChoose = row.ref();
+}
+
 void build_player_screen(engine::Engine& engine, SceneObject& canvas, const Message& game_name,
                          const MenuHandlers& handlers, MenuScreens& screens) {
     SceneObject& object =
@@ -302,6 +336,9 @@ void build_player_screen(engine::Engine& engine, SceneObject& canvas, const Mess
     screens.p2btn = count_button("p2btn", 2, off_left, 780, secondary).ref();
     screens.p3btn = count_button("p3btn", 3, off_right, 620, accent).ref();
     screens.p4btn = count_button("p4btn", 4, off_left, 460, secondary).ref();
+    if (handlers.onSelectLevel) {
+        build_level_row(engine, object, handlers, screens);
+    }
     object.set_active(false);
     screens.playerChoose = object.ref();
 }
@@ -416,6 +453,7 @@ constexpr const char* ludo_rules[] = {
     engine::translatable(
         "After one lap a token turns up its home column; the home cell takes the exact count."),
     engine::translatable("The first to bring all four tokens home wins."),
+    engine::translatable("Every seat, person or computer, rolls the same dice."),
 };
 constexpr const char* snakes_rules[] = {
     engine::translatable("Roll and move your piece that many squares."),
@@ -444,15 +482,15 @@ SceneObject& build_rules_card(engine::Engine& engine, SceneObject& canvas, MenuG
     const std::span<const char* const> lines = ludo ? std::span<const char* const>(ludo_rules)
                                                     : std::span<const char* const>(snakes_rules);
     // The rules as paragraphs of one text, a blank line between each and the next, so that every
-    // rule stands as far from the next as any other however many lines it wraps to. Ludo's six
-    // rules fill the card between the title and the button; the four of Snakes and Ladders stand
-    // a little higher, nearer the title. Each rule is translated on its own.
+    // rule stands as far from the next as any other however many lines it wraps to. Ludo's seven
+    // rules, a little smaller, fill the card between the title and the button; the four of Snakes
+    // and Ladders stand a little higher, nearer the title. Each rule is translated on its own.
     Message paragraphs(lines.front());
     for (const char* const line : lines.subspan(1)) {
         paragraphs = Message(paragraph_break, {paragraphs, Message(line)});
     }
     SceneObject& rules = text(engine, panel, "rules", {360, ludo ? 682.0F : 740.0F}, {520, 620},
-                              std::move(paragraphs), 26, ink, false);
+                              std::move(paragraphs), ludo ? 24 : 26, ink, false);
     rules.ui_text()->align = engine::TextAlign::start;
     SceneObject& close = button(engine, object, "close", {360, 320}, {260, 96}, "button", secondary,
                                 "HowToPlayClose", handlers.HowToPlayClose);

@@ -30,6 +30,9 @@ struct MenuHandlers {
         Exit_no, OnRateButtonClick, OnMoreGameClick, OnShareClick, PlayAgainClick, HomeClick,
         HowToPlayClick, HowToPlayClose, OnClicklanguage, LanguageClose;
     std::function<void(int)> onPlayerNo, onSelectColor, onSelectLanguage;
+    // Ludo only: the computer's level on the player-count screen; the screen has no level row
+    // without it.
+    std::function<void(int)> onSelectLevel;
 };
 
 // What the controller's fields point at.
@@ -39,6 +42,9 @@ struct MenuScreens {
         howtoplay, languages;
     std::array<engine::ObjectRef, 4> colors;
     std::vector<engine::ObjectRef> languageMarks;
+    // Ludo's level row and the mark of each level, in level order (Easy, Classic, Hard).
+    engine::ObjectRef levelChoose;
+    std::vector<engine::ObjectRef> levelMarks;
     std::vector<engine::Sprite> soundsprite, musicsprite;
 };
 

@@ -42,6 +42,11 @@ TEST_F(LudoStateTest, ReportsSeatsTokensAndPhaseAndTapsReachTheirObjects) {
     EXPECT_EQ(yellow["tokens"][1]["pulsing"], true);
     EXPECT_EQ(state["seats"][2]["name"], "BOT");
     EXPECT_EQ(state["seats"][1]["isPlayable"], false);
+    // The computer's level, none for a person.
+    EXPECT_EQ(state["seats"][2]["level"], "classic");
+    EXPECT_TRUE(yellow["level"].is_null());
+    game().seats[2].level = varnolet::ludo::Level::hard;
+    EXPECT_EQ(varnolet::ludo_match_state(headless.engine)["seats"][2]["level"], "hard");
 
     const auto dice_point = varnolet::ludo_dice_point(headless.engine);
     ASSERT_TRUE(dice_point);

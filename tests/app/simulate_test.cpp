@@ -2,6 +2,7 @@
 // not depend on the number of threads, the statistics are those of every result, runaway matches
 // end as unfinished, a stop or Ctrl-C ends a run with what it played, and the command line.
 #include "app/simulate.h"
+#include "ludo/level.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -217,9 +218,83 @@ TEST(SimulateCommand, PrintsOneJsonObject) {
     EXPECT_GT(report["matchesPerSecond"].get<double>(), 0);
 }
 
+TEST(SimulateCommand, LevelsReportWinsByLevelWithTheirIntervals) {
+    const auto [status, output] =
+        run_program("simulate --game ludo --seats 2 --matches 40 --seed 3 "
+                    "--levels hard,easy --rotate --json");
+    ASSERT_EQ(status, 0);
+    const auto report = nlohmann::json::parse(output);
+    EXPECT_EQ(report["levels"], nlohmann::json::array({"hard", "easy"}));
+    const auto& by_level = report["wins_by_level"];
+    ASSERT_EQ(by_level.size(), 2U);
+    EXPECT_EQ(by_level["hard"].get<int>() + by_level["easy"].get<int>(), 40);
+    EXPECT_EQ(report["wins"]["yellow"].get<int>() + report["wins"]["red"].get<int>(), 40);
+    const auto& hard = report["shares_by_level"]["hard"];
+    EXPECT_DOUBLE_EQ(hard["share"].get<double>(), by_level["hard"].get<double>() / 40);
+    EXPECT_LT(hard["low"].get<double>(), hard["share"].get<double>());
+    EXPECT_GT(hard["high"].get<double>(), hard["share"].get<double>());
+
+    // Without --levels the report is today's, with no level in it; Classic for every seat is the
+    // same run.
+    const auto plain = nlohmann::json::parse(
+        run_program("simulate --game ludo --seats 4 --matches 30 --seed 9 --json").second);
+    EXPECT_FALSE(plain.contains("wins_by_level"));
+    const auto classic = nlohmann::json::parse(
+        run_program("simulate --game ludo --seats 4 --matches 30 --seed 9 --json "
+                    "--levels classic,classic,classic,classic --rotate")
+            .second);
+    EXPECT_EQ(classic["wins"], plain["wins"]);
+    EXPECT_EQ(classic["turns"], plain["turns"]);
+    EXPECT_EQ(classic["wins_by_level"]["classic"], 30);
+
+    const auto [text_status, text] =
+        run_program("simulate --game ludo --seats 2 --matches 10 --seed 3 --levels hard,classic");
+    EXPECT_EQ(text_status, 0);
+    EXPECT_NE(text.find("levels: hard, classic\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("wins by level: classic "), std::string::npos) << text;
+    EXPECT_NE(text.find("(95 % CI "), std::string::npos) << text;
+}
+
+// Each level from each place equally often, and so moving first equally often.
+TEST(Simulate, RotatedLevelsTakeEveryPlaceInTurn) {
+    using varnolet::ludo::Level;
+    const std::vector<Level> levels{Level::hard, Level::easy};
+    for (std::uint64_t index = 0; index < 4; ++index) {
+        const auto seats = varnolet::simulate::seat_levels(2, levels, true, index);
+        EXPECT_EQ(seats[0], index % 2 == 0 ? Level::hard : Level::easy) << index;
+        EXPECT_EQ(seats[2], index % 2 == 0 ? Level::easy : Level::hard) << index;
+        EXPECT_EQ(seats[1], Level::classic);
+        EXPECT_EQ(varnolet::simulate::seat_levels(2, levels, false, index)[0], Level::hard);
+    }
+    const auto four = varnolet::simulate::seat_levels(
+        4, {Level::hard, Level::classic, Level::classic, Level::easy}, true, 5);
+    EXPECT_EQ(four,
+              (std::array<Level, 4>{Level::classic, Level::classic, Level::easy, Level::hard}));
+}
+
+// Wilson's interval against figures worked out by hand, and at the edges.
+TEST(Simulate, WinSharesCarryTheirNinetyFivePercentInterval) {
+    const auto half = varnolet::simulate::share_of(50, 100);
+    EXPECT_DOUBLE_EQ(half.share, 0.5);
+    EXPECT_NEAR(half.low, 0.4038, 1e-4);
+    EXPECT_NEAR(half.high, 0.5962, 1e-4);
+    const auto none = varnolet::simulate::share_of(0, 20);
+    EXPECT_NEAR(none.low, 0, 1e-12);
+    EXPECT_NEAR(none.high, 0.1611, 1e-4);
+    const auto all = varnolet::simulate::share_of(20, 20);
+    EXPECT_NEAR(all.low, 0.8389, 1e-4);
+    EXPECT_NEAR(all.high, 1, 1e-12);
+    EXPECT_EQ(varnolet::simulate::share_of(0, 0).high, 0);
+}
+
 TEST(SimulateCommand, BadOptionsExitWithStatusTwo) {
     for (const char* arguments :
          {"simulate", "simulate --game chess --matches 1",
+          "simulate --game ludo --matches 1 --levels hard,classic",
+          "simulate --game ludo --seats 2 --matches 1 --levels hard,medium",
+          "simulate --game ludo --seats 2 --matches 1 --levels hard,",
+          "simulate --game ludo --seats 2 --matches 1 --levels Hard,classic",
+          "simulate --game snakes --seats 2 --matches 1 --levels hard,classic",
           "simulate --game ludo --seats 5 --matches 1", "simulate --game ludo --matches 0",
           "simulate --game ludo --matches 1 --dt -1",
           "simulate --game ludo --matches 1 --dt 0.0005",

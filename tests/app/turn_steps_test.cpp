@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -12,22 +13,26 @@ using varnolet::simulate::Game;
 using varnolet::simulate::MatchOptions;
 using varnolet::simulate::MatchResult;
 using varnolet::simulate::Path;
+using Level = varnolet::ludo::Level;
 
 struct DifferentialCase {
     Game game;
     int seats;
+    // Ludo: the computer's level of each seat, by seat index.
+    std::array<Level, 4> levels{Level::classic, Level::classic, Level::classic, Level::classic};
+    std::uint64_t seeds = 300;
+    const char* name = "";
 };
 
 class TurnStepsTest : public ::testing::TestWithParam<DifferentialCase> {};
 
-constexpr std::uint64_t seeds = 300;
-
 TEST_P(TurnStepsTest, PlayEveryMatchAsTheScene) {
     const DifferentialCase param = GetParam();
-    for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+    for (std::uint64_t seed = 1; seed <= param.seeds; ++seed) {
         MatchOptions steps;
         steps.game = param.game;
         steps.seats = param.seats;
+        steps.levels = param.levels;
         steps.seed = varnolet::simulate::match_seed(2024, seed);
         steps.frame_step = varnolet::simulate::default_frame_step(param.game);
         steps.trace = true;
@@ -51,12 +56,24 @@ TEST_P(TurnStepsTest, PlayEveryMatchAsTheScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, TurnStepsTest,
-    ::testing::Values(DifferentialCase{Game::ludo, 2}, DifferentialCase{Game::ludo, 3},
-                      DifferentialCase{Game::ludo, 4}, DifferentialCase{Game::snakes, 2},
-                      DifferentialCase{Game::snakes, 3}, DifferentialCase{Game::snakes, 4}),
+    ::testing::Values(
+        DifferentialCase{Game::ludo, 2}, DifferentialCase{Game::ludo, 3},
+        DifferentialCase{Game::ludo, 4}, DifferentialCase{Game::snakes, 2},
+        DifferentialCase{Game::snakes, 3}, DifferentialCase{Game::snakes, 4},
+        // Easy and Hard choose alike in the scene and on the steps, from the same streams.
+        DifferentialCase{Game::ludo,
+                         2,
+                         {Level::hard, Level::classic, Level::easy, Level::classic},
+                         60,
+                         "HardAgainstEasy"},
+        DifferentialCase{Game::ludo,
+                         4,
+                         {Level::easy, Level::hard, Level::classic, Level::hard},
+                         40,
+                         "OfEveryLevel"}),
     [](const auto& case_info) {
         return std::string(case_info.param.game == Game::ludo ? "Ludo" : "Snakes") +
-               std::to_string(case_info.param.seats) + "Seats";
+               std::to_string(case_info.param.seats) + "Seats" + case_info.param.name;
     });
 
 // A match over the frame bound ends unfinished on both paths, after exactly the bound.

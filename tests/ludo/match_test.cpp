@@ -2,6 +2,7 @@
 // six, the capture decided by cells, the arrival home with its extra roll, and the extra roll
 // that survives a pass.
 #include "ludo/match.h"
+#include "tests/ludo/match_positions.h"
 
 #include <gtest/gtest.h>
 
@@ -27,22 +28,8 @@ struct ScriptedDraws {
     }
 };
 
-ludo::Match match_of(std::initializer_list<int> playing) {
-    ludo::Match match = ludo::new_match();
-    for (const int seat : playing) {
-        match.seats[static_cast<std::size_t>(seat)].plays = true;
-    }
-    return match;
-}
-
-// Puts a token of `seat` out on `cell`, as a finished move leaves it.
-void place(ludo::Match& match, int seat, int token, int cell) {
-    ludo::Seat& owner = match.seats[static_cast<std::size_t>(seat)];
-    ludo::Token& piece = owner.tokens[static_cast<std::size_t>(token)];
-    owner.tokens_out += piece.open ? 0 : 1;
-    piece.open = true;
-    piece.cell = cell;
-}
+using ludo_positions::match_of;
+using ludo_positions::place;
 
 TEST(LudoMatch, DrawsOneThresholdPerPlayingSeatThenOneFaceARollForcedOrNot) {
     ludo::Match match = match_of({0, 2});

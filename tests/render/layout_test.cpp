@@ -164,7 +164,8 @@ TEST_F(LayoutTest, TheRulesParagraphsStandEvenlyApart) {
                 gaps.push_back(lines[i - 1].baseline - lines[i].top);
             }
         }
-        ASSERT_EQ(gaps.size(), scene == 0 ? 5U : 3U) << scene;
+        // Seven rules in Ludo, four in Snakes and Ladders.
+        ASSERT_EQ(gaps.size(), scene == 0 ? 6U : 3U) << scene;
         const auto [fewest, most] = std::minmax_element(gaps.begin(), gaps.end());
         EXPECT_LE(*most - *fewest, 2) << "paragraph gaps from " << *fewest << " to " << *most;
         press("HowToPlayClose");

@@ -24,9 +24,21 @@ const buttons = {
   play: [360, 350],
   computer: [360, 720],
   offline: [360, 540],
+  levels: { easy: [140, 250], classic: [360, 250], hard: [580, 250] },
   players: { 2: [360, 780], 3: [360, 620], 4: [360, 460] },
   colours: [[215, 770], [505, 770], [505, 450], [215, 450]],
 };
+
+// A phone's screen, touched.
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Touch taps at logical points of the game shown on `viewport`.
+function tapper(game, viewport) {
+  return (point) => {
+    const at = page_point(viewport, ...point);
+    return game.page.touchscreen.tap(at.x, at.y);
+  };
+}
 
 // The desktop's driver, for the screenshot to compare with.
 function desktop_driver() {
@@ -278,12 +290,9 @@ describe("the game's page", () => {
   });
 
   test("touch taps on a phone start Snakes and Ladders", async () => {
-    const viewport = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const viewport = phone;
     const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&scene=1" });
-    const tap = (point) => {
-      const at = page_point(viewport, ...point);
-      return game.page.touchscreen.tap(at.x, at.y);
-    };
+    const tap = tapper(game, viewport);
     assert.deepEqual(await game.page.evaluate(() => [canvas.width, canvas.height]), [1170, 2532]);
     await shown(game, "selectgame", 5);
     await tap(buttons.play);
@@ -298,6 +307,41 @@ describe("the game's page", () => {
     assert.equal(match.match.caption, "Yellow turn");
     // A page that scrolled or zoomed on the taps would have moved the canvas.
     assert.deepEqual(await game.page.evaluate(() => [window.scrollY, visualViewport.scale]), [0, 1]);
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
+  test("a tap chooses the computer's level, which its seats play and a reload remembers", async () => {
+    const game = await open_game(site.browser, site.url, { viewport: phone, query: "?ads=0&seed=8" });
+    const tap = tapper(game, phone);
+    await shown(game, "selectgame", 5);
+    await tap(buttons.play);
+    await shown(game, "aibtn");
+    await tap(buttons.computer);
+    await shown(game, "p2btn");
+    assert.equal((await state(game)).level, "classic");
+    await tap(buttons.levels.hard);
+    await until(game, "Hard chosen", (now) => now.level === "hard");
+    await tap(buttons.players[2]);
+    await shown(game, "colors0");
+    await tap(buttons.colours[0]);
+    const match = await until(game, "the match", (now) => now.visible.includes("GM"));
+    assert.deepEqual(match.match.seats.map((seat) => seat.level), [null, "classic", "hard", "classic"]);
+    // Yellow rolls by keyboard until Hard's red has had its turns and moved a token out.
+    await game.page.focus("#canvas");
+    const started = Date.now();
+    for (let now = await state(game); now.match.seats[2].openPuckCount === 0; now = await state(game)) {
+      assert.ok(Date.now() - started < 120000, "red never brought a token out");
+      if (now.match.playerChance === 0 && now.match.playerProgress === "strike") {
+        await game.page.keyboard.press("Space");
+      } else if (now.match.playerChance === 0 && now.match.playerProgress === "thinking") {
+        await game.page.keyboard.press("1");
+      }
+      await sleep(100);
+    }
+    await game.page.reload();
+    await game.page.evaluate(() => window.varnolet.ready);
+    assert.equal((await state(game)).level, "hard");
     assert.deepEqual(game.errors, []);
     await game.context.close();
   });

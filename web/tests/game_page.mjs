@@ -59,8 +59,8 @@ export async function open_game(browser, url, { viewport, query = "", context, p
   });
   page.on("pageerror", (error) => game.errors.push(String(error)));
   page.on("requestfailed", (request) => {
-    // A reload cancels what the page still had on its way (the service worker's copies of the
-    // files among them): cancelled is not failed.
+    // A request the browser itself aborted (a reload or a navigation while the service worker
+    // still fetched the files to keep) says nothing about the page; any other failure does.
     const reason = request.failure()?.errorText;
     if (reason !== "net::ERR_ABORTED") {
       game.errors.push(`request failed: ${request.url()} (${reason})`);

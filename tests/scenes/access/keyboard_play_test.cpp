@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,36 @@ TEST(KeyboardPlay, ALudoMatchAgainstThreeComputersToItsWin) {
     // The win panel's buttons, the focus on its cancel button.
     EXPECT_EQ(player.focused(), "Home");
     EXPECT_TRUE(player.stands("Play again"));
+}
+
+// The computer's level is a choice the keyboard reaches, each level's button saying whether it is
+// the one chosen; a Hard computer then plays the match to its win.
+TEST(KeyboardPlay, ALudoMatchAgainstAHardComputerToItsWin) {
+    KeyboardPlayer player(0);
+    ASSERT_TRUE(player.press("PLAY"));
+    player.wait(0.5);
+    ASSERT_TRUE(player.press("Play with Computer"));
+    player.wait(0.5);
+    const auto on = [&player](std::string_view name) {
+        for (const engine::Control& control : player.controls()) {
+            if (control.name == name) {
+                return control.pressed;
+            }
+        }
+        return std::optional<bool>();
+    };
+    EXPECT_EQ(on("Classic"), true);
+    EXPECT_EQ(on("Hard"), false);
+    ASSERT_TRUE(player.press("Hard"));
+    EXPECT_EQ(on("Hard"), true);
+    EXPECT_EQ(on("Classic"), false);
+    ASSERT_TRUE(player.press("2 Players"));
+    player.wait(0.5);
+    ASSERT_TRUE(player.press("Blue"));
+    player.wait(0.5);
+    player.play_to_the_win();
+    ASSERT_TRUE(player.app.visible("win_shade"));
+    EXPECT_TRUE(player.heard_one("Green rolled ")) << "the computer's turns";
 }
 
 TEST(KeyboardPlay, ASnakesAndLaddersMatchBetweenTwoPersonsToItsWin) {

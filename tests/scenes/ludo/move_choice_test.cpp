@@ -2,6 +2,7 @@
 #include "engine/components.h"
 #include "engine/headless/recorder.h"
 #include "engine/math.h"
+#include "engine/random.h"
 #include "engine/scene_object.h"
 #include "tests/scenes/ludo/ludo_fixture.h"
 
@@ -192,6 +193,32 @@ TEST_F(MoveChoiceTest, ComputerHomeRuleTakesTheTokenHomeWithSixThenTwo) {
     EXPECT_EQ(selected(0), &token_object(0, 1));
     ASSERT_TRUE(run_until([&] { return state(0).tokens_home == 1; }, 600));
     EXPECT_EQ(place_of(0, 0).cell, 20);
+}
+
+// A Hard seat chooses on the match as the four seats hold it: with a green token two behind its
+// second token, it takes that one to a safe cell where Classic takes the first. Its thinking
+// draws nothing from the game's stream: the next dice are those the stream had before.
+TEST_F(MoveChoiceTest, HardComputerTakesATokenOutOfDangerAndDrawsNoDice) {
+    state(1).level = varnolet::ludo::Level::hard;
+    place(1, 0, 22);
+    place(1, 1, 43);
+    place(3, 0, 41);
+    engine::Random before = headless.engine.random();
+    think(1, {5});
+    EXPECT_EQ(selected(1), &token_object(1, 1));
+    EXPECT_EQ(game().phase, playerHandle::movement);
+    for (int draw = 0; draw < 8; ++draw) {
+        EXPECT_EQ(headless.engine.random().range(1, 7), before.range(1, 7)) << draw;
+    }
+}
+
+TEST_F(MoveChoiceTest, EasyComputerMovesOnlyATokenThatMayMove) {
+    state(1).level = varnolet::ludo::Level::easy;
+    place(1, 0, 60, true); // three from its home cell: a five would pass it
+    place(1, 1, 30);
+    think(1, {5});
+    EXPECT_EQ(selected(1), &token_object(1, 1));
+    EXPECT_EQ(game().phase, playerHandle::movement);
 }
 
 } // namespace
