@@ -263,6 +263,14 @@ void reorder(std::vector<Run>& runs) {
     }
 }
 
+// The runs of the line of characters [first, last) in the order they are drawn from the left.
+std::vector<Run> visual_order(const std::vector<Character>& characters, std::size_t first,
+                              std::size_t last) {
+    std::vector<Run> runs = runs_of(characters, first, last);
+    reorder(runs);
+    return runs;
+}
+
 // Without a shaper (a build of SDL2_ttf without HarfBuzz), a run is given to SDL_ttf as a shaper
 // would have laid it out, as far as Unicode can say it: Arabic letters in the presentation forms
 // of their place in the word, the lam-alef ligatures, in visual order; Devanagari's vowel sign i
@@ -611,9 +619,7 @@ SDL_Surface* render_text(std::string_view text, const TextStyle& style, const Fo
     std::vector<int> widths(lines.size(), 0);
     int widest = 0;
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        std::vector<Run> runs = runs_of(characters, lines[l].first, lines[l].last);
-        reorder(runs);
-        for (const Run& run : runs) {
+        for (const Run& run : visual_order(characters, lines[l].first, lines[l].last)) {
             TTF_Font* font = prepared(run, fonts);
             const std::string part = drawn_text(text, run);
             SDL_Surface* surface =
@@ -647,6 +653,17 @@ SDL_Surface* render_text(std::string_view text, const TextStyle& style, const Fo
         }
     }
     return target;
+}
+
+std::vector<std::string> visual_runs(std::string_view line, bool right_to_left,
+                                     const FontOfFace& fonts) {
+    std::vector<Character> characters = decode(line);
+    resolve(characters, right_to_left, fonts);
+    std::vector<std::string> parts;
+    for (const Run& run : visual_order(characters, 0, characters.size())) {
+        parts.emplace_back(line.substr(run.begin, run.end - run.begin));
+    }
+    return parts;
 }
 
 int widest_word(std::string_view text, const TextStyle& style, const FontOfFace& fonts) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -37,6 +38,11 @@ bool needs_layout(std::string_view text, bool right_to_left);
 // The text as white pixels with coverage in alpha (ARGB8888), lines aligned as `style` says and
 // as wide as the widest; null when no font could draw it. The caller frees it.
 SDL_Surface* render_text(std::string_view text, const TextStyle& style, const FontOfFace& fonts);
+
+// The runs of one line, each in its characters' logical order, in the order they are drawn from
+// the left: a run reads in one direction and is shaped in one face.
+std::vector<std::string> visual_runs(std::string_view line, bool right_to_left,
+                                     const FontOfFace& fonts);
 
 // The width of the text's widest word as laid out: wider than the wrap width, the word is broken.
 int widest_word(std::string_view text, const TextStyle& style, const FontOfFace& fonts);

@@ -1,15 +1,44 @@
-// Text in other scripts without a shaper: the forms and the order a build of SDL2_ttf without
-// HarfBuzz is given, and the start of a line in each direction.
+// Text in other scripts: the order of a line's runs in each direction, the forms and the order a
+// build of SDL2_ttf without HarfBuzz is given, and the start of a line in each direction.
 #include "engine/sdl/text_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using engine::sdl::FontFace;
 using engine::sdl::without_shaper;
+
+TEST(VisualOrder, ArabicReadsFromTheRightWithNumbersAndLatinWordsFromTheLeft) {
+    // No script's face: the runs are told apart by script and direction alone.
+    const engine::sdl::FontOfFace no_faces = [](FontFace) -> TTF_Font* {
+        return nullptr;
+    };
+    struct Case {
+        const char* line;
+        bool right_to_left;
+        std::vector<std::string> drawn; // the runs from the left
+    };
+    for (const Case& c : {
+             // "3 players": the number first, so at the right
+             Case{"3 لاعبين", true, {"لاعبين", " ", "3"}},
+             // "Turn 12": the number last, at the left, its digits still from the left
+             Case{"الدور 12", true, {"12", "الدور "}},
+             // "Exit Varnolet?": the Latin name inside, the question mark at the far left
+             Case{"الخروج من Varnolet؟", true, {"؟", "Varnolet", "الخروج من "}},
+             Case{"Varnolet", true, {"Varnolet"}},
+             // An Arabic word and the number after it inside a line that reads from the left
+             Case{"Ludo العربية 2", false, {"Ludo ", "2", "العربية "}},
+             // Latin and Devanagari with their numbers: one run each, as written
+             Case{"Player 1", false, {"Player 1"}},
+             Case{"खिलाड़ी 2", false, {"खिलाड़ी 2"}},
+         }) {
+        EXPECT_EQ(engine::sdl::visual_runs(c.line, c.right_to_left, no_faces), c.drawn) << c.line;
+    }
+}
 
 TEST(WithoutShaper, ArabicTakesThePresentationFormsOfItsPlacesInVisualOrder) {
     struct Case {
