@@ -103,6 +103,12 @@ private:
     engine::Message no_move_notice(int value) const;
     void consume_chip();
     void discard_chips();
+    // The steps of a landing (handleColliding): a capture told and its token sent walking home,
+    // the tray slot a token arriving home takes (none when it is not arriving; false when its
+    // slot is missing), and what the scene shows of the match's end of the landing.
+    void capture_on_landing(player_sc& turns);
+    bool home_slot(const ludo::Seat& me, const puck* token, engine::SceneObject*& slot) const;
+    void show_landing(puck* token, engine::SceneObject* slot);
     // The two start operations: the chip of the value in play pulses, and every token is offered
     // through `isOpenState` (also in the yard) or `isAnimated` (only once out).
     void offer_tokens(bool in_the_yard_too);

@@ -22,49 +22,60 @@ void MyPlayer::handleColliding() {
         return;
     }
     puck* token = selected_token();
-
-    // 1. Capture, on the ring only. The captured token is in its yard in the match at once; in
-    // the scene it walks back from the cell it was taken on.
-    if (const ludo::Capture captured = ludo::capture(*match); captured.seat >= 0) {
-        const MyPlayer* captured_seat =
-            turns->Players[static_cast<std::size_t>(captured.seat)].get();
-        puck* victim = captured_seat != nullptr
-                           ? captured_seat->tokens[static_cast<std::size_t>(captured.token)].get()
-                           : nullptr;
-        if (SeatContext* ui = UI.get()) {
-            const engine::Message taken = captured_seat != nullptr
-                                              ? seat_in_sentence(captured_seat->tag)
-                                              : engine::Message("a token");
-            ui->announce(
-                // TRANSLATORS: {0} and {1} are seat colours in a sentence, or {1} is
-                // "a token" when the captured token's seat is unknown.
-                engine::Message("{0} captured {1}", {seat_in_sentence(tag), taken}));
-        }
-        if (victim != nullptr) {
-            victim->send_home();
-            onj = victim;
-        }
-    }
-
-    // 2. Wait until the captured token is back in its yard.
+    capture_on_landing(*turns);
+    // The landing waits until the captured token is back in its yard.
     if (const puck* captured = onj.get(); captured != nullptr && captured->isReset) {
         return;
     }
-
-    // 3. Home: the token takes the next tray slot, which must be there.
     engine::SceneObject* slot = nullptr;
-    const ludo::Token* place = token != nullptr ? token->state() : nullptr;
-    if (place != nullptr && !place->home && place->cell == ludo::home_cell_of(seat)) {
-        if (me->tokens_home < 0 || static_cast<std::size_t>(me->tokens_home) >= pottedPuck.size()) {
-            return;
-        }
-        slot = pottedPuck[static_cast<std::size_t>(me->tokens_home)].get();
-        if (slot == nullptr) {
-            return;
-        }
+    if (!home_slot(*me, token, slot)) {
+        return;
     }
+    show_landing(token, slot);
+}
 
-    // 4. The match's landing, then what the scene shows of it.
+// A capture, on the ring only: the captured token is in its yard in the match at once; in the
+// scene it walks back from the cell it was taken on.
+void MyPlayer::capture_on_landing(player_sc& turns) {
+    const ludo::Capture captured = ludo::capture(*match);
+    if (captured.seat < 0) {
+        return;
+    }
+    const MyPlayer* captured_seat = turns.Players[static_cast<std::size_t>(captured.seat)].get();
+    puck* victim = captured_seat != nullptr
+                       ? captured_seat->tokens[static_cast<std::size_t>(captured.token)].get()
+                       : nullptr;
+    if (SeatContext* ui = UI.get()) {
+        const engine::Message taken = captured_seat != nullptr
+                                          ? seat_in_sentence(captured_seat->tag)
+                                          : engine::Message("a token");
+        ui->announce(
+            // TRANSLATORS: {0} and {1} are seat colours in a sentence, or {1} is
+            // "a token" when the captured token's seat is unknown.
+            engine::Message("{0} captured {1}", {seat_in_sentence(tag), taken}));
+    }
+    if (victim != nullptr) {
+        victim->send_home();
+        onj = victim;
+    }
+}
+
+// A token arriving home takes the next tray slot, which must be there.
+bool MyPlayer::home_slot(const ludo::Seat& me, const puck* token,
+                         engine::SceneObject*& slot) const {
+    const ludo::Token* place = token != nullptr ? token->state() : nullptr;
+    if (place == nullptr || place->home || place->cell != ludo::home_cell_of(seat)) {
+        return true;
+    }
+    if (me.tokens_home < 0 || static_cast<std::size_t>(me.tokens_home) >= pottedPuck.size()) {
+        return false;
+    }
+    slot = pottedPuck[static_cast<std::size_t>(me.tokens_home)].get();
+    return slot != nullptr;
+}
+
+// The match's end of the landing, then what the scene shows of it.
+void MyPlayer::show_landing(puck* token, engine::SceneObject* slot) {
     const ludo::LandingEnd end = ludo::finish_landing(*match);
     if (end.arrived_home && slot != nullptr && token != nullptr) {
         if (engine::SpriteRenderer* renderer = slot->sprite_renderer()) {

@@ -3,7 +3,7 @@
 // to press it, and the narration heard on the way.
 #include "engine/accessibility.h"
 #include "engine/engine.h"
-#include "tests/scenes/menus/menu_scene.h"
+#include "tests/menus/menu_scene.h"
 
 #include <gtest/gtest.h>
 

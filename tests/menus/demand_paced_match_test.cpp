@@ -9,7 +9,7 @@
 #include "ludo/player_sc.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
-#include "tests/scenes/menus/menu_scene.h"
+#include "tests/menus/menu_scene.h"
 
 #include <gtest/gtest.h>
 

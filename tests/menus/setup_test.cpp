@@ -7,7 +7,7 @@
 #include "menus/UI_Manager.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
-#include "tests/scenes/menus/menu_scene.h"
+#include "tests/menus/menu_scene.h"
 
 #include <array>
 #include <string>

@@ -8,7 +8,7 @@
 #include "engine/notice_look.h"
 #include "engine/scene_object.h"
 #include "game/app_config.h"
-#include "tests/scenes/menus/menu_scene.h"
+#include "tests/menus/menu_scene.h"
 
 #include <string>
 

@@ -20,8 +20,8 @@
 #include "snakes/Grid_generate.h"
 #include "snakes/S_MyPlayer.h"
 #include "snakes/S_player_sc.h"
+#include "tests/menus/menu_scene.h"
 #include "tests/scenes/ludo/ludo_fixture.h"
-#include "tests/scenes/menus/menu_scene.h"
 
 #include <algorithm>
 #include <cmath>

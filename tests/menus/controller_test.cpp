@@ -9,7 +9,7 @@
 #include "menus/S_UI_Manager.h"
 #include "menus/UI_Manager.h"
 #include "snakes/S_player_sc.h"
-#include "tests/scenes/menus/menu_scene.h"
+#include "tests/menus/menu_scene.h"
 
 namespace {
 

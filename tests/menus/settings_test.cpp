@@ -10,7 +10,7 @@
 #include "engine/translation.h"
 #include "game/languages.h"
 #include "game/prefrence_sc.h"
-#include "tests/scenes/menus/menu_scene.h"
+#include "tests/menus/menu_scene.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "ludo/MyPlayer.h"
 #include "ludo/player_sc.h"
 #include "menus/UI_Manager.h"
-#include "tests/scenes/menus/menu_scene.h"
+#include "tests/menus/menu_scene.h"
 
 #include <array>
 #include <memory>
