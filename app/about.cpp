@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view help =
     R"(usage: varnolet [--scene N] [--seed N] [--prefs PATH] [--lang CODE] [--frames N]
-                [--stats]
+                [--stats] [--pace N] [--idle-report FILE]
        varnolet --headless [--scene N] [--seed N] [--prefs PATH] [--lang CODE]
                 [--dt S] [--screen WxH] [--ad-latency S]
        varnolet simulate --game ludo|snakes --matches M [--seats 2..4]
@@ -27,6 +27,10 @@ The window (the default):
                      one chosen in the settings, else the system's, else English)
   --frames N         stop after N frames (default: run until quit)
   --stats            on exit, print timings and memory figures to standard error
+  --pace N           run the game N times as fast, 1 to 50, frame for frame
+                     (tests and demos; default 1)
+  --idle-report FILE each time the game comes to wait for a player, append its
+                     state (the driver's state object) as one line to FILE
 
 The headless driver (--headless) reads commands on standard input and answers
 with one JSON object a line; --scene, --seed, --prefs and --lang as for the

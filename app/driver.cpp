@@ -332,20 +332,20 @@ bool CommandRunner::press(const Command& command) {
 }
 
 // Keys in the documented order, so that people reading the output find them where expected.
-nlohmann::ordered_json CommandRunner::state() {
+nlohmann::ordered_json game_state(engine::Engine& engine) {
     nlohmann::ordered_json state;
-    state["frame"] = engine_.frame_count();
+    state["frame"] = engine.frame_count();
     // Rounded to a nanosecond: the sum of frame times carries rounding noise in the last digits.
-    state["time"] = std::round(engine_.unscaled_time() * 1e9) / 1e9;
-    state["timeScale"] = engine_.time_scale();
-    state["scene"] = engine_.scene_name();
+    state["time"] = std::round(engine.unscaled_time() * 1e9) / 1e9;
+    state["timeScale"] = engine.time_scale();
+    state["scene"] = engine.scene_name();
     state["screen"] = nullptr;
     state["visible"] = json::array();
     state["colorText"] = nullptr;
     state["toast"] = nullptr;
-    if (const auto* ludo = find_manager<UI_Manager>(engine_, "UI_Manager")) {
-        describe_menus(*ludo, engine_.find("winpanel"), state);
-    } else if (const auto* snakes = find_manager<S_UI_Manager>(engine_, "S_UI_Manager")) {
+    if (const auto* ludo = find_manager<UI_Manager>(engine, "UI_Manager")) {
+        describe_menus(*ludo, engine.find("winpanel"), state);
+    } else if (const auto* snakes = find_manager<S_UI_Manager>(engine, "S_UI_Manager")) {
         describe_menus(*snakes, snakes->winpanel, state);
     } else {
         state["music"] = false;
@@ -354,14 +354,18 @@ nlohmann::ordered_json CommandRunner::state() {
                       {"musictoken", prefrence_sc::GetMusic()}};
     state["language"] = current_language().code;
     // The level the Ludo set-up gives the computer seats; Snakes and Ladders has none.
-    if (const auto* ludo = find_manager<UI_Manager>(engine_, "UI_Manager")) {
+    if (const auto* ludo = find_manager<UI_Manager>(engine, "UI_Manager")) {
         state["level"] = ludo::level_name(ludo->level);
     } else {
         state["level"] = nullptr;
     }
-    state["match"] = engine_.scene_index() == snakes_scene.index ? snakes_match_state(engine_)
-                                                                 : ludo_match_state(engine_);
+    state["match"] = engine.scene_index() == snakes_scene.index ? snakes_match_state(engine)
+                                                                : ludo_match_state(engine);
+    return state;
+}
 
+nlohmann::ordered_json CommandRunner::state() {
+    nlohmann::ordered_json state = game_state(engine_);
     const std::string token = prefrence_sc::getfbtoken();
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (engine::headless::Event& event : recorder_->take()) {

@@ -90,6 +90,10 @@ struct Command {
     std::string path;        // screenshot
 };
 
+// The state object of the game as it stands, but for its events (which only a recording host
+// has): what `state` prints.
+nlohmann::ordered_json game_state(engine::Engine& engine);
+
 // Reads one input line. Nothing and an empty `error` for a blank line or a # comment; nothing and
 // a message in `error` for a line that is not a valid command.
 std::optional<Command> parse_command(std::string_view line, std::string& error);

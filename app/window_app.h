@@ -8,8 +8,8 @@
 // The window's options: those that stand alone and those followed by a value. The stand-in
 // without a window reads them too, to answer --help and --version.
 inline constexpr std::string_view window_flag_options[] = {"--stats", "--help", "--version"};
-inline constexpr std::string_view window_value_options[] = {"--scene", "--seed", "--prefs",
-                                                            "--lang", "--frames"};
+inline constexpr std::string_view window_value_options[] = {
+    "--scene", "--seed", "--prefs", "--lang", "--frames", "--pace", "--idle-report"};
 
 // Runs the game in a window until the player quits; returns the process exit status. Receives
 // main()'s arguments unchanged.

@@ -1,8 +1,9 @@
 // What the window app costs while it runs, measured on the real app under a virtual X display:
 // the share of one core it uses per second of wall time in the states a player leaves it in (the
-// game-choice screen, with the software and the OpenGL renderer; a four-seat Ludo match waiting
-// for the person, and with the computers playing; a Snakes and Ladders match waiting for the
-// person), and its peak memory in the four-seat match. Each figure comes from one run of the app
+// game-choice screen and a four-seat Ludo match waiting for the person and with the computers
+// playing, each with the software renderer and with OpenGL asked for; a Snakes and Ladders match
+// waiting for the person, and with every seat rolling in turn), and its peak memory in the
+// four-seat match. Each figure comes from one run of the app
 // (counters of a single iteration); the machine's other load shows in them, so repeat a run to
 // see the spread. Skipped without Xvfb and xdotool.
 // Built only with the desktop backend (VARNOLET_WINDOW).
@@ -18,7 +19,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -36,15 +39,17 @@ void skip_without_window(benchmark::State& state, const WindowSession& session) 
     }
 }
 
-// The game-choice screen right after start; the argument picks the renderer (0 the default
-// software one, 1 OpenGL).
+// The renderer the argument asks for: 0 the default software one, 1 OpenGL (which the window
+// declines where it would be a software rasteriser).
+std::map<std::string, std::string> renderer_of(const benchmark::State& state) {
+    return state.range(0) != 0 ? std::map<std::string, std::string>{{"SDL_RENDER_DRIVER", "opengl"}}
+                               : std::map<std::string, std::string>{};
+}
+
+// The game-choice screen right after start.
 void BM_WindowGameChoice(benchmark::State& state) {
-    const bool opengl = state.range(0) != 0;
     for (auto _ : state) {
-        WindowSession session(
-            {"--seed", "1"},
-            opengl ? std::map<std::string, std::string>{{"SDL_RENDER_DRIVER", "opengl"}}
-                   : std::map<std::string, std::string>{});
+        WindowSession session({"--seed", "1"}, renderer_of(state));
         skip_without_window(state, session);
         if (!session.ok()) {
             break;
@@ -60,6 +65,22 @@ BENCHMARK(BM_WindowGameChoice)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// Clicks the window's menus into a Snakes and Ladders match (by default four seats, against the
+// computer), as the headless twin finds the buttons.
+void click_into_a_snakes_match(
+    WindowSession& session,
+    std::span<const window_bench::MenuStep> steps = window_bench::four_seat_match) {
+    std::this_thread::sleep_for(1500ms);
+    testing_support::HeadlessEngine twin(2);
+    window_bench::set_up_match(
+        twin, 1,
+        [&](engine::Vec2 centre) {
+            session.click(centre);
+            std::this_thread::sleep_for(1200ms);
+        },
+        steps);
+}
+
 // A four-seat Snakes and Ladders match on its first turn, the person's: nothing moves until the
 // person rolls.
 void BM_WindowSnakesWaiting(benchmark::State& state) {
@@ -69,17 +90,43 @@ void BM_WindowSnakesWaiting(benchmark::State& state) {
         if (!session.ok()) {
             break;
         }
-        std::this_thread::sleep_for(1500ms);
-        testing_support::HeadlessEngine twin(2);
-        window_bench::set_up_match(twin, 1, [&](engine::Vec2 centre) {
-            session.click(centre);
-            std::this_thread::sleep_for(1200ms);
-        });
+        click_into_a_snakes_match(session);
         std::this_thread::sleep_for(2s);
         state.counters["cpu_percent"] = 100 * session.cpu_share_over(measured_seconds);
     }
 }
 BENCHMARK(BM_WindowSnakesWaiting)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A two-person Snakes and Ladders match in which each person rolls with Space as soon as the
+// turn is theirs: the rolls, the walks and the waits between them, from the person's key on
+// (the idle sleep must wake for every wait, or the turn stands still); and how many rolls the
+// measured time held, a roll being about 3 s.
+void BM_WindowSnakesRolling(benchmark::State& state) {
+    for (auto _ : state) {
+        WindowSession session({"--seed", "2", "--scene", "1"});
+        skip_without_window(state, session);
+        if (!session.ok()) {
+            break;
+        }
+        click_into_a_snakes_match(session, window_bench::two_person_match);
+        std::this_thread::sleep_for(1s);
+        // A key every 4 s, more than a roll and its walk take: a turn that stands still shows as
+        // fewer moves, never as more frames.
+        const auto started = std::chrono::steady_clock::now();
+        const double cpu_started = session.cpu_seconds();
+        int rolls = 0;
+        while (std::chrono::steady_clock::now() - started < 12s) {
+            session.key("space");
+            ++rolls;
+            std::this_thread::sleep_for(4s);
+        }
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.counters["cpu_percent"] = 100 * (session.cpu_seconds() - cpu_started) / wall;
+        state.counters["keys"] = rolls;
+    }
+}
+BENCHMARK(BM_WindowSnakesRolling)->Iterations(1)->Unit(benchmark::kSecond);
 
 varnolet::player_sc* ludo_turns(engine::Engine& engine) {
     varnolet::player_sc* found = nullptr;
@@ -135,7 +182,7 @@ void BM_WindowLudoMatch(benchmark::State& state) {
     }
     for (auto _ : state) {
         const std::string seed_text = std::to_string(seed);
-        WindowSession session({"--seed", seed_text});
+        WindowSession session({"--seed", seed_text}, renderer_of(state));
         skip_without_window(state, session);
         if (!session.ok()) {
             break;
@@ -165,7 +212,12 @@ void BM_WindowLudoMatch(benchmark::State& state) {
         state.counters["seed"] = static_cast<double>(seed);
     }
 }
-BENCHMARK(BM_WindowLudoMatch)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowLudoMatch)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("opengl")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

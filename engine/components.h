@@ -27,6 +27,9 @@ struct SpriteRenderer {
     // the game see the object where it is.
     Vec2 draw_offset;
     float draw_scale = 1;
+    // The scene's backdrop, centred on the screen: where the screen is letterboxed into a window
+    // of another shape, it is drawn larger, so as to fill the whole window around the game too.
+    bool backdrop = false;
 };
 
 // `start` is where a line begins in the language in force: the left, or the right in a language

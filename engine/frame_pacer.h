@@ -86,4 +86,23 @@ private:
     bool idle_ = false;
 };
 
+// When a host tells a test that the game has come to wait for a player (it asks for no frame and
+// has nothing due: only a touch or key moves it on): after the frame in which it came to, after
+// each frame with input in which it still waits, and once the picture stands still as well.
+class WaitReport {
+public:
+    // After a frame: `waiting` as above, `still` when nothing moved either, `input` when the
+    // frame had a touch or key. Whether to report it.
+    bool after_frame(bool waiting, bool still, bool input) {
+        const bool report = waiting && (input || !waiting_ || still_ != still);
+        waiting_ = waiting;
+        still_ = waiting && still;
+        return report;
+    }
+
+private:
+    bool waiting_ = false; // the last frame left the game waiting
+    bool still_ = false;   // and its picture still
+};
+
 } // namespace engine

@@ -695,6 +695,7 @@ void build_background(engine::Engine& engine) {
     engine::SpriteRenderer& look = background.add_sprite_renderer();
     look.sprite = engine::sprite_asset("background", {9, 16});
     look.sorting_order = -100; // beneath the board and everything on it
+    look.backdrop = true;      // and around the screen where a window of another shape shows it
     background.add<fitToScreen>();
 }
 

@@ -116,11 +116,13 @@ bool AdStandIn::handle_touch(Vec2 point, const Letterbox& box) {
     return true;
 }
 
-bool AdStandIn::handle_back() {
+bool AdStandIn::handle_key(std::string_view name) {
     if (ad_ == FullScreenAd::none) {
         return false;
     }
-    ad_ = FullScreenAd::none;
+    if (name == "escape") {
+        ad_ = FullScreenAd::none;
+    }
     return true;
 }
 
@@ -145,7 +147,7 @@ void AdStandIn::draw(engine::sdl::SceneRenderer& renderer, const Letterbox& box)
         renderer.draw_text(box, translate("Advertisement"), 26,
                            {width / 2 + 30, banner_height / 2 + 14}, {width - 160, 0},
                            TextAlign::left, white, true);
-        renderer.draw_text(box, translate("Banner placeholder on the desktop"), 19,
+        renderer.draw_text(box, translate("A banner ad would show here"), 19,
                            {width / 2 + 30, banner_height / 2 - 16}, {width - 160, 0},
                            TextAlign::left, muted, false);
     }
@@ -174,7 +176,7 @@ void AdStandIn::draw(engine::sdl::SceneRenderer& renderer, const Letterbox& box)
             renderer.fill_rect(box, {width / 2 - 210 + 210 * done, height / 2 - 90},
                                {420 * done, 14}, accent);
         }
-        renderer.draw_text(box, translate("Desktop stand-in: tap \u2715 to close"), 20,
+        renderer.draw_text(box, translate("A stand-in for an ad: tap \u2715 to close"), 20,
                            {width / 2, height / 2 - 150}, {480, 0}, TextAlign::center, muted,
                            false);
         const Vec2 close = close_button_centre(box);

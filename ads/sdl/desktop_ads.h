@@ -1,7 +1,7 @@
 // The desktop's stand-in for the ad SDK: ads load a set latency after they are requested and
 // show as placeholders over the game (a banner strip along the bottom, full-screen interstitial
-// and rewarded placeholders with a close button that take every touch until closed). Switched
-// off, nothing ever loads and nothing shows.
+// and rewarded placeholders with a close button that take every touch and key until closed).
+// Switched off, nothing ever loads and nothing shows.
 #pragma once
 
 #include "ads/ad_sdk.h"
@@ -35,10 +35,10 @@ public:
     // The close button of a full-screen ad (its centre), for input and for tests.
     engine::Vec2 close_button_centre(const engine::sdl::Letterbox& box) const;
 
-    // While a full-screen ad is open it takes every touch (its close button closes it) and the
-    // Back key (which closes it, as on a phone).
+    // While a full-screen ad is open it takes every touch (its close button closes it) and every
+    // key (Escape, the phone's Back, closes it), as the game's dialogs do.
     bool handle_touch(engine::Vec2 point, const engine::sdl::Letterbox& box) override;
-    bool handle_back() override;
+    bool handle_key(std::string_view name) override;
     void update(double now) override { now_ = now; }
     void draw(engine::sdl::SceneRenderer& renderer,
               const engine::sdl::Letterbox& box) const override;

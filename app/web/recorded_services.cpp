@@ -162,6 +162,8 @@ public:
     RecordedAds(std::unique_ptr<AdSdk> sdk, std::shared_ptr<PageRecording> recording)
         : sdk_(std::move(sdk)), recording_(std::move(recording)) {}
     void begin_frame(double unscaled_time) override { sdk_->begin_frame(unscaled_time); }
+    // The banner's load, which shows it, wakes a page that sleeps between frames.
+    std::optional<double> next_deadline() const override { return sdk_->next_deadline(); }
     void initialize(std::string_view app_id) override {
         record_ad(*recording_, "initialize");
         sdk_->initialize(app_id);

@@ -7,6 +7,7 @@
 #include "ads/sdl/desktop_ads.h"
 #include "app/about.h"
 #include "app/command_line.h"
+#include "app/driver.h"
 #include "app/web/access_bridge.h"
 #include "app/web/command_bridge.h"
 #include "app/web/page_assets.h"
@@ -22,6 +23,8 @@
 #include "game/app_config.h"
 #include "game/languages.h"
 #include "scenes/scenes.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +45,12 @@ EM_JS(void, web_start_failed, (const char* reason), {
         Module["onStartFailed"](UTF8ToString(reason));
     }
 });
+// Hands the page the game's state (a JSON text) each time it comes to wait for a player.
+EM_JS(void, web_waiting_for_input, (const char* state), {
+    if (typeof Module["onWaitingForInput"] === "function") {
+        Module["onWaitingForInput"](UTF8ToString(state));
+    }
+});
 // Asks the page for the build of the game that shapes Devanagari and Arabic, which this one does not.
 EM_JS(void, web_needs_shaper, (), {
     if (typeof Module["onNeedsShaper"] === "function") {
@@ -56,9 +65,11 @@ namespace {
 
 // The page's options: those of the window that apply to a page, --commands-only, which leaves
 // the game's frames to the page's commands (tests and bots that want the driver's exact frames;
-// the page then draws after each batch of commands), and --pace N, which runs the game N times as
-// fast (tests that play whole matches through the page's own input).
-constexpr std::string_view page_flag_options[] = {"--commands-only", "--help", "--version"};
+// the page then draws after each batch of commands), --pace N, which runs the game N times as
+// fast, and --report-waits, which hands the page the game's state each time it waits for a
+// player (tests that play whole matches through the page's own input).
+constexpr std::string_view page_flag_options[] = {"--commands-only", "--report-waits", "--help",
+                                                  "--version"};
 constexpr std::string_view page_value_options[] = {"--pace", "--scene", "--seed",
                                                    "--ads",  "--lang",  "--system-languages"};
 // The fastest pace a page may ask for.
@@ -69,6 +80,7 @@ struct PageOptions {
     std::optional<std::uint64_t> seed;
     bool commands_only = false;
     int pace = 1;
+    bool report_waits = false; // the state to the page each time the game waits for a player
     // The address's ads value, applied over the configuration.
     std::optional<std::string> ads;
     // The address's language (a code the game does not speak is left out) and the browser's
@@ -119,6 +131,8 @@ std::optional<PageOptions> parse(int argc, char** argv, std::string& error) {
         bool ok = true;
         if (name == "--commands-only") {
             options.commands_only = true;
+        } else if (name == "--report-waits") {
+            options.report_waits = true;
         } else if (name == "--pace") {
             ok = read_number(text, options.pace) && options.pace >= 1 && options.pace <= max_pace;
         } else if (name == "--ads") {
@@ -217,6 +231,15 @@ int run_window_app(int argc, char** argv) {
     };
     settings.frames_by_commands_only = options->commands_only;
     settings.pace = options->pace;
+    if (options->report_waits) {
+        // The driver's state object, and last whether the picture stands still too.
+        settings.on_waiting_for_input = [](engine::Engine& engine, bool still) {
+            nlohmann::ordered_json state = driver::game_state(engine);
+            state["still"] = still;
+            web_waiting_for_input(
+                state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        };
+    }
     settings.sprites = art_rasterizer();
     settings.sounds = sound_synthesizer();
     settings.fonts = font_files();

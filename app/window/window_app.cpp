@@ -6,6 +6,7 @@
 #include "ads/sdl/desktop_ads.h"
 #include "app/about.h"
 #include "app/command_line.h"
+#include "app/driver.h"
 #include "app/window/desktop_assets.h"
 #include "assets/sound.h"
 #include "engine/engine.h"
@@ -19,15 +20,22 @@
 #include "scenes/scenes.h"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace varnolet {
 namespace {
+
+// The fastest pace the window may be asked for.
+constexpr int max_pace = 50;
 
 struct WindowOptions {
     int scene = ludo_scene.index;
@@ -36,6 +44,8 @@ struct WindowOptions {
     std::string lang; // empty: the remembered choice, else the system's
     std::uint64_t frames = 0;
     bool stats = false;
+    int pace = 1;
+    std::filesystem::path idle_report; // empty: none
     // --help or --version: answer it and start nothing.
     std::optional<about::Request> about;
 };
@@ -68,6 +78,11 @@ std::optional<WindowOptions> parse(int argc, char** argv, std::string& error) {
         } else if (name == "--lang") {
             options.lang = text;
             ok = find_app_language(text) != nullptr;
+        } else if (name == "--pace") {
+            ok = read_number(text, options.pace) && options.pace >= 1 && options.pace <= max_pace;
+        } else if (name == "--idle-report") {
+            options.idle_report = std::filesystem::path(std::string(text));
+            ok = !text.empty();
         } else {
             ok = read_number(text, options.frames);
         }
@@ -143,6 +158,26 @@ int run_window_app(int argc, char** argv) {
     }
     settings.max_frames = options->frames;
     settings.report_stats = options->stats;
+    settings.pace = options->pace;
+    if (!options->idle_report.empty()) {
+        // One line each time the game comes to wait for a player: the driver's state object
+        // and, last, whether the picture stands still too and how many key presses and touches
+        // the window has had.
+        auto report = std::make_shared<std::ofstream>(options->idle_report, std::ios::app);
+        if (!*report) {
+            std::fprintf(stderr, "varnolet: cannot write the idle report %s\n",
+                         options->idle_report.c_str());
+            return 2;
+        }
+        settings.on_waiting_for_input = [report](engine::Engine& engine, bool still,
+                                                 std::uint64_t presses) {
+            nlohmann::ordered_json line = driver::game_state(engine);
+            line["still"] = still;
+            line["presses"] = presses;
+            *report << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
+                    << std::flush;
+        };
+    }
 
     const int scene = options->scene;
     const std::string lang = options->lang;

@@ -14,15 +14,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <memory>
+#include <string>
 #include <string_view>
 #include <sys/resource.h>
 #include <system_error>
@@ -31,6 +34,77 @@
 namespace engine::sdl {
 
 namespace {
+
+// The name of the OpenGL implementation the renderer draws with when that is a rasteriser that
+// runs on the processor (Mesa's llvmpipe, softpipe or swrast, SwiftShader); empty for any other
+// renderer. Such a one draws every frame whole and costs a core and a hundred megabytes where
+// SDL's own software renderer, which draws only what changed, costs a few percent.
+std::string software_gl_name(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        !std::string_view(info.name).starts_with("opengl")) {
+        return {};
+    }
+    // SDL's OpenGL renderers leave their context current; glGetString(GL_RENDERER) names it.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int gl_renderer = 0x1F01;
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = get_string != nullptr ? get_string(gl_renderer) : nullptr;
+    if (text == nullptr) {
+        return {};
+    }
+    std::string name(reinterpret_cast<const char*>(text));
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    for (const std::string_view mark :
+         {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
+        if (lower.find(mark) != std::string::npos) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// Whether OpenGL here can only be such a rasteriser, told without loading it (which alone costs
+// the memory): Linux with no graphics device to draw on (no /dev/dri node, no /dev/nvidia0), or
+// Mesa told to draw in software.
+bool gl_only_in_software() {
+#if defined(__linux__)
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        forced != nullptr && *forced != '\0' && std::string_view(forced) != "0" &&
+        std::string_view(forced) != "false") {
+        return true;
+    }
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidia0", error)) {
+        return false;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string node = entry.path().filename().string();
+        if (node.starts_with("card") || node.starts_with("renderD")) {
+            return false;
+        }
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+// SDL's software renderer on the window's framebuffer, whatever SDL_RENDER_DRIVER names (SDL
+// would take that one, asked for any renderer by flags alone).
+SDL_Renderer* create_software_renderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(index, &info) == 0 && info.name != nullptr &&
+            std::string_view(info.name) == "software") {
+            return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    return nullptr;
+}
 
 long long monotonic_nanoseconds() {
     timespec now{};
@@ -172,15 +246,39 @@ int run_desktop(const DesktopSettings& settings, const std::function<void(Engine
                              settings.logical_height / 4);
     // The software renderer on the window's own framebuffer by default: the scene is a few
     // dozen textured quads, and a GL driver stack (Mesa with LLVM) would add about 75 MB to the
-    // app's memory. SDL_RENDER_DRIVER picks another renderer.
+    // app's memory. SDL_RENDER_DRIVER picks another renderer, except OpenGL where that could only
+    // draw on the processor.
     const char* requested = std::getenv("SDL_RENDER_DRIVER");
-    if (requested == nullptr || *requested == '\0' || std::string_view(requested) == "software") {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window.renderer = SDL_CreateRenderer(window.window, -1, SDL_RENDERER_SOFTWARE);
+    const std::string_view asked = requested != nullptr ? requested : "";
+    const bool declined = asked.starts_with("opengl") && gl_only_in_software();
+    if (asked.empty() || asked == "software" || declined) {
+        window.renderer = create_software_renderer(window.window);
+        if (declined && window.renderer != nullptr) {
+            std::fprintf(stderr, "varnolet: OpenGL here has no graphics device and would draw on "
+                                 "the processor: using the software renderer, which costs far "
+                                 "less\n");
+        }
     }
     if (window.renderer == nullptr) {
         window.renderer = SDL_CreateRenderer(window.window, -1,
                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // OpenGL asked for (or the software renderer refused) on a machine whose OpenGL runs on
+        // the processor: SDL's software renderer does the same work for far less.
+        if (const std::string gl =
+                window.renderer != nullptr ? software_gl_name(window.renderer) : std::string();
+            !gl.empty()) {
+            SDL_DestroyRenderer(window.renderer);
+            window.renderer = create_software_renderer(window.window);
+            if (window.renderer != nullptr) {
+                std::fprintf(stderr,
+                             "varnolet: OpenGL here is %s, which draws on the processor: using "
+                             "the software renderer, which costs far less\n",
+                             gl.c_str());
+            } else {
+                window.renderer = SDL_CreateRenderer(
+                    window.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            }
+        }
     }
     if (window.renderer == nullptr) {
         say_no_display(SDL_GetError());

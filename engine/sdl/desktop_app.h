@@ -42,6 +42,16 @@ struct DesktopSettings {
     std::uint64_t max_frames = 0;
     // On exit, print timings and memory figures to standard error.
     bool report_stats = false;
+    // Each of the window's frames runs this many of the game's, each of the frame's length: the
+    // game plays as it does at 1, frame for frame, this many times as fast (tests, demos).
+    int pace = 1;
+    // Called after a frame once the game has come to wait for input (it asks for no frame and
+    // has nothing due: only a touch or key moves it on), again after each frame with input in
+    // which it still waits, and again once the picture stands still as well (`still`; a pulsing
+    // highlight never does). `presses` counts the key presses and touches the window has had so
+    // far, so that tests can tell a wait that follows their input from one before it. Tests
+    // learn there that a player is asked.
+    std::function<void(Engine&, bool still, std::uint64_t presses)> on_waiting_for_input;
     // Adds the extensions of the layers above the engine (the ad stand-in) to the services
     // before the engine is made; they may draw over the game through the overlay.
     std::function<void(Services&, DesktopOverlay&)> add_extensions;

@@ -41,9 +41,9 @@ bool DesktopOverlay::handle_touch(Vec2 point, const Letterbox& box) {
                        [&](const auto& layer) { return layer->handle_touch(point, box); });
 }
 
-bool DesktopOverlay::handle_back() {
+bool DesktopOverlay::handle_key(std::string_view name) {
     return std::any_of(layers_.begin(), layers_.end(),
-                       [](const auto& layer) { return layer->handle_back(); });
+                       [name](const auto& layer) { return layer->handle_key(name); });
 }
 
 void DesktopOverlay::draw(SceneRenderer& renderer, const Letterbox& box) const {

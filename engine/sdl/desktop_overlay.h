@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::sdl {
@@ -22,8 +23,9 @@ public:
     virtual ~OverlayLayer() = default;
     // True when the layer took the touch: the game does not get it.
     virtual bool handle_touch(Vec2 point, const Letterbox& box) = 0;
-    // True when the layer took the Back key (closing what it showed).
-    virtual bool handle_back() = 0;
+    // True when the layer took the key (by the engine's names: "escape", "space"): the game does
+    // not get it. Escape is the phone's Back key, which closes what the layer shows.
+    virtual bool handle_key(std::string_view name) = 0;
     // Told the clock of the overlay once a frame (unscaled seconds since start).
     virtual void update(double now) { (void)now; }
     virtual void draw(SceneRenderer& renderer, const Letterbox& box) const = 0;
@@ -42,8 +44,8 @@ public:
 
     // Takes a touch meant for a layer; false when the touch belongs to the game.
     bool handle_touch(Vec2 point, const Letterbox& box);
-    // Takes the Back key for a layer; false when it belongs to the game.
-    bool handle_back();
+    // Takes a key for a layer; false when it belongs to the game.
+    bool handle_key(std::string_view name);
     // Clears a notice whose time is up.
     void update(double now);
     // When the notice shown is to go (on the clock update() is given); none when there is none.

@@ -283,8 +283,14 @@ void SceneRenderer::draw_sprite_renderer(const SceneObject& object, const Letter
     const Vec3 position = object.position();
     const Vec3 drawn_at{position.x + sprite->draw_offset.x, position.y + sprite->draw_offset.y,
                         position.z};
-    draw_image(box, sprite->sprite->name, mapping.world_to_screen(drawn_at), {size_x, size_y},
-               sprite->color, euler.z);
+    float grow = 1;
+    if (sprite->backdrop && std::abs(size_x) > 0 && std::abs(size_y) > 0) {
+        // Scaled about its centre until it covers the bars beside the screen as well.
+        grow = std::max({1.0F, static_cast<float>(output_width_) / (std::abs(size_x) * box.scale),
+                         static_cast<float>(output_height_) / (std::abs(size_y) * box.scale)});
+    }
+    draw_image(box, sprite->sprite->name, mapping.world_to_screen(drawn_at),
+               {size_x * grow, size_y * grow}, sprite->color, euler.z);
 }
 
 void SceneRenderer::draw_text_mesh(const SceneObject& object, const Letterbox& box,

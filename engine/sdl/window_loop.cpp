@@ -28,12 +28,14 @@ void WindowLoop::handle(const SDL_Event& event) {
         quit_ = true;
         return;
     case SDL_KEYDOWN:
-        // Back goes to what the overlay shows first (an open full-screen ad), as on a phone;
-        // every other key, and Back when the overlay shows nothing, to the game.
+        // Keys go to what the overlay shows first (an open full-screen ad takes them all, and
+        // Escape, the phone's Back, closes it); the others, and all of them when the overlay
+        // shows nothing, to the game.
         if (event.key.repeat == 0) {
             input_ = true;
+            ++presses_;
             std::string name = key_name(event.key.keysym.sym, event.key.keysym.mod);
-            if (!name.empty() && !(name == "escape" && parts_.overlay->handle_back())) {
+            if (!name.empty() && !parts_.overlay->handle_key(name)) {
                 keys_.push_back(std::move(name));
             }
         }
@@ -72,6 +74,7 @@ void WindowLoop::handle(const SDL_Event& event) {
         return;
     }
     input_ = true;
+    ++presses_;
     int output_width = 1;
     int output_height = 1;
     SDL_GetRendererOutputSize(parts_.renderer, &output_width, &output_height);
@@ -84,9 +87,13 @@ void WindowLoop::handle(const SDL_Event& event) {
 }
 
 void WindowLoop::run_frame(double now) {
-    const FramePacer::Step step = pacer_.begin(now, touch_ || !keys_.empty());
+    const bool had_input = touch_ || !keys_.empty();
+    const FramePacer::Step step = pacer_.begin(now, had_input);
+    // A pace above 1 runs that many of the game's frames in each of the window's, the idle time
+    // before input too.
+    const int pace = std::max(1, settings_.pace);
     if (step.catch_up > 0) {
-        parts_.iteration->run(step.catch_up);
+        parts_.iteration->run(step.catch_up * pace);
     }
     if (touch_) {
         parts_.engine->begin_touch(*touch_);
@@ -97,7 +104,9 @@ void WindowLoop::run_frame(double now) {
     }
     keys_.clear();
     input_ = false;
-    parts_.iteration->run(step.delta);
+    for (int i = 0; i < pace; ++i) {
+        parts_.iteration->run(step.delta);
+    }
 
     const double drawing_started = parts_.clock();
     const bool changed = drawer_.draw(*parts_.engine);
@@ -105,8 +114,17 @@ void WindowLoop::run_frame(double now) {
     drawing_seconds_ += parts_.clock() - drawing_started;
     // When the next frame is needed.
     const bool moving = changed || parts_.scene->settling();
-    const FrameDemand demand = parts_.engine->next_frame();
-    pacer_.end(moving, demand, parts_.engine->unscaled_time(), parts_.overlay->next_deadline());
+    FrameDemand demand = parts_.engine->next_frame();
+    if (settings_.on_waiting_for_input &&
+        wait_report_.after_frame(!demand.next && !demand.at, !moving, had_input)) {
+        settings_.on_waiting_for_input(*parts_.engine, !moving, presses_);
+    }
+    const double engine_time = parts_.engine->unscaled_time();
+    if (demand.at) {
+        // At a faster pace the engine's deadline comes that much sooner on the clock.
+        demand.at = engine_time + std::max(0.0, *demand.at - engine_time) / pace;
+    }
+    pacer_.end(moving, demand, engine_time, parts_.overlay->next_deadline());
 }
 
 WindowLoop::Turn WindowLoop::turn() {

@@ -82,9 +82,11 @@ private:
     Uint32 wake_event_ = 0;
     ChangedFrameDrawer drawer_;
     FramePacer pacer_;
+    WaitReport wait_report_;
 
     bool quit_ = false;
     bool input_ = false;            // a touch, key or wake since the last frame
+    std::uint64_t presses_ = 0;     // key presses and touches so far, those the overlay took too
     std::optional<Vec2> touch_;     // where the last touch since the last frame began (logical)
     std::vector<std::string> keys_; // keys pressed since the last frame, by the engine's names
     bool exposed_ = false;          // the window lost its pixels: present them again

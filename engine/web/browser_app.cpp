@@ -122,7 +122,8 @@ public:
 
 private:
     // Draws the frame and says what the next needs; false while the first picture is not whole.
-    bool draw(bool paced, int pace, bool commanded);
+    // `input`: the frame had a touch or key.
+    bool draw(bool paced, int pace, bool commanded, bool input);
     // The scene's renderer and the drawer over the current renderer.
     void make_drawing();
     double clock() const { return seconds_now() - started_; }
@@ -151,6 +152,7 @@ private:
     bool first_picture_pending_ = false;
     bool hidden_ = false; // the tab is in the background
     bool silent_ = true;  // nothing sounds
+    WaitReport wait_report_;
     long wake_timer_ = 0; // the timer that ends a sleep, or 0
     bool graphics_lost_ = false;
     // Input since the last frame, handed to the engine once the idle time has gone by.
@@ -219,9 +221,10 @@ void BrowserHost::open_audio() {
 void BrowserHost::key(std::string name) {
     // A key the page's script read on one of its buttons, which SDL does not hear.
     open_audio();
-    // Escape goes to what the overlay shows first (an open full-screen ad), as Back does on a
-    // phone; every other key, and Escape when the overlay shows nothing, to the game.
-    if (!name.empty() && !(name == "escape" && overlay_->handle_back())) {
+    // Keys go to what the overlay shows first (an open full-screen ad takes them all, and Escape,
+    // the phone's Back, closes it); the others, and all of them when the overlay shows nothing,
+    // to the game.
+    if (!name.empty() && !overlay_->handle_key(name)) {
         keys_.push_back(std::move(name));
     }
     wake();
@@ -323,7 +326,7 @@ void BrowserHost::frame() {
     // A page run at a faster pace runs that many steps a frame.
     const int pace = std::max(1, settings_.pace);
     if (first_picture_pending_) {
-        draw(paced, pace, false);
+        draw(paced, pace, false, false);
         return;
     }
     if (platform_->take_quit_request()) {
@@ -332,8 +335,8 @@ void BrowserHost::frame() {
             settings_.on_quit(*engine_);
         }
     }
-    const FramePacer::Step step =
-        paced ? pacer_.begin(clock(), touch_ || !keys_.empty()) : FramePacer::Step{};
+    const bool input = touch_ || !keys_.empty();
+    const FramePacer::Step step = paced ? pacer_.begin(clock(), input) : FramePacer::Step{};
     if (step.catch_up > 0) {
         iteration_->run(step.catch_up);
     }
@@ -357,10 +360,10 @@ void BrowserHost::frame() {
         }
     }
 
-    draw(paced, pace, commanded);
+    draw(paced, pace, commanded, input);
 }
 
-bool BrowserHost::draw(bool paced, int pace, bool commanded) {
+bool BrowserHost::draw(bool paced, int pace, bool commanded, bool input) {
     // New pictures and texts are made a slice of time in each animation frame; a frame that needs
     // more is not shown (the canvas keeps its picture) until the frames after it have made the
     // rest. Frames run by commands alone (tests, bots) make all they need at once after the first
@@ -386,15 +389,19 @@ bool BrowserHost::draw(bool paced, int pace, bool commanded) {
         // When nothing moves and nothing is due, no animation frames are asked for until input, a
         // command, or the engine's next deadline.
         FrameDemand demand = engine_->next_frame();
+        // A frame that ran commands is followed by another, which finds out whether a run of
+        // frames is still under way (its wake came before this frame could sleep).
+        const bool moving = changed || !whole || commanded || (scene_ && scene_->settling()) ||
+                            audio_->preparing_in_updates();
+        if (settings_.on_waiting_for_input &&
+            wait_report_.after_frame(!demand.next && !demand.at, !moving, input)) {
+            settings_.on_waiting_for_input(*engine_, !moving);
+        }
         const double engine_time = engine_->unscaled_time();
         if (demand.at) {
             // At a faster pace the engine's deadline comes that much sooner on the clock.
             demand.at = engine_time + std::max(0.0, *demand.at - engine_time) / pace;
         }
-        // A frame that ran commands is followed by another, which finds out whether a run of
-        // frames is still under way (its wake came before this frame could sleep).
-        const bool moving = changed || !whole || commanded || (scene_ && scene_->settling()) ||
-                            audio_->preparing_in_updates();
         pacer_.end(moving, demand, engine_time, overlay_->next_deadline());
         if (pacer_.idle()) {
             const double due = pacer_.next_due();

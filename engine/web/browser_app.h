@@ -56,6 +56,10 @@ struct BrowserSettings {
     // The game's clock runs this many times as fast as the page's: each animation frame runs as
     // many frames of its length (tests that play whole matches by the page's own input).
     int pace = 1;
+    // Called after a frame once the game has come to wait for input (it asks for no frame and
+    // has nothing due), again after each frame with input in which it still waits, and again
+    // once the picture stands still as well (`still`): tests learn there that a player is asked.
+    std::function<void(Engine&, bool still)> on_waiting_for_input;
 };
 
 // Opens the canvas, builds the engine with the browser's services, lets `setup` register and

@@ -158,7 +158,12 @@ TEST_F(BinaryTest, BadOptionsExitTwoWithOneLine) {
                                                {"--headless", "--dt", "0.00000099"},
                                                {"--headless", "--screen", "wide"},
                                                {"--headless", "--ad-latency", "x"},
-                                               {"--headless", "--loud"}}) {
+                                               {"--headless", "--loud"},
+                                               // The window's, refused before any window opens.
+                                               {"--pace", "0"},
+                                               {"--pace", "51"},
+                                               {"--idle-report", ""},
+                                               {"--idle-report", "/nonexistent/folder/report"}}) {
         const Outcome outcome = run(arguments, "state\n");
         EXPECT_EQ(outcome.status, 2) << arguments.back();
         EXPECT_TRUE(outcome.out.empty());

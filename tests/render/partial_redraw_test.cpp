@@ -113,6 +113,12 @@ public:
 
     // Frames in which the partial drawing changed anything.
     int changed_frames() const { return changed_; }
+    // A pixel of the last frame drawn whole, origin top left.
+    Rgb whole_pixel(int x, int y) const {
+        const std::uint32_t pixel = whole_pixels_[static_cast<std::size_t>(y) * width_ + x];
+        return {static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
+                static_cast<int>(pixel & 0xff)};
+    }
 
 private:
     SDL_Texture* make_target() {
@@ -211,6 +217,29 @@ protected:
     int frames_drawn = 0;
 };
 
+// A window of another shape than the game's shows the scene's backdrop around the letterboxed
+// screen, beside it and above and below it, as a phone's screen does: the bars next to the
+// screen's edges have about the colours just inside them, not the slate of empty bars.
+TEST_F(PartialRedrawTest, TheBackdropFillsTheBarsOfAWindowOfAnotherShape) {
+    load(0);
+    frames(2);
+    const Rgb slate{0x12, 0x14, 0x1b};
+    pictures.resize(1000, 1280); // bars left and right
+    frames(2);
+    for (const int y : {100, 640, 1200}) {
+        const Rgb bar = pictures.whole_pixel(20, y);
+        EXPECT_FALSE(near(bar, slate, 30)) << "left bar at " << y;
+        EXPECT_TRUE(near(bar, pictures.whole_pixel(142, y), 60)) << "left bar at " << y;
+        EXPECT_TRUE(near(pictures.whole_pixel(980, y), pictures.whole_pixel(858, y), 60)) << y;
+    }
+    pictures.resize(720, 1600); // bars above and below
+    frames(2);
+    for (const int x : {40, 360, 680}) {
+        EXPECT_FALSE(near(pictures.whole_pixel(x, 20), slate, 30)) << "top bar at " << x;
+        EXPECT_TRUE(near(pictures.whole_pixel(x, 1590), pictures.whole_pixel(x, 1435), 60)) << x;
+    }
+}
+
 // The match's seats all play by themselves, the person's too.
 void computers_only(engine::Engine& engine) {
     varnolet::player_sc* turns = find_behaviour<varnolet::player_sc>(engine);
@@ -245,7 +274,7 @@ TEST_F(PartialRedrawTest, ALudoMatchUnderMenusPanelsAdsNoticesAndResizes) {
             stand_in->open_ad(varnolet::AdStandIn::FullScreenAd::interstitial, 0);
             break;
         case 640:
-            stand_in->handle_back();
+            stand_in->handle_key("escape");
             break;
         case 800:
             tap("OnClicksetting"); // the sound and music buttons show

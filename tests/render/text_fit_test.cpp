@@ -231,7 +231,7 @@ TEST_P(TextFitTest, TheAdStandInAndTheDesktopNotices) {
                             varnolet::AdStandIn::FullScreenAd::rewarded}) {
         ads->open_ad(kind, 0);
         check("full-screen ad", &overlay);
-        ads->handle_back();
+        ads->handle_key("escape");
     }
     for (const char* notice :
          {"Copied to the clipboard, ready to share", "Could not copy to the clipboard",

@@ -111,6 +111,13 @@ inline int stop_process(pid_t& pid,
     if (pid <= 0) {
         return -1;
     }
+    // Ended already: its status, or nothing when it was reaped before (its number may belong to
+    // another process by now, which must not be sent anything).
+    if (const pid_t ended = waitpid(pid, &status, WNOHANG); ended != 0) {
+        const bool ours = ended == pid;
+        pid = -1;
+        return ours && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     kill(pid, SIGTERM);
     bool done = false;
     const auto end = std::chrono::steady_clock::now() + patience;

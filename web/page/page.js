@@ -5,7 +5,8 @@
 //
 // Parameters: seed=N (the random numbers' seed), scene=0|1 (Ludo or Snakes and Ladders first),
 // ads=0 (no ad stand-in), frames=commands (the game runs only the frames commands ask for),
-// pace=N (the game runs N times as fast, for tests that play whole matches).
+// pace=N (the game runs N times as fast) and report=waits (the game's state each time it waits
+// for a player, in varnolet.waits and varnolet.last_wait), for tests that play whole matches.
 "use strict";
 
 (() => {
@@ -81,6 +82,9 @@
   game_arguments.push("--system-languages", languages.join(","));
   if (parameters.get("frames") === "commands") {
     game_arguments.push("--commands-only");
+  }
+  if (parameters.get("report") === "waits") {
+    game_arguments.push("--report-waits");
   }
 
   // The build of the game to load: the languages whose scripts need shaping (Devanagari, Arabic)
@@ -194,6 +198,11 @@
     },
     // Resolves once the first picture is on the canvas.
     ready: drawn,
+    // With report=waits: how many times the game has come to wait for a player (only a touch or
+    // key moves it on), and its state the last time (the driver's state object, with "still":
+    // whether its picture stood still too), so that tests act when it asks.
+    waits: 0,
+    last_wait: null,
   };
 
   // Hands a command line to the module through its heap (never its stack, which a long line
@@ -249,6 +258,10 @@
           console.warn(`varnolet: no offline copy (${error.message})`);
         });
       }
+    },
+    onWaitingForInput(state) {
+      window.varnolet.last_wait = JSON.parse(state);
+      window.varnolet.waits += 1;
     },
     onCommandAnswer(id, lines) {
       const answer = answers.get(id);

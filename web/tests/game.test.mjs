@@ -52,6 +52,73 @@ function desktop_driver() {
   throw new Error("no desktop build of varnolet to compare with: run make test (or set VARNOLET_DRIVER)");
 }
 
+// Plays the match on the page to its win panel with keys alone, acting each time the game comes
+// to wait for a player (the page reports it with the state of that moment, and nothing here wakes
+// the game in between): Space when a person is to roll, 1 to 4 in turn when a person is to pick a
+// token. Fails when the game waits for input while no person is asked (the turn stands still),
+// and when it does not come to wait again within the patience.
+async function play_to_the_win(game) {
+  await game.page.focus("#canvas");
+  let seen = 0;
+  let answered = null;
+  let digit = 0;
+  for (let inputs = 0; inputs < 5000; ++inputs) {
+    const wait = await game.page.waitForFunction(
+      (count) => window.varnolet.waits > count &&
+        { count: window.varnolet.waits, report: window.varnolet.last_wait },
+      { polling: 20, timeout: wait_ms }, seen)
+      .then((handle) => handle.jsonValue())
+      .catch(() => assert.fail(`the match did not come to ask a person again within ${wait_ms} ms`));
+    seen = wait.count;
+    const report = wait.report;
+    if (report.visible.includes("winpanel")) {
+      return report;
+    }
+    const match = report.match;
+    const seat = match.playerChance;
+    const phase = match.playerProgress;
+    assert.ok(match.seats[seat].isPlayer && (phase === "strike" || phase === "thinking"),
+              `the page waits for input while seat ${seat} is in phase ${phase}, asking no person`);
+    const same = JSON.stringify(match) === answered;
+    answered = JSON.stringify(match);
+    if (phase === "strike") {
+      // A second report of the same moment (its picture stood still since) asks nothing new.
+      if (!same) {
+        await game.page.keyboard.press("Space");
+      }
+      digit = 0;
+    } else {
+      // A number that is not offered leaves the choice open: the next one.
+      digit = same ? digit + 1 : 1;
+      assert.ok(digit <= 4, "none of the keys 1 to 4 picked a token");
+      await game.page.keyboard.press(`Digit${digit}`);
+    }
+  }
+  assert.fail("no seat won");
+}
+
+// Clicks from the first screen into a match: against the computer or between persons, with
+// `players` seats, the first `colours` of them picking their colours in turn. Resolves to the
+// match's first state.
+async function click_into_a_match(game, viewport, { computer = false, players, colours = 1 }) {
+  const click = (point) => {
+    const at = page_point(viewport, ...point);
+    return game.page.mouse.click(at.x, at.y);
+  };
+  await shown(game, "selectgame", 5);
+  await click(buttons.play);
+  await shown(game, computer ? "aibtn" : "offlinebtn");
+  await click(computer ? buttons.computer : buttons.offline);
+  await shown(game, `p${players}btn`);
+  await click(buttons.players[players]);
+  await shown(game, "colors0");
+  for (let seat = 0; seat < colours; ++seat) {
+    await click(buttons.colours[seat]);
+    await until(game, `colour ${seat} taken`, (now) => !now.visible.includes(`colors${seat}`));
+  }
+  return until(game, "the match", (now) => now.visible.includes("GM"));
+}
+
 describe("the game's page", () => {
   let site;
 
@@ -166,25 +233,34 @@ describe("the game's page", () => {
 
   test("shows the ad stand-in's banner unless the address switches it off", async () => {
     const viewport = { width: 360, height: 640, deviceScaleFactor: 1 };
-    // The bottom strip of the screen, where the banner stands once it has loaded.
-    const strip = async (query) => {
-      const game = await open_game(site.browser, site.url, { viewport, query });
-      await until(game, "the banner's load time", (now) => now.time > 3);
+    // The bottom strip of the screen, where the banner stands once it has loaded: mostly the
+    // banner's dark slate, where the game's own background is a light purple.
+    const strip = async (game) => {
       const picture = decode_png(await game.page.screenshot({ clip: { x: 0, y: 600, width: 360, height: 40 } }));
-      await game.context.close();
-      const pixels = [];
+      let dark = 0;
+      let all = 0;
       for (let y = 0; y < picture.height; y += 4) {
         for (let x = 0; x < picture.width; x += 4) {
-          pixels.push(picture.pixel(x, y).slice(0, 3));
+          const [r, g, b] = picture.pixel(x, y);
+          dark += r < 80 && g < 80 && b < 100 ? 1 : 0;
+          all += 1;
         }
       }
-      return pixels;
+      return dark > all / 2;
     };
-    const with_ads = await strip("?seed=2");
-    const without = await strip("?seed=2&ads=0");
-    const differing = with_ads.filter((pixel, i) =>
-      pixel.some((value, channel) => Math.abs(value - without[i][channel]) > 32)).length;
-    assert.ok(differing > with_ads.length / 2, `only ${differing} of ${with_ads.length} pixels differ`);
+    // No command and no input wakes the page: the banner's load alone must bring the frame that
+    // shows it.
+    const waited = Date.now();
+    const with_ads = await open_game(site.browser, site.url, { viewport, query: "?seed=2" });
+    while (!(await strip(with_ads))) {
+      assert.ok(Date.now() - waited < wait_ms, "no banner without input");
+      await sleep(100);
+    }
+    await with_ads.context.close();
+    const without = await open_game(site.browser, site.url, { viewport, query: "?seed=2&ads=0" });
+    await sleep(Date.now() - waited);
+    assert.equal(await strip(without), false, "a banner with ads=0");
+    await without.context.close();
 
     // A match's start shows the loaded interstitial, which the state's events list as the
     // driver's do.
@@ -203,22 +279,7 @@ describe("the game's page", () => {
   test("mouse clicks take the menus into a four-seat Ludo match", async () => {
     const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
     const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&seed=3" });
-    const click = (point) => {
-      const at = page_point(viewport, ...point);
-      return game.page.mouse.click(at.x, at.y);
-    };
-    await shown(game, "selectgame", 5);
-    await click(buttons.play);
-    await shown(game, "offlinebtn");
-    await click(buttons.offline);
-    await shown(game, "p4btn");
-    await click(buttons.players[4]);
-    await shown(game, "colors0");
-    for (let seat = 0; seat < 4; ++seat) {
-      await click(buttons.colours[seat]);
-      await until(game, `colour ${seat} taken`, (now) => !now.visible.includes(`colors${seat}`));
-    }
-    const match = await until(game, "the match", (now) => now.visible.includes("GM"));
+    const match = await click_into_a_match(game, viewport, { players: 4, colours: 4 });
     assert.deepEqual(match.match.seats.map((seat) => [seat.isPlayable, seat.isPlayer]),
                      [[true, true], [true, true], [true, true], [true, true]]);
     // The clicks started the page's sound, which a browser allows only after a gesture.
@@ -499,6 +560,83 @@ describe("the game's page", () => {
     assert.equal(after_exit.screen, "selectgame");
     assert.equal(after_exit.visible.includes("exit_popup"), false);
     assert.ok(game.events.some((event) => event.quit === true));
+    await game.context.close();
+  });
+
+  // Sixteen of the game's frames in each of the page's: the matches play as they do, in a
+  // fraction of the time.
+  test("two persons play Snakes and Ladders to the win with Space alone", async () => {
+    const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&scene=1&pace=16&report=waits" });
+    await click_into_a_match(game, viewport, { players: 2 });
+    const won = await play_to_the_win(game);
+    assert.ok(won.match.win !== "" || won.match.winRows.some((row) => row !== ""), JSON.stringify(won.match));
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
+  test("a person plays Ludo against three computers to the win with Space and 1 to 4", async () => {
+    const viewport = { width: 450, height: 700, deviceScaleFactor: 1 };
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0&pace=16&report=waits" });
+    await click_into_a_match(game, viewport, { computer: true, players: 4 });
+    await play_to_the_win(game);
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
+  test("a phone shows the backdrop around the game, and held sideways asks to be turned", async () => {
+    const look = async (viewport) => {
+      const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0" });
+      const hint = await game.page.evaluate(() => {
+        const element = document.getElementById("turn-hint");
+        return getComputedStyle(element).display === "none" ? null : element.textContent;
+      });
+      // Where the page would show beside the game, the game's backdrop: not the page's own dark
+      // background, nor the slate of empty bars.
+      const side = viewport.width > viewport.height ? [20, viewport.height / 2] : [viewport.width / 2, 20];
+      const picture = decode_png(await game.page.screenshot({ clip: { x: side[0], y: side[1], width: 1, height: 1 } }));
+      await game.context.close();
+      return { hint, bar: picture.pixel(0, 0).slice(0, 3) };
+    };
+    const phone = { deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+    const upright = await look({ width: 412, height: 892, ...phone });
+    const sideways = await look({ width: 892, height: 412, ...phone });
+    const computer = await look({ width: 1280, height: 720, deviceScaleFactor: 1 });
+    assert.equal(upright.hint, null);
+    assert.match(sideways.hint ?? "", /Turn your phone upright/);
+    assert.equal(computer.hint, null, "a computer's wide window is not asked to turn");
+    for (const { bar } of [upright, sideways, computer]) {
+      const dark = bar.every((value) => value < 60);
+      assert.ok(!dark, `the bar beside the game reads ${bar}`);
+    }
+  });
+
+  test("a page in a background tab rests its music until the tab is back", async () => {
+    const viewport = { width: 360, height: 640, deviceScaleFactor: 1 };
+    const game = await open_game(site.browser, site.url, { viewport, query: "?ads=0" });
+    // A click on the title (no button there) is the gesture that lets the page's sound start.
+    const title = page_point(viewport, 360, 900);
+    await game.page.mouse.click(title.x, title.y);
+    const context_state = () => game.page.evaluate(() => Module.SDL2?.audioContext?.state);
+    const becomes = async (wanted) => {
+      const started = Date.now();
+      while ((await context_state()) !== wanted) {
+        assert.ok(Date.now() - started < wait_ms, `the audio context never became ${wanted}`);
+        await sleep(50);
+      }
+    };
+    await becomes("running");
+    const show = (hidden) => game.page.evaluate((now_hidden) => {
+      Object.defineProperty(document, "hidden", { value: now_hidden, configurable: true });
+      Object.defineProperty(document, "visibilityState",
+                            { value: now_hidden ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await show(true);
+    await becomes("suspended");
+    await show(false);
+    await becomes("running");
+    assert.deepEqual(game.errors, []);
     await game.context.close();
   });
 

@@ -1,6 +1,7 @@
 // The desktop ad stand-in: ads load after a delay, a shown ad is used up, switched off nothing
-// loads, and its placeholders (the banner strip, full-screen ads that take every touch and the
-// Back key until closed) are drawn as a layer of the overlay, with notices over the middle.
+// loads, and its placeholders (the banner strip, full-screen ads that take every touch and key
+// until closed, Escape closing them) are drawn as a layer of the overlay, with notices over the
+// middle.
 #include "ads/sdl/desktop_ads.h"
 #include "engine/sdl/desktop_overlay.h"
 #include "engine/sdl/letterbox.h"
@@ -60,10 +61,16 @@ TEST_F(AdStandInTest, AdsLoadAfterTheDelayAndAShownAdIsUsedUp) {
     ads.begin_frame(4.5);
     rewarded->show();
     EXPECT_EQ(stand_in.open_ad(), AdStandIn::FullScreenAd::rewarded);
-    // Back closes the open ad; with none open it belongs to the game.
-    EXPECT_TRUE(overlay.handle_back());
+    // The open ad takes every key, the game's too; Escape (Back) closes it. With none open, keys
+    // belong to the game.
+    for (const char* key : {"space", "return", "1", "4"}) {
+        EXPECT_TRUE(overlay.handle_key(key)) << key;
+        EXPECT_EQ(stand_in.open_ad(), AdStandIn::FullScreenAd::rewarded) << key;
+    }
+    EXPECT_TRUE(overlay.handle_key("escape"));
     EXPECT_EQ(stand_in.open_ad(), AdStandIn::FullScreenAd::none);
-    EXPECT_FALSE(overlay.handle_back());
+    EXPECT_FALSE(overlay.handle_key("escape"));
+    EXPECT_FALSE(overlay.handle_key("space"));
 }
 
 TEST_F(AdStandInTest, SwitchedOffNothingLoadsOrShows) {
