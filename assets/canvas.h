@@ -174,6 +174,7 @@ struct LinearGradient {
 // and truncation rounds the rest down). Not a number gives 0.
 inline std::uint32_t channel_byte(float value) {
     const float scaled = clamp01(value) * 255.0f;
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative here, and the sum is exact
     return scaled >= 0 ? static_cast<std::uint32_t>(static_cast<double>(scaled) + 0.5) : 0U;
 }
 

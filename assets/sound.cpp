@@ -371,6 +371,7 @@ std::int16_t sample_value(float value) {
         return 0;
     }
     const float v = std::clamp(value, -32767.0f, 32767.0f);
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): a magnitude, and the sum is exact
     const auto magnitude = static_cast<std::int32_t>(static_cast<double>(std::abs(v)) + 0.5);
     return static_cast<std::int16_t>(v < 0 ? -magnitude : magnitude);
 }
