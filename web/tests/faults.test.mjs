@@ -130,7 +130,8 @@ describe("the game's page under faults", () => {
     assert.equal(told.sound.soundtoken, 1);
     assert.ok(told.events.some((event) => /could not save them in the page's storage/.test(event.log)),
               JSON.stringify(told.events));
-    await commands(game, ["seconds 3", "press OnClickmusic"]);
+    // Long enough for the first notice to have gone (a notice stays at most 5 s).
+    await commands(game, ["seconds 6", "press OnClickmusic"]);
     const again = await state(game);
     assert.equal(again.toast, null);
     assert.deepEqual(again.sound, { soundtoken: 1, musictoken: 1 });
