@@ -146,10 +146,12 @@ format-check:
 	@if [[ -n "$(strip $(CXX_FILES))" ]]; then clang-format --dry-run -Werror $(CXX_FILES); fi
 
 # Fails on any finding (.clang-tidy makes every warning an error), as CI does. Needs the debug
-# tree's compile_commands.json, so it configures that tree first (no build).
+# tree's compile_commands.json, so it configures that tree first (no build). The commands are
+# the compiler's, so a warning option clang does not know (turned into an error where warnings
+# are errors) is let pass.
 tidy: deps
 	$(call configure,debug)
-	run-clang-tidy -p build/debug -j $(JOBS) -quiet '^$(CURDIR)/(engine|game|ludo|snakes|menus|access|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
+	run-clang-tidy -p build/debug -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option '^$(CURDIR)/(engine|game|ludo|snakes|menus|access|ads|effects|scenes|assets|app|desktop|tests|bench|fuzz)/'
 
 # The translations: a text marked in the code (engine/translation.h) reaches po/varnolet.pot and,
 # untranslated until a translator fills it in, every po/LANG.po.
